@@ -1,0 +1,26 @@
+# Third-party libraries, all from Debian packages installed by scripts/setup.sh.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SDL2 REQUIRED)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+
+# Only Bullet's collision world is used: no dynamics.
+pkg_check_modules(BULLET_PC REQUIRED bullet)
+add_library(quintara_bullet INTERFACE)
+target_include_directories(quintara_bullet SYSTEM INTERFACE ${BULLET_PC_INCLUDE_DIRS})
+target_link_libraries(quintara_bullet INTERFACE BulletCollision LinearMath)
+
+if(QUINTARA_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(QUINTARA_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,66 @@
+// Logging for engine and game: two levels (info, error) on spdlog, and a capture for tests.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+namespace log {
+
+void Write(LogLevel level, std::string_view text);
+
+inline void Info(std::string_view text) { Write(LogLevel::Info, text); }
+inline void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+template <class... Args>
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+  Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+  Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+}
+
+// Sends the log to a file as well as to stderr (empty path: stderr only).
+void SetFile(const std::string& path);
+// Info lines are dropped when quiet (long simulated runs); errors always pass.
+void SetQuiet(bool quiet);
+// Number of error lines written since start; a long run checks it stayed at zero.
+int ErrorCount();
+
+}  // namespace log
+
+// Records every line logged while it lives, exactly as written (UTF-8 kept), for tests.
+class LogCapture {
+ public:
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<Line> Lines() const;
+  bool Contains(std::string_view text) const;
+  int Count(std::string_view text) const;
+  int ErrorCount() const;
+  void Clear();
+
+  void Record(LogLevel level, std::string_view text);
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Line> lines_;
+};
+
+}  // namespace engine
