@@ -1,0 +1,103 @@
+// Key-value store costs per frame: a read, a write to an existing key, a flush of one change.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "engine/store/key_value_store.h"
+
+// Counts every allocation so the benchmarks can show that steady reads and writes make none.
+// Kept out of line: once inlined, the compiler pairs malloc with delete and warns of a mismatch.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A store file like the game's: a few dozen keys, in a temporary folder removed afterwards.
+class BenchStore {
+ public:
+  BenchStore() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "store_bench_XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    store = engine::KeyValueStore::Open((folder_ / "store.db").string());
+    for (int i = 0; i < 40; ++i) store->SetInt("KEY_" + std::to_string(i), i);
+    store->SetInt("HIGHSCORE", 1200);
+    store->SetInt("GEMS", 35);
+    store->SetString("PLAYER_NAME", "小球滚滚");
+    store->Flush();
+  }
+  ~BenchStore() {
+    store.reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  std::unique_ptr<engine::KeyValueStore> store;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Reports allocations per iteration over the timed loop.
+class AllocationCounter {
+ public:
+  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocations.load()) {}
+  ~AllocationCounter() {
+    state_.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - start_), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  benchmark::State& state_;
+  long start_;
+};
+
+void BM_GetIntHit(benchmark::State& state) {
+  BenchStore bench;
+  AllocationCounter counter(state);
+  for (auto _ : state) benchmark::DoNotOptimize(bench.store->GetInt("HIGHSCORE"));
+}
+BENCHMARK(BM_GetIntHit);
+
+void BM_SetIntExistingKey(benchmark::State& state) {
+  BenchStore bench;
+  int value = 0;
+  AllocationCounter counter(state);
+  for (auto _ : state) bench.store->SetInt("GEMS", ++value);
+}
+BENCHMARK(BM_SetIntExistingKey);
+
+void BM_FlushIfDueClean(benchmark::State& state) {
+  BenchStore bench;
+  double now = 0.0;
+  AllocationCounter counter(state);
+  for (auto _ : state) bench.store->FlushIfDue(now += 1.0);
+}
+BENCHMARK(BM_FlushIfDueClean);
+
+void BM_FlushOneChangedKey(benchmark::State& state) {
+  BenchStore bench;
+  int value = 0;
+  AllocationCounter counter(state);
+  for (auto _ : state) {
+    bench.store->SetInt("GEMS", ++value);
+    bench.store->Flush();
+  }
+}
+BENCHMARK(BM_FlushOneChangedKey)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+// User data folder: XDG data home, the ~/.local/share fallback, and missing names.
+#include "engine/store/data_folder.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "tests/engine/store/store_test_folder.h"
+
+namespace engine {
+namespace {
+
+// Sets (or, with nullopt, unsets) one environment variable for a test and restores it after.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DataFolderTest, FollowsXdgDataHomeThenHomeAndCreatesTheFolder) {
+  store_test::StoreTestFolder folder;
+  const std::string xdg = folder.Path("xdg");
+  const std::string home = folder.Path("home");
+  const struct {
+    const char* name;
+    std::optional<std::string> xdgDataHome;
+    std::string org;
+    std::string expected;
+  } cases[] = {
+      {"xdg set", xdg, "Studio", xdg + "/Studio/Quintara/"},
+      {"xdg with slash", xdg + "/", "Studio", xdg + "/Studio/Quintara/"},
+      {"xdg unset", std::nullopt, "Studio", home + "/.local/share/Studio/Quintara/"},
+      {"xdg empty", "", "Studio", home + "/.local/share/Studio/Quintara/"},
+      {"xdg relative", "relative/dir", "Studio", home + "/.local/share/Studio/Quintara/"},
+      {"no org", xdg, "", xdg + "/Quintara/"},
+  };
+  ScopedEnv homeEnv("HOME", home);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgDataHome);
+    LogCapture capture;
+    EXPECT_EQ(UserDataFolder(c.org, "Quintara"), c.expected);
+    EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+    EXPECT_EQ(capture.ErrorCount(), 0);
+  }
+}
+
+TEST(DataFolderTest, NoHomeOrNoAppNameIsLoggedAndEmpty) {
+  store_test::StoreTestFolder folder;
+  {
+    ScopedEnv xdgEnv("XDG_DATA_HOME", folder.Path("xdg"));
+    LogCapture capture;
+    EXPECT_EQ(UserDataFolder("Studio", ""), "");
+    EXPECT_EQ(capture.ErrorCount(), 1);
+  }
+  ScopedEnv xdgEnv("XDG_DATA_HOME", std::nullopt);
+  ScopedEnv homeEnv("HOME", std::nullopt);
+  LogCapture capture;
+  EXPECT_EQ(UserDataFolder("Studio", "Quintara"), "");
+  EXPECT_EQ(capture.ErrorCount(), 1);
+}
+
+TEST(DataFolderTest, FolderThatCannotBeCreatedIsLoggedAndStillReturned) {
+  store_test::StoreTestFolder folder;
+  store_test::WriteBytes(folder.Path("file"), "not a folder");
+  ScopedEnv xdgEnv("XDG_DATA_HOME", folder.Path("file"));
+  LogCapture capture;
+  EXPECT_EQ(UserDataFolder("Studio", "Quintara"), folder.Path("file") + "/Studio/Quintara/");
+  EXPECT_EQ(capture.ErrorCount(), 1);
+}
+
+}  // namespace
+}  // namespace engine
