@@ -3,7 +3,7 @@
 # Warnings are errors in our own code; third-party headers are included as system headers.
 function(quintara_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
+    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough -Wno-missing-field-initializers -Werror)
 endfunction()
 
 # quintara_library(target dir deps...): sources are picked up by folder, so adding a file needs no

@@ -1,0 +1,92 @@
+// Math helpers: Euler conversion in the z-x-y order, smoothing, folds, gradients.
+#include "engine/core/math.h"
+
+#include <glm/gtx/euler_angles.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Quat EulerToQuat(const Vec3& degrees) {
+  const Vec3 r = glm::radians(degrees);
+  const Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
+  const Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
+  const Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
+  return glm::normalize(qy * qx * qz);
+}
+
+float NormalizeAngle(float degrees) {
+  float a = std::fmod(degrees, 360.0f);
+  if (a < 0.0f) a += 360.0f;
+  // Read-back of a whole turn lands a rounding error away from 0 or 360; both mean 0.
+  if (a > 360.0f - 1e-3f || a < 1e-4f) a = 0.0f;
+  return a;
+}
+
+Vec3 QuatToEuler(const Quat& q) {
+  const glm::mat4 m = glm::mat4_cast(glm::normalize(q));
+  float y = 0, x = 0, z = 0;
+  glm::extractEulerAngleYXZ(m, y, x, z);
+  return {NormalizeAngle(glm::degrees(x)), NormalizeAngle(glm::degrees(y)), NormalizeAngle(glm::degrees(z))};
+}
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+Color Lerp(const Color& a, const Color& b, float t) { return a + (b - a) * Clamp01(t); }
+
+float PingPong(float t, float length) {
+  if (length <= 0.0f) return 0.0f;
+  const float period = 2.0f * length;
+  float m = std::fmod(t, period);
+  if (m < 0.0f) m += period;
+  return length - std::fabs(m - length);
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * deltaTime;
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  float change = current - target;
+  const float maxChange = maxSpeed * smoothTime;
+  change = std::clamp(change, -maxChange, maxChange);
+  const float goal = current - change;
+  const float temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * decay;
+  float result = goal + (change + temp) * decay;
+  // Never overshoot a still target.
+  if ((target - current > 0.0f) == (result > target)) {
+    result = target;
+    velocity = deltaTime > 0.0f ? (result - target) / deltaTime : 0.0f;
+  }
+  return result;
+}
+
+Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime,
+                float maxSpeed) {
+  return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, maxSpeed, deltaTime),
+          SmoothDamp(current.y, target.y, velocity.y, smoothTime, maxSpeed, deltaTime),
+          SmoothDamp(current.z, target.z, velocity.z, smoothTime, maxSpeed, deltaTime)};
+}
+
+Gradient::Gradient(std::vector<Key> keys) : keys_(std::move(keys)) {
+  std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+}
+
+Color Gradient::Evaluate(float t) const {
+  if (keys_.empty()) return Color(1.0f);
+  if (t <= keys_.front().time) return keys_.front().color;
+  for (size_t i = 1; i < keys_.size(); ++i) {
+    if (t <= keys_[i].time) {
+      const Key& a = keys_[i - 1];
+      const Key& b = keys_[i];
+      const float span = b.time - a.time;
+      return span <= 0.0f ? b.color : Lerp(a.color, b.color, (t - a.time) / span);
+    }
+  }
+  return keys_.back().color;
+}
+
+}  // namespace engine

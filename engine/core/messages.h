@@ -1,0 +1,32 @@
+// Messages from other threads (the Android side, downloads): queued from anywhere, delivered on the
+// main thread to a named method of the active object of that name.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+struct Message {
+  std::string objectName;
+  std::string methodName;
+  std::string text;
+};
+
+class MessageQueue {
+ public:
+  void Post(std::string objectName, std::string methodName, std::string text);
+  // Delivers everything queued so far; messages posted meanwhile wait for the next frame.
+  void Deliver(World& world);
+  size_t Pending() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Message> queued_;
+  std::vector<Message> delivering_;
+};
+
+}  // namespace engine

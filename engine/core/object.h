@@ -1,0 +1,150 @@
+// Scene objects: name, tag, active flag, identity, a transform with parent and children, and
+// components. Objects are made and destroyed only through the World.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+class Component;
+
+using ObjectId = int32_t;  // non-zero, unique for the process; 0 means none
+
+// A reference to an object across frames: yields null once the object is gone.
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  ObjectRef(const GameObject* object);  // NOLINT: implicit, as a pointer would be
+  GameObject* Get() const;
+  GameObject* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const ObjectRef& other) const { return Get() == other.Get(); }
+  bool operator==(const GameObject* other) const { return Get() == other; }
+  void Reset() { *this = ObjectRef(); }
+
+ private:
+  World* world_ = nullptr;
+  uint32_t slot_ = 0;
+  ObjectId id_ = 0;
+};
+
+// Position, rotation and scale relative to the parent; world values are derived on demand
+// (hierarchies here are a few levels deep).
+class Transform {
+ public:
+  Vec3 LocalPosition() const { return localPosition_; }
+  Quat LocalRotation() const { return localRotation_; }
+  Vec3 LocalScale() const { return localScale_; }
+  Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+  void SetLocalPosition(const Vec3& p);
+  void SetLocalRotation(const Quat& q);
+  void SetLocalScale(const Vec3& s);
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+
+  Vec3 Position() const;
+  Quat Rotation() const;
+  Vec3 LossyScale() const;
+  Vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
+  void SetPosition(const Vec3& p);
+  void SetRotation(const Quat& q);
+  void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+  void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+  // Local axes expressed in world space.
+  Vec3 Right() const;
+  Vec3 Up() const;
+  Vec3 Forward() const;
+
+  // Rotation by Euler degrees about the object's own axes; translation along them.
+  void Rotate(const Vec3& degrees);
+  void Translate(const Vec3& delta);
+
+  glm::mat4 LocalToWorldMatrix() const;
+
+  GameObject* Parent() const { return parent_; }
+  // Keeps the world position, rotation and scale by default; null makes the object a root.
+  void SetParent(GameObject* parent, bool keepWorld = true);
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  GameObject* Child(int index) const;
+  std::span<GameObject* const> Children() const { return children_; }
+  int SiblingIndex() const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  void Changed();
+
+  GameObject& owner_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+};
+
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  ObjectId Id() const { return id_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  bool IsTemplate() const { return isTemplate_; }
+  bool IsDestroyed() const { return destroyed_; }
+  World& GetWorld() const { return world_; }
+
+  Transform transform;
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  // Components of type T on this object and its active descendants, depth first.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  std::span<const std::unique_ptr<Component>> Components() const { return components_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class ObjectRef;
+  friend class Volume;
+  GameObject(World& world, ObjectId id, uint32_t slot, std::string name, bool isTemplate);
+  Component& Attach(std::unique_ptr<Component> component);
+
+  World& world_;
+  ObjectId id_;
+  uint32_t slot_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool isTemplate_ = false;
+  bool destroyed_ = false;
+  bool destroyQueued_ = false;
+  bool surviveLoads_ = false;
+  int volumeCount_ = 0;  // volumes in this object; transform changes are passed on only when > 0
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

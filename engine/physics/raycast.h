@@ -1,0 +1,23 @@
+// Ray casts against the volumes of the open scene.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+class Volume;
+
+struct RaycastHit {
+  GameObject* object = nullptr;
+  Volume* volume = nullptr;
+  float distance = 0.0f;
+  Vec3 point{0.0f};
+};
+
+// The nearest solid volume along the ray within `length`; triggers and a volume holding the origin
+// are not hit. `hit` is cleared when nothing is hit.
+bool Raycast(World& world, const Vec3& origin, const Vec3& direction, float length, RaycastHit& hit);
+
+}  // namespace engine

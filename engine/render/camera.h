@@ -1,0 +1,27 @@
+// The scene's camera: projection and clear colour; it looks along its object's +z.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/render/render_frame.h"
+
+namespace engine {
+
+class Camera final : public ComponentOf<Camera> {
+ public:
+  Projection projection = Projection::Perspective;
+  float fovDegrees = 60.0f;
+  float nearPlane = 0.3f;
+  float farPlane = 1000.0f;
+  float orthoSize = 5.0f;
+  Color clearColor{0.1f, 0.1f, 0.15f, 1.0f};
+};
+
+// The directional light of the scene; it shines along its object's +z.
+class Light final : public ComponentOf<Light> {
+ public:
+  Vec3 color{1.0f};
+  float intensity = 1.0f;
+  Vec3 ambient{0.35f};
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// Math helpers: ping-pong fold, smoothed approach, gradients, random draws.
+#include <gtest/gtest.h>
+
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+
+namespace engine {
+namespace {
+
+TEST(Math, PingPongFoldsAsATriangleWave) {
+  struct Case {
+    float x, folded;
+  };
+  for (const Case& c : {Case{0, 0}, Case{0.25f, 0.25f}, Case{1, 1}, Case{1.5f, 0.5f}, Case{2, 0}, Case{3.25f, 0.75f}}) {
+    EXPECT_NEAR(PingPong(c.x, 1.0f), c.folded, 1e-5f) << c.x;
+  }
+}
+
+TEST(Math, SmoothDampSettlesOnAStillTargetWithoutOvershoot) {
+  Vec3 position(0.0f), velocity(0.0f);
+  const Vec3 target(10, 0, -4);
+  float maxX = 0;
+  for (int i = 0; i < 120; ++i) {
+    position = SmoothDamp(position, target, velocity, 0.1f, 1.0f / 60.0f);
+    maxX = std::max(maxX, position.x);
+  }
+  EXPECT_NEAR(position.x, 10, 1e-3f);
+  EXPECT_NEAR(position.z, -4, 1e-3f);
+  EXPECT_LE(maxX, 10.0f + 1e-4f);
+}
+
+TEST(Math, GradientSamplesLinearlyAndHoldsItsEnds) {
+  const Gradient g({{0.0f, Color(1, 0, 0, 1)}, {1.0f, Color(0, 0, 1, 1)}});
+  EXPECT_EQ(g.Evaluate(-1), Color(1, 0, 0, 1));
+  EXPECT_EQ(g.Evaluate(0.5f), Color(0.5f, 0, 0.5f, 1));
+  EXPECT_EQ(g.Evaluate(2), Color(0, 0, 1, 1));
+}
+
+TEST(Random, SeededDrawsRepeatAndStayInRange) {
+  Random a(42), b(42);
+  bool sawLow = false, sawHigh = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int x = a.Range(3, 6);
+    EXPECT_EQ(x, b.Range(3, 6));
+    EXPECT_GE(x, 3);
+    EXPECT_LT(x, 6);
+    sawLow |= x == 3;
+    sawHigh |= x == 5;
+    const float v = a.Value();
+    b.Value();
+    EXPECT_GE(v, 0.0f);
+    EXPECT_LE(v, 1.0f);
+  }
+  EXPECT_TRUE(sawLow && sawHigh);
+  EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,49 @@
+// Messages from other threads reach a named method of the active object of that name.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/engine/core/recorder.h"
+
+namespace engine {
+namespace {
+
+class Receiver : public ComponentOf<Receiver> {
+ public:
+  std::vector<std::string> got;
+  bool ReceiveMessage(std::string_view method, const std::string& text) override {
+    if (method != "OnVideoCallBack") return false;
+    got.push_back(text);
+    return true;
+  }
+};
+
+TEST(Messages, QueuedFromAnyThreadDeliveredOnTheMainThreadInOrder) {
+  World world(testing::TestWorld());
+  auto& r = world.CreateObject("(callback)").AddComponent<Receiver>();
+  std::thread sender([&] {
+    for (int i = 0; i < 3; ++i) world.Messages().Post("(callback)", "OnVideoCallBack", std::to_string(i));
+  });
+  sender.join();
+  EXPECT_TRUE(r.got.empty());
+  world.Step();
+  EXPECT_EQ(r.got, (std::vector<std::string>{"0", "1", "2"}));
+}
+
+TEST(Messages, UnknownObjectOrMethodGivesOneErrorLine) {
+  World world(testing::TestWorld());
+  world.CreateObject("(callback)").AddComponent<Receiver>();
+  GameObject& hidden = world.CreateObject("hidden");
+  hidden.AddComponent<Receiver>();
+  hidden.SetActive(false);
+  LogCapture log;
+  world.Messages().Post("nobody", "OnVideoCallBack", "{}");
+  world.Messages().Post("(callback)", "NoSuchMethod", "{}");
+  world.Messages().Post("hidden", "OnVideoCallBack", "{}");
+  world.Step();
+  EXPECT_EQ(log.ErrorCount(), 3);
+  EXPECT_TRUE(log.Contains("message (callback).NoSuchMethod: no method \"NoSuchMethod\" on \"(callback)\""));
+}
+
+}  // namespace
+}  // namespace engine
