@@ -8,7 +8,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri
   libglm-dev libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   libsqlite3-dev sqlite3 libspdlog-dev libfmt-dev
-  fonts-droid-fallback
+  fonts-droid-fallback fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
 )

@@ -1,4 +1,4 @@
-// Synthesiser: table sine, naive triangle and square, xorshift noise, linear ADSR.
+// Synthesiser: table sine, naive triangle and square, xorshift noise, envelopes walked as segments.
 #include "engine/audio/synth.h"
 
 #include <algorithm>
@@ -26,7 +26,19 @@ const std::array<float, SINE_TABLE_SIZE + 1>& SineTable() {
   return table;
 }
 
-float Fraction(float phase) { return phase - std::floor(phase); }
+template <Waveform WAVE>
+float Wave(float phase) {  // phase in [0, 1)
+  if constexpr (WAVE == Waveform::Sine) {
+    const auto& table = SineTable();
+    const float position = phase * SINE_TABLE_SIZE;
+    const int index = std::min(static_cast<int>(position), SINE_TABLE_SIZE - 1);
+    return table[index] + (table[index + 1] - table[index]) * (position - static_cast<float>(index));
+  } else if constexpr (WAVE == Waveform::Triangle) {
+    return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+  } else {
+    return phase < 0.5f ? 1.0f : -1.0f;
+  }
+}
 
 float SoftSaturate(float x) {
   constexpr float KNEE = 0.8f;
@@ -42,22 +54,65 @@ double GlideStep(float from, float to, int64_t samples) {
   return std::pow(static_cast<double>(to) / from, 1.0 / static_cast<double>(samples));
 }
 
+// Adds `voice` (one raw sample per call, given the sample's number in the note) under the
+// envelope into `mix`. The envelope is walked as straight segments, so the per-sample work is an
+// add and a multiply rather than a branchy Envelope::Level.
+template <class Voice>
+void RenderVoice(std::vector<float>& mix, bool loop, int sampleRate, float start, float held, float amplitude,
+                 const Envelope& envelope, Voice&& voice) {
+  if (mix.empty()) return;
+  const float rate = static_cast<float>(sampleRate);
+  const auto size = static_cast<int64_t>(mix.size());
+  const float attackEnd = std::min(envelope.attack, held);
+  const float decayEnd = std::min(envelope.attack + envelope.decay, held);
+  const float segmentEnds[] = {attackEnd, decayEnd, held, held + std::max(envelope.release, 0.0f)};
+  int64_t index = std::lround(std::max(start, 0.0f) * rate);
+  if (index >= size && !loop) return;
+  index %= size;
+  int64_t n = 0;
+  for (float segmentEnd : segmentEnds) {
+    const int64_t end = std::lround(segmentEnd * rate);
+    if (end <= n) continue;
+    float level = envelope.Level(static_cast<float>(n) / rate, held);
+    const float step = (envelope.Level(segmentEnd, held) - level) / static_cast<float>(end - n);
+    for (; n < end; ++n, ++index) {
+      if (index == size) {
+        if (!loop) return;
+        index = 0;
+      }
+      mix[index] += amplitude * level * voice(n);
+      level += step;
+    }
+  }
+}
+
+template <Waveform WAVE>
+void RenderTone(std::vector<float>& mix, bool loop, int sampleRate, const Tone& tone) {
+  const float rate = static_cast<float>(sampleRate);
+  const int64_t heldSamples = std::lround(tone.held * rate);
+  const double glide = GlideStep(tone.frequency, tone.frequencyEnd, heldSamples);
+  double step = tone.frequency / rate;  // cycles per sample
+  double phase = 0.0;
+  RenderVoice(mix, loop, sampleRate, tone.start, tone.held, tone.amplitude, tone.envelope, [&](int64_t n) {
+    const float value = Wave<WAVE>(static_cast<float>(phase));
+    phase += step;
+    if (phase >= 1.0) phase -= 1.0;
+    if (n < heldSamples) step *= glide;
+    return value;
+  });
+}
+
 }  // namespace
 
 float Oscillate(Waveform wave, float phase) {
-  const float p = Fraction(phase);
+  const float p = phase - std::floor(phase);
   switch (wave) {
-    case Waveform::Sine: {
-      const auto& table = SineTable();
-      const float position = p * SINE_TABLE_SIZE;
-      const int index = std::min(static_cast<int>(position), SINE_TABLE_SIZE - 1);
-      const float t = position - static_cast<float>(index);
-      return table[index] + (table[index + 1] - table[index]) * t;
-    }
+    case Waveform::Sine:
+      return Wave<Waveform::Sine>(p);
     case Waveform::Triangle:
-      return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+      return Wave<Waveform::Triangle>(p);
     case Waveform::Square:
-      return p < 0.5f ? 1.0f : -1.0f;
+      return Wave<Waveform::Square>(p);
   }
   return 0.0f;
 }
@@ -87,59 +142,36 @@ SynthBuffer::SynthBuffer(int sampleRate, float seconds, bool loop) : sampleRate_
   mix_.assign(static_cast<size_t>(std::lround(seconds * static_cast<float>(sampleRate_))), 0.0f);
 }
 
-int64_t SynthBuffer::Slot(int64_t first, int64_t offset) const {
-  const auto size = static_cast<int64_t>(mix_.size());
-  const int64_t index = first + offset;
-  if (index < size) return index;
-  return loop_ ? index % size : -1;
-}
-
 void SynthBuffer::AddTone(const Tone& tone) {
-  if (mix_.empty()) return;
-  const float rate = static_cast<float>(sampleRate_);
-  const int64_t first = std::lround(std::max(tone.start, 0.0f) * rate);
-  const int64_t heldSamples = std::lround(tone.held * rate);
-  const int64_t count = std::lround((tone.held + tone.envelope.release) * rate);
-  const double glide = GlideStep(tone.frequency, tone.frequencyEnd, heldSamples);
-  double frequency = tone.frequency;
-  double phase = 0.0;
-  for (int64_t n = 0; n < count; ++n) {
-    const int64_t slot = Slot(first, n);
-    if (slot < 0) break;
-    const float time = static_cast<float>(n) / rate;
-    mix_[slot] += tone.amplitude * tone.envelope.Level(time, tone.held) * Oscillate(tone.wave, static_cast<float>(phase));
-    phase += frequency / rate;
-    if (phase >= 1.0) phase -= 1.0;
-    if (n < heldSamples) frequency *= glide;
+  switch (tone.wave) {
+    case Waveform::Sine:
+      return RenderTone<Waveform::Sine>(mix_, loop_, sampleRate_, tone);
+    case Waveform::Triangle:
+      return RenderTone<Waveform::Triangle>(mix_, loop_, sampleRate_, tone);
+    case Waveform::Square:
+      return RenderTone<Waveform::Square>(mix_, loop_, sampleRate_, tone);
   }
 }
 
 void SynthBuffer::AddNoise(const NoiseBurst& noise) {
-  if (mix_.empty()) return;
   const float rate = static_cast<float>(sampleRate_);
-  const int64_t first = std::lround(std::max(noise.start, 0.0f) * rate);
   const int64_t heldSamples = std::lround(noise.held * rate);
-  const int64_t count = std::lround((noise.held + noise.envelope.release) * rate);
   const double sweep = GlideStep(noise.cutoffHz, noise.cutoffEndHz, heldSamples);
   double cutoff = noise.cutoffHz;
   float filtered = 0.0f;
-  for (int64_t n = 0; n < count; ++n) {
-    const int64_t slot = Slot(first, n);
-    if (slot < 0) break;
+  RenderVoice(mix_, loop_, sampleRate_, noise.start, noise.held, noise.amplitude, noise.envelope, [&](int64_t n) {
     noiseState_ ^= noiseState_ << 13;
     noiseState_ ^= noiseState_ >> 17;
     noiseState_ ^= noiseState_ << 5;
     const float white = static_cast<float>(noiseState_) / 2147483648.0f - 1.0f;
     if (cutoff > 0.0) {
-      const float alpha = 1.0f - std::exp(-TWO_PI * static_cast<float>(cutoff) / rate);
-      filtered += alpha * (white - filtered);
+      filtered += (1.0f - std::exp(-TWO_PI * static_cast<float>(cutoff) / rate)) * (white - filtered);
     } else {
       filtered = white;
     }
-    const float time = static_cast<float>(n) / rate;
-    mix_[slot] += noise.amplitude * noise.envelope.Level(time, noise.held) * filtered;
     if (n < heldSamples) cutoff *= sweep;
-  }
+    return filtered;
+  });
 }
 
 AudioClip SynthBuffer::ToClip(std::string name, float gain) const {
@@ -148,7 +180,8 @@ AudioClip SynthBuffer::ToClip(std::string name, float gain) const {
   clip.sampleRate = sampleRate_;
   clip.samples.resize(mix_.size());
   std::transform(mix_.begin(), mix_.end(), clip.samples.begin(), [gain](float value) {
-    return static_cast<int16_t>(std::lround(SoftSaturate(value * gain) * 32767.0f));
+    const float scaled = SoftSaturate(value * gain) * 32767.0f;
+    return static_cast<int16_t>(scaled + std::copysign(0.5f, scaled));
   });
   return clip;
 }

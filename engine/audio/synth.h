@@ -57,13 +57,8 @@ class SynthBuffer {
   // Scales by `gain` and saturates softly above 0.8 rather than clipping hard.
   AudioClip ToClip(std::string name, float gain = 1.0f) const;
 
-  int SampleRate() const { return sampleRate_; }
-  const std::vector<float>& Mix() const { return mix_; }
 
  private:
-  // Index of the sample `offset` after `first`, or -1 past the end of a one-shot buffer.
-  int64_t Slot(int64_t first, int64_t offset) const;
-
   int sampleRate_;
   bool loop_;
   std::vector<float> mix_;

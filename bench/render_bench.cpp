@@ -1,0 +1,205 @@
+// Cost of a full game frame over the bare floor (clear + present), start-up time, and clip synthesis.
+//
+// Offscreen at 720 x 1280 (SDL_VIDEODRIVER=offscreen), GL finished each frame so the GPU's work
+// is counted. Prints the figures; `render_bench out.png` also saves the frame for a look.
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "game/scenes/sound_clips.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/ui_renderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr glm::ivec2 SIZE{720, 1280};
+constexpr int WARM_UP_FRAMES = 30;
+constexpr int TIMED_FRAMES = 300;
+constexpr float MAX_RATIO = 1.5f;
+constexpr int MAX_SCENE_DRAWS = 10;
+constexpr double MAX_START_UP_MS = 200.0;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+glm::mat4 Place(const glm::vec3& position, const glm::vec3& scale, float yawDegrees = 0.0f) {
+  glm::mat4 model = glm::translate(glm::mat4(1.0f), position);
+  model = glm::rotate(model, glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
+  return glm::scale(model, scale);
+}
+
+// A stretch of the game: 150 boxes (planes and bridges, a few with their own material), 40 gems,
+// the ball, and a full canvas of 15 quads and 10 labels.
+void BuildGameFrame(engine::RenderFrame& frame) {
+  frame.Clear();
+  frame.camera.position = {0.0f, 7.0f, -9.0f};
+  frame.camera.rotation = glm::angleAxis(glm::radians(32.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+  frame.camera.fovDegrees = 60.0f;
+  frame.camera.clearColor = {0.55f, 0.75f, 0.95f, 1.0f};
+  frame.light = {.direction = {0.4f, -1.0f, 0.6f}, .color = glm::vec3(1.0f), .intensity = 0.8f};
+  frame.ambient = glm::vec3(0.35f);
+
+  constexpr uint32_t PLANE_MATERIAL = 1;
+  constexpr uint32_t BRIDGE_MATERIAL = 2;
+  constexpr uint32_t GEM_MATERIAL = 10;
+  constexpr uint32_t BALL_MATERIAL = 11;
+  glm::vec3 at(0.0f);
+  for (int i = 0; i < 100; ++i) {
+    // Per-object copies on a few planes (a highlighted stretch): their own draw groups.
+    const uint32_t material = i % 40 == 7 ? 3 + static_cast<uint32_t>(i / 40) : PLANE_MATERIAL;
+    frame.instances.push_back({.mesh = engine::MeshKind::Box,
+                               .materialKey = material,
+                               .color = {0.9f, 0.55f, 0.3f, 1.0f},
+                               .model = Place(at, {2.0f, 0.4f, 2.0f})});
+    if (i % 2 == 1) {
+      frame.instances.push_back({.mesh = engine::MeshKind::Box,
+                                 .materialKey = BRIDGE_MATERIAL,
+                                 .color = {0.4f, 0.35f, 0.8f, 1.0f},
+                                 .model = Place(at + glm::vec3(0.0f, 0.0f, 1.75f), {0.9f, 0.3f, 1.5f})});
+    }
+    at += (i / 5) % 2 == 0 ? glm::vec3(0.0f, 0.0f, 3.5f) : glm::vec3(3.5f, 0.0f, 0.0f);
+    at.x -= (i / 5) % 2 == 0 ? 0.0f : 0.0f;
+  }
+  for (int i = 0; i < 40; ++i) {
+    const glm::mat4& plane = frame.instances[static_cast<size_t>(i * 3)].model;
+    frame.instances.push_back({.mesh = engine::MeshKind::Gem,
+                               .materialKey = GEM_MATERIAL,
+                               .color = {0.2f, 0.9f, 0.6f, 1.0f},
+                               .emission = {0.1f, 0.3f, 0.2f, 1.0f},
+                               .model = Place(glm::vec3(plane[3]) + glm::vec3(0.0f, 0.8f, 0.0f), glm::vec3(0.45f),
+                                              static_cast<float>(i) * 20.0f)});
+  }
+  frame.instances.push_back({.mesh = engine::MeshKind::Sphere,
+                             .materialKey = BALL_MATERIAL,
+                             .color = {0.95f, 0.95f, 0.95f, 1.0f},
+                             .model = Place({0.0f, 0.6f, 3.5f}, glm::vec3(0.8f))});
+
+  const glm::vec4 panel{0.1f, 0.1f, 0.2f, 0.6f};
+  const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+  frame.AddQuad({0, 0, 720, 140}, panel);  // top bar
+  frame.AddQuad({20, 30, 80, 80}, {1.0f, 0.8f, 0.2f, 1.0f});
+  frame.AddQuad({620, 30, 80, 80}, {1.0f, 0.8f, 0.2f, 1.0f});
+  frame.AddQuad({240, 20, 240, 100}, {0.0f, 0.0f, 0.0f, 0.3f});
+  frame.AddQuad({110, 400, 500, 420}, panel);  // centre panel
+  frame.AddQuad({130, 420, 460, 80}, {0.9f, 0.3f, 0.3f, 0.9f});
+  frame.AddQuad({160, 700, 400, 90}, {0.2f, 0.7f, 0.3f, 1.0f});  // claim button
+  frame.AddQuad({160, 580, 400, 24}, {0.3f, 0.3f, 0.3f, 0.8f});  // progress bar
+  frame.AddQuad({160, 580, 260, 24}, {0.3f, 0.9f, 0.9f, 1.0f});
+  frame.AddQuad({40, 1120, 120, 120}, {1.0f, 1.0f, 1.0f, 0.8f});  // bottom buttons
+  frame.AddQuad({200, 1120, 120, 120}, {1.0f, 1.0f, 1.0f, 0.8f});
+  frame.AddQuad({400, 1120, 120, 120}, {1.0f, 1.0f, 1.0f, 0.8f});
+  frame.AddQuad({560, 1120, 120, 120}, {1.0f, 1.0f, 1.0f, 0.8f});
+  frame.AddQuad({0, 1260, 720, 20}, {0.0f, 0.0f, 0.0f, 0.5f});
+  frame.AddQuad({300, 950, 120, 120}, {0.9f, 0.2f, 0.6f, 0.7f});
+  frame.AddText("128", {.fontSizePx = 72, .color = white, .rect = {240, 20, 240, 100}});
+  frame.AddText("BEST 356", {.fontSizePx = 28, .color = white, .rect = {480, 110, 220, 40},
+                             .alignX = engine::TextAlignX::Right});
+  frame.AddText("42", {.fontSizePx = 40, .color = white, .rect = {110, 30, 100, 80},
+                       .alignX = engine::TextAlignX::Left});
+  frame.AddText("领取奖励!", {.fontSizePx = 48, .color = white, .rect = {160, 700, 400, 90}});
+  frame.AddText("Gift in 02:15", {.fontSizePx = 32, .color = white, .rect = {130, 520, 460, 50}});
+  frame.AddText("DAILY GIFT", {.fontSizePx = 44, .color = white, .rect = {130, 420, 460, 80}});
+  frame.AddText("Tap to start", {.fontSizePx = 52, .color = white, .rect = {0, 860, 720, 80}});
+  frame.AddText("Shop", {.fontSizePx = 26, .color = {0.1f, 0.1f, 0.1f, 1.0f}, .rect = {40, 1120, 120, 120}});
+  frame.AddText("Rank", {.fontSizePx = 26, .color = {0.1f, 0.1f, 0.1f, 1.0f}, .rect = {200, 1120, 120, 120}});
+  frame.AddText("v0.1.0", {.fontSizePx = 18, .color = white, .rect = {0, 1258, 710, 22},
+                           .alignX = engine::TextAlignX::Right});
+}
+
+// Median of per-frame times: the machines are shared, and a few preempted frames must not decide.
+template <class Frame>
+double MedianFrameMs(Frame&& frame) {
+  for (int i = 0; i < WARM_UP_FRAMES; ++i) frame();
+  std::vector<double> times;
+  times.reserve(TIMED_FRAMES);
+  for (int i = 0; i < TIMED_FRAMES; ++i) {
+    const Clock::time_point start = Clock::now();
+    frame();
+    times.push_back(Milliseconds(start, Clock::now()));
+  }
+  std::nth_element(times.begin(), times.begin() + TIMED_FRAMES / 2, times.end());
+  return times[TIMED_FRAMES / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  engine::log::SetQuiet(true);
+
+  const Clock::time_point startUp = Clock::now();
+  std::string error;
+  auto window = platform::SdlWindow::Create({.width = SIZE.x, .height = SIZE.y, .vsync = false}, error);
+  if (window == nullptr) {
+    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    return 1;
+  }
+  auto renderer = platform::Renderer::Create(error);
+  auto ui = renderer ? platform::UiRenderer::Create({}, error) : nullptr;
+  if (ui == nullptr) {
+    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    return 1;
+  }
+  const glm::ivec2 drawable = window->DrawableSize();
+  engine::RenderFrame frame;
+  BuildGameFrame(frame);
+  const auto fullFrame = [&] {
+    renderer->DrawScene(frame, drawable);
+    ui->DrawUi(frame, drawable);
+    window->Present();
+    glFinish();
+  };
+  fullFrame();
+  const double startUpMs = Milliseconds(startUp, Clock::now());
+
+  if (argc > 1) {
+    renderer->DrawScene(frame, drawable);
+    ui->DrawUi(frame, drawable);
+    platform::SaveScreenshot(argv[1], drawable);
+    window->Present();
+  }
+
+  engine::RenderFrame empty;
+  empty.camera.clearColor = frame.camera.clearColor;
+  const double floorMs = MedianFrameMs([&] {
+    renderer->DrawScene(empty, drawable);
+    window->Present();
+    glFinish();
+  });
+  const double frameMs = MedianFrameMs(fullFrame);
+  const double ratio = frameMs / floorMs;
+  const int sceneDraws = renderer->Stats().drawCalls;
+
+  const Clock::time_point synthStart = Clock::now();
+  const quintara::SoundClips clips = quintara::SynthesiseSoundClips();
+  const double synthMs = Milliseconds(synthStart, Clock::now());
+
+  std::printf("render_bench at %d x %d (median of %d frames, GL finished each frame)\n", drawable.x, drawable.y,
+              TIMED_FRAMES);
+  std::printf("  floor (clear + present):           %.3f ms\n", floorMs);
+  std::printf("  game frame (%zu meshes, %zu UI):    %.3f ms\n", frame.instances.size(), frame.ui.size(), frameMs);
+  std::printf("  ratio frame / floor:               %.2f (target <= %.1f) %s\n", ratio, MAX_RATIO,
+              ratio <= MAX_RATIO ? "ok" : "OVER");
+  std::printf("  draw calls: 3D %d (target <= %d) %s, UI %d\n", sceneDraws, MAX_SCENE_DRAWS,
+              sceneDraws <= MAX_SCENE_DRAWS ? "ok" : "OVER", ui->Stats().drawCalls);
+  std::printf("  start-up to first presented frame: %.1f ms (target <= %.0f) %s\n", startUpMs, MAX_START_UP_MS,
+              startUpMs <= MAX_START_UP_MS ? "ok" : "OVER");
+  std::printf("  sound clip synthesis:              %.1f ms for %.1f s of audio (target < 30)\n", synthMs,
+              clips.background.Length() + clips.tick.Length() + clips.earnCoin.Length() +
+                  clips.rotateBridge.Length() + clips.gameOver.Length() + clips.giftCollected.Length() +
+                  clips.buttonClick.Length());
+  return 0;
+}

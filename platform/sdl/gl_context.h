@@ -1,0 +1,32 @@
+// The OpenGL ES 3.0 context of the SDL window (ES only, so the desktop build draws as a phone does).
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// Asks SDL for an ES 3.0 context with depth and double buffering; the window must be made after.
+void RequestGlesAttributes();
+
+class GlContext {
+ public:
+  // Makes the context current on `window`; nullptr with `error` set when ES 3.0 is not to be had.
+  static std::unique_ptr<GlContext> Create(SDL_Window* window, bool vsync, std::string& error);
+  ~GlContext();
+  GlContext(const GlContext&) = delete;
+  GlContext& operator=(const GlContext&) = delete;
+
+  // Whether presenting waits for the display (false where the driver has no swap interval).
+  bool Vsync() const { return vsync_; }
+
+ private:
+  GlContext(SDL_GLContext context, bool vsync) : context_(context), vsync_(vsync) {}
+
+  SDL_GLContext context_;
+  bool vsync_;
+};
+
+}  // namespace platform

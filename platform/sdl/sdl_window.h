@@ -1,0 +1,55 @@
+// The game's SDL window with its GL context: portrait by default, resizable, HiDPI-aware, F11 fullscreen.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/gl_context.h"
+
+namespace platform {
+
+struct WindowDesc {
+  std::string title = "Quintara";
+  int width = 405;  // in screen points; the drawable may have more pixels on HiDPI screens
+  int height = 720;
+  bool resizable = true;
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
+class SdlWindow {
+ public:
+  // Starts SDL's video, makes the window and its context. nullptr with `error` set on failure.
+  // SDL_VIDEODRIVER=offscreen gives a window with no display at all (tests, benchmarks).
+  static std::unique_ptr<SdlWindow> Create(const WindowDesc& desc, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Pixels to render into; differs from WindowSize on HiDPI screens.
+  glm::ivec2 DrawableSize() const;
+  // Screen points, the unit of mouse and touch positions.
+  glm::ivec2 WindowSize() const;
+
+  void ToggleFullscreen();
+  bool Fullscreen() const { return fullscreen_; }
+  // Window keys (F11 toggles fullscreen); true when the event was the window's.
+  bool HandleEvent(const SDL_Event& event);
+
+  void Present();
+
+  SDL_Window* Handle() const { return window_; }
+  bool Vsync() const { return context_->Vsync(); }
+
+ private:
+  explicit SdlWindow(SDL_Window* window) : window_(window) {}
+
+  SDL_Window* window_;
+  std::unique_ptr<GlContext> context_;
+  bool fullscreen_ = false;
+};
+
+}  // namespace platform

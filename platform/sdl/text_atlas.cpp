@@ -1,0 +1,371 @@
+// Text atlas: fonts by size, glyph rasterising and shelf packing, label layout and its cache.
+//
+// [SECTION] UTF-8
+// [SECTION] fonts and glyphs
+// [SECTION] labels
+#include "platform/sdl/text_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <glm/common.hpp>
+
+#include "engine/core/log.h"
+
+namespace platform {
+namespace {
+
+constexpr int MIN_FONT_PX = 4;
+constexpr int MAX_FONT_PX = 256;
+constexpr int GLYPH_PADDING = 1;  // a clear texel between glyphs, so a quad edge never samples its neighbour
+// Labels beyond this many are dropped once they go a frame undrawn (a score that keeps changing
+// would otherwise grow the cache for ever).
+constexpr size_t MAX_CACHED_LABELS = 256;
+constexpr uint32_t REPLACEMENT_CHARACTER = 0xFFFD;
+
+// [SECTION] UTF-8
+
+// Decodes the character at `at` and moves past it; a malformed sequence gives U+FFFD and clears
+// `valid`, moving one byte on.
+uint32_t NextCodepoint(std::string_view text, size_t& at, bool& valid) {
+  const auto lead = static_cast<uint8_t>(text[at]);
+  int length;
+  uint32_t codepoint;
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    codepoint = lead & 0x1Fu;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    codepoint = lead & 0x0Fu;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    codepoint = lead & 0x07u;
+  } else {
+    valid = false;
+    ++at;
+    return REPLACEMENT_CHARACTER;
+  }
+  if (at + static_cast<size_t>(length) > text.size()) {
+    valid = false;
+    ++at;
+    return REPLACEMENT_CHARACTER;
+  }
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<uint8_t>(text[at + static_cast<size_t>(i)]);
+    if ((next & 0xC0) != 0x80) {
+      valid = false;
+      ++at;
+      return REPLACEMENT_CHARACTER;
+    }
+    codepoint = (codepoint << 6) | (next & 0x3Fu);
+  }
+  constexpr uint32_t SHORTEST[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (codepoint < SHORTEST[length] || codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint <= 0xDFFF)) {
+    valid = false;
+    ++at;
+    return REPLACEMENT_CHARACTER;
+  }
+  at += static_cast<size_t>(length);
+  return codepoint;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  const Sint64 size = SDL_RWsize(file);
+  if (size <= 0) {
+    SDL_RWclose(file);
+    error = "empty or unreadable";
+    return false;
+  }
+  bytes.resize(static_cast<size_t>(size));
+  const size_t read = SDL_RWread(file, bytes.data(), 1, bytes.size());
+  SDL_RWclose(file);
+  if (read != bytes.size()) {
+    error = "short read";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// [SECTION] fonts and glyphs
+
+std::unique_ptr<TextAtlas> TextAtlas::Create(const TextAtlasDesc& desc, std::string& error) {
+  if (desc.fontPaths.empty()) {
+    error = "text: no font given";
+    return nullptr;
+  }
+  if (desc.atlasSize < 64 || desc.atlasSize > 4096) {
+    error = "text: atlas size " + std::to_string(desc.atlasSize) + " is outside 64..4096";
+    return nullptr;
+  }
+  if (TTF_Init() != 0) {
+    error = std::string("text: SDL_ttf did not start: ") + TTF_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<TextAtlas> atlas(new TextAtlas());
+  for (const std::string& path : desc.fontPaths) {
+    Font& font = atlas->fonts_.emplace_back();
+    std::string reason;
+    if (!ReadFile(path, font.bytes, reason)) {
+      error = "text: font '" + path + "' could not be read (" + reason + ")";
+      return nullptr;
+    }
+    // Opening one size proves the file is a font, at start-up rather than at the first label.
+    if (atlas->FontAt(static_cast<int>(atlas->fonts_.size()) - 1, 32) == nullptr) {
+      error = "text: '" + path + "' is not a font SDL_ttf can open (" + TTF_GetError() + ")";
+      return nullptr;
+    }
+  }
+  atlas->size_ = desc.atlasSize;
+  atlas->pixels_.assign(static_cast<size_t>(desc.atlasSize) * desc.atlasSize * 4, 0);
+  glGenTextures(1, &atlas->texture_);
+  glBindTexture(GL_TEXTURE_2D, atlas->texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, desc.atlasSize, desc.atlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Glyphs are drawn at the size they were rasterised at, on whole pixels: nearest is exact, and
+  // cheaper to sample than linear.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  atlas->ClearAtlas();
+  atlas->Upload();
+  return atlas;
+}
+
+TextAtlas::~TextAtlas() {
+  for (Font& font : fonts_) {
+    for (auto& [size, handle] : font.bySize) TTF_CloseFont(handle);
+  }
+  if (texture_ != 0) glDeleteTextures(1, &texture_);
+  TTF_Quit();
+}
+
+TTF_Font* TextAtlas::FontAt(int font, int sizePx) {
+  Font& face = fonts_[static_cast<size_t>(font)];
+  auto found = face.bySize.find(sizePx);
+  if (found != face.bySize.end()) return found->second;
+  SDL_RWops* source = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
+  TTF_Font* handle = TTF_OpenFontRW(source, 1, sizePx);
+  if (handle != nullptr) face.bySize.emplace(sizePx, handle);
+  return handle;
+}
+
+const TextAtlas::SizeMetrics& TextAtlas::Metrics(int sizePx) {
+  auto found = metrics_.find(sizePx);
+  if (found != metrics_.end()) return found->second;
+  SizeMetrics metrics;
+  for (int font = 0; font < static_cast<int>(fonts_.size()); ++font) {
+    TTF_Font* handle = FontAt(font, sizePx);
+    if (handle == nullptr) continue;
+    metrics.ascent = std::max(metrics.ascent, TTF_FontAscent(handle));
+    metrics.lineHeight = std::max(metrics.lineHeight, TTF_FontLineSkip(handle));
+  }
+  return metrics_.emplace(sizePx, metrics).first->second;
+}
+
+const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int sizePx) {
+  const uint64_t key = (static_cast<uint64_t>(sizePx) << 32) | codepoint;
+  auto found = glyphs_.find(key);
+  if (found != glyphs_.end()) return found->second;
+  Glyph& glyph = glyphs_[key];
+  Rasterise(glyph, codepoint, sizePx);
+  return glyph;
+}
+
+void TextAtlas::Rasterise(Glyph& glyph, uint32_t codepoint, int sizePx) {
+  ++rasterisedGlyphs_;
+  // A character no font has is drawn by the first font (its "missing" box), visibly.
+  glyph.font = 0;
+  for (int font = 0; font < static_cast<int>(fonts_.size()); ++font) {
+    TTF_Font* handle = FontAt(font, sizePx);
+    if (handle != nullptr && TTF_GlyphIsProvided32(handle, codepoint)) {
+      glyph.font = font;
+      break;
+    }
+  }
+  TTF_Font* handle = FontAt(glyph.font, sizePx);
+  if (handle == nullptr) return;
+  int minX = 0;
+  int maxX = 0;
+  int minY = 0;
+  int maxY = 0;
+  TTF_GlyphMetrics32(handle, codepoint, &minX, &maxX, &minY, &maxY, &glyph.advance);
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(handle, codepoint, SDL_Color{255, 255, 255, 255});
+  if (rendered == nullptr) return;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  if (surface == nullptr) return;
+
+  // The surface is one line tall, its top at the font's ascent; a glyph reaching left of the
+  // pen (negative minX) is shifted right by that much. Keep only the covered texels.
+  const auto alphaAt = [surface](int x, int y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    uint32_t pixel;
+    std::memcpy(&pixel, row + static_cast<ptrdiff_t>(x) * 4, sizeof(pixel));
+    return static_cast<uint8_t>(pixel >> 24);
+  };
+  glm::ivec2 low(surface->w, surface->h);
+  glm::ivec2 high(-1, -1);
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      if (alphaAt(x, y) == 0) continue;
+      low = glm::min(low, glm::ivec2(x, y));
+      high = glm::max(high, glm::ivec2(x, y));
+    }
+  }
+  if (high.x >= 0) {
+    const glm::ivec2 extent = high - low + 1;
+    glm::ivec2 at(0);
+    if (Pack(extent.x, extent.y, at)) {
+      for (int y = 0; y < extent.y; ++y) {
+        for (int x = 0; x < extent.x; ++x) {
+          uint8_t* texel = &pixels_[(static_cast<size_t>(at.y + y) * size_ + at.x + x) * 4];
+          texel[0] = texel[1] = texel[2] = 255;
+          texel[3] = alphaAt(low.x + x, low.y + y);
+        }
+      }
+      MarkDirty(at.y, at.y + extent.y);
+      const float penX = static_cast<float>(std::max(0, -minX));
+      glyph.offset = glm::vec2(static_cast<float>(low.x) - penX, static_cast<float>(low.y - TTF_FontAscent(handle)));
+      glyph.size = glm::vec2(extent);
+      glyph.uvMin = glm::vec2(at) / static_cast<float>(size_);
+      glyph.uvMax = glm::vec2(at + extent) / static_cast<float>(size_);
+    }
+  }
+  SDL_FreeSurface(surface);
+}
+
+bool TextAtlas::Pack(int width, int height, glm::ivec2& at) {
+  const int paddedWidth = width + GLYPH_PADDING;
+  const int paddedHeight = height + GLYPH_PADDING;
+  if (shelfCursor_.x + paddedWidth > size_) {
+    shelfCursor_ = glm::ivec2(0, shelfCursor_.y + shelfHeight_);
+    shelfHeight_ = 0;
+  }
+  if (paddedWidth > size_ || shelfCursor_.y + paddedHeight > size_) {
+    if (!clearPending_) {
+      engine::log::Error("text: glyph atlas ({} px) is full after {} glyphs; it is refilled next frame", size_,
+                         glyphs_.size());
+    }
+    clearPending_ = true;
+    return false;
+  }
+  at = shelfCursor_;
+  shelfCursor_.x += paddedWidth;
+  shelfHeight_ = std::max(shelfHeight_, paddedHeight);
+  return true;
+}
+
+void TextAtlas::ClearAtlas() {
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+  glyphs_.clear();
+  labels_.clear();
+  shelfCursor_ = glm::ivec2(0);
+  shelfHeight_ = 0;
+  MarkDirty(0, size_);
+  clearPending_ = false;
+}
+
+void TextAtlas::MarkDirty(int top, int bottom) {
+  if (dirtyTop_ >= dirtyBottom_) {
+    dirtyTop_ = top;
+    dirtyBottom_ = bottom;
+    return;
+  }
+  dirtyTop_ = std::min(dirtyTop_, top);
+  dirtyBottom_ = std::max(dirtyBottom_, bottom);
+}
+
+void TextAtlas::Upload() {
+  if (dirtyTop_ >= dirtyBottom_) return;
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, size_, dirtyBottom_ - dirtyTop_, GL_RGBA, GL_UNSIGNED_BYTE,
+                  &pixels_[static_cast<size_t>(dirtyTop_) * size_ * 4]);
+  dirtyTop_ = dirtyBottom_ = 0;
+}
+
+// [SECTION] labels
+
+size_t TextAtlas::LabelHash::operator()(const LabelKeyView& key) const {
+  return std::hash<std::string_view>()(key.text) ^ (static_cast<size_t>(key.sizePx) * 0x9E3779B97F4A7C15ull);
+}
+
+void TextAtlas::BeginFrame() {
+  if (clearPending_) ClearAtlas();
+  if (labels_.size() > MAX_CACHED_LABELS) {
+    std::erase_if(labels_, [this](const auto& entry) { return entry.second.lastUsedFrame != frame_; });
+  }
+  ++frame_;
+}
+
+const TextLayout& TextAtlas::Layout(std::string_view utf8, float sizePx) {
+  const int requested = static_cast<int>(std::lround(sizePx));
+  auto found = labels_.find(LabelKeyView{utf8, requested});
+  if (found != labels_.end()) {
+    found->second.lastUsedFrame = frame_;
+    return found->second;
+  }
+  ++laidOutLabels_;
+  TextLayout& layout = labels_[LabelKey{std::string(utf8), requested}];
+  layout.lastUsedFrame = frame_;
+  const int px = std::clamp(requested, MIN_FONT_PX, MAX_FONT_PX);
+  if (px != requested) {
+    engine::log::Error("text: font size {} of '{}' is outside {}..{} px, drawn at {}", sizePx, utf8, MIN_FONT_PX,
+                       MAX_FONT_PX, px);
+  }
+  const SizeMetrics& metrics = Metrics(px);
+  layout.lineHeight = static_cast<float>(metrics.lineHeight);
+
+  bool valid = true;
+  TextLine line;
+  int penX = 0;
+  int previousFont = -1;
+  uint32_t previous = 0;
+  const auto endLine = [&] {
+    line.width = static_cast<float>(penX);
+    line.glyphCount = static_cast<uint32_t>(layout.glyphs.size()) - line.firstGlyph;
+    layout.lines.push_back(line);
+    layout.width = std::max(layout.width, line.width);
+    line = TextLine{.firstGlyph = static_cast<uint32_t>(layout.glyphs.size())};
+    penX = 0;
+    previousFont = -1;
+  };
+  for (size_t at = 0; at < utf8.size();) {
+    const uint32_t codepoint = NextCodepoint(utf8, at, valid);
+    if (codepoint == '\n') {
+      endLine();
+      continue;
+    }
+    if (codepoint < 0x20 || codepoint == 0x7F) continue;
+    const Glyph& glyph = GlyphFor(codepoint, px);
+    if (previousFont == glyph.font) {
+      penX += TTF_GetFontKerningSizeGlyphs32(FontAt(glyph.font, px), previous, codepoint);
+    }
+    if (glyph.size.x > 0.0f) {
+      const float baseline = static_cast<float>(layout.lines.size()) * layout.lineHeight +
+                             static_cast<float>(metrics.ascent);
+      const glm::vec2 topLeft(static_cast<float>(penX) + glyph.offset.x, baseline + glyph.offset.y);
+      layout.glyphs.push_back({topLeft, topLeft + glyph.size, glyph.uvMin, glyph.uvMax});
+    }
+    penX += glyph.advance;
+    previousFont = glyph.font;
+    previous = codepoint;
+  }
+  endLine();
+  layout.height = static_cast<float>(layout.lines.size()) * layout.lineHeight;
+  if (!valid) engine::log::Error("text: label '{}' is not valid UTF-8; bad bytes drawn as U+FFFD", utf8);
+  return layout;
+}
+
+}  // namespace platform

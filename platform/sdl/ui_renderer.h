@@ -1,0 +1,94 @@
+// The UI pass: the frame's quads and labels in order over the 3D image, batched by texture.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/render_frame.h"
+#include "platform/sdl/text_atlas.h"
+
+namespace platform {
+
+struct UiRendererDesc {
+  TextAtlasDesc text;
+};
+
+struct UiStats {
+  int drawCalls = 0;
+  int quads = 0;  // glyphs included
+};
+
+class UiRenderer {
+ public:
+  // Needs a current GL context. nullptr with `error` set when a font is missing or the shader fails;
+  // the app stops start-up with that message.
+  static std::unique_ptr<UiRenderer> Create(const UiRendererDesc& desc, std::string& error);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Uploads RGBA8 pixels, top row first; returns the id for UiCommand::textureId, or 0 (logged)
+  // when the size and the pixels do not match.
+  uint32_t CreateTexture(int width, int height, std::span<const uint8_t> rgba);
+  // Replaces a texture's pixels (the size may change); false (logged) for an unknown id or bad data.
+  bool UpdateTexture(uint32_t id, int width, int height, std::span<const uint8_t> rgba);
+  void DestroyTexture(uint32_t id);
+
+  // Draws the frame's UI commands over what is in the default framebuffer.
+  void DrawUi(const engine::RenderFrame& frame, glm::ivec2 drawableSize);
+
+  const UiStats& Stats() const { return stats_; }
+  TextAtlas& Text() { return *text_; }
+
+ private:
+  struct Vertex {
+    glm::vec2 position;  // canvas pixels
+    glm::vec2 uv;
+    uint32_t color;  // RGBA8, normalised by the attribute
+  };
+  struct Program {
+    GLuint handle = 0;
+    GLint screenSizeLocation = -1;
+  };
+  // A run of consecutive quads that share a texture: one draw.
+  struct Batch {
+    GLuint texture;  // 0: plain colour
+    uint32_t firstQuad;
+    uint32_t quadCount;
+  };
+
+  UiRenderer() = default;
+  bool Init(const UiRendererDesc& desc, std::string& error);
+  // 0 (logged once per id) when no such texture was made.
+  GLuint FindTexture(uint32_t id);
+  void AddQuad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color);
+  void AddText(const engine::RenderFrame& frame, const engine::UiCommand& command, uint32_t color);
+  void EnsureIndices(size_t quads);
+  static bool ValidPixels(int width, int height, std::span<const uint8_t> rgba);
+
+  std::unique_ptr<TextAtlas> text_;
+  Program textured_;  // images and text
+  Program plain_;     // colour only
+  GLuint vertexArray_ = 0;
+  GLuint vertexBuffer_ = 0;
+  GLuint indexBuffer_ = 0;
+  size_t vertexCapacity_ = 0;  // vertices the GPU buffer holds
+  size_t indexQuads_ = 0;      // quads the index buffer covers
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  std::unordered_map<uint32_t, GLuint> textures_;
+  std::unordered_set<uint32_t> reportedMissing_;  // unknown ids already logged, so a frame loop logs once
+  uint32_t nextTextureId_ = 1;
+  bool overflowReported_ = false;
+  UiStats stats_;
+};
+
+}  // namespace platform

@@ -1,0 +1,360 @@
+// Offscreen rendering through the real SDL + GLES path, checked at chosen pixels of the read-back.
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/ui_renderer.h"
+
+namespace platform {
+namespace {
+
+constexpr glm::ivec2 SIZE{200, 320};
+const glm::vec4 BACKGROUND{0.1f, 0.2f, 0.3f, 1.0f};
+const glm::vec4 BOX_COLOR{0.8f, 0.4f, 0.2f, 1.0f};
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+// Colour with the values the shader gives: a face turned to the light is lit by ambient + light.
+Rgba Expected(const glm::vec4& color, float lit) {
+  const glm::vec4 c = glm::clamp(glm::vec4(glm::vec3(color) * lit, 1.0f), 0.0f, 1.0f) * 255.0f;
+  return {static_cast<int>(std::lround(c.r)), static_cast<int>(std::lround(c.g)), static_cast<int>(std::lround(c.b)),
+          255};
+}
+
+void ExpectNear(const Rgba& actual, const Rgba& expected, const char* what) {
+  constexpr int TOLERANCE = 3;
+  EXPECT_NEAR(actual.r, expected.r, TOLERANCE) << what;
+  EXPECT_NEAR(actual.g, expected.g, TOLERANCE) << what;
+  EXPECT_NEAR(actual.b, expected.b, TOLERANCE) << what;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    window_ = SdlWindow::Create({.width = SIZE.x, .height = SIZE.y, .vsync = false}, error).release();
+    ASSERT_NE(window_, nullptr) << error;
+    renderer_ = Renderer::Create(error).release();
+    ASSERT_NE(renderer_, nullptr) << error;
+    ui_ = UiRenderer::Create({}, error).release();
+    ASSERT_NE(ui_, nullptr) << error;
+  }
+  static void TearDownTestSuite() {
+    delete ui_;
+    delete renderer_;
+    delete window_;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(ui_, nullptr);
+    ASSERT_EQ(window_->DrawableSize(), SIZE);
+    frame_.Clear();
+    frame_.camera = {.clearColor = BACKGROUND};
+    // Travelling forward, away from the camera: the faces it sees are fully lit.
+    frame_.light = {.direction = {0.0f, 0.0f, 1.0f}, .color = glm::vec3(1.0f), .intensity = 0.5f};
+    frame_.ambient = glm::vec3(0.2f);
+  }
+
+  void Draw() {
+    renderer_->DrawScene(frame_, SIZE);
+    ui_->DrawUi(frame_, SIZE);
+    pixels_ = ReadFramebuffer(SIZE);
+    window_->Present();
+  }
+
+  // x right, y down from the top-left, like the canvas.
+  Rgba Pixel(int x, int y) const {
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * SIZE.x + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+  Rgba Center() const { return Pixel(SIZE.x / 2, SIZE.y / 2); }
+
+  bool IsBackground(int x, int y) const {
+    const Rgba p = Pixel(x, y);
+    const Rgba b = Expected(BACKGROUND, 1.0f);
+    return std::abs(p.r - b.r) <= 2 && std::abs(p.g - b.g) <= 2 && std::abs(p.b - b.b) <= 2;
+  }
+
+  // Smallest rectangle holding every pixel that is not background, as {minX, minY, maxX, maxY}.
+  glm::ivec4 InkBounds() const {
+    glm::ivec4 bounds(SIZE.x, SIZE.y, -1, -1);
+    for (int y = 0; y < SIZE.y; ++y) {
+      for (int x = 0; x < SIZE.x; ++x) {
+        if (IsBackground(x, y)) continue;
+        bounds = glm::ivec4(std::min(bounds.x, x), std::min(bounds.y, y), std::max(bounds.z, x), std::max(bounds.w, y));
+      }
+    }
+    return bounds;
+  }
+
+  void AddBox(const glm::vec3& position, uint32_t materialKey = 1, const glm::vec4& color = BOX_COLOR,
+              engine::MeshKind mesh = engine::MeshKind::Box) {
+    frame_.instances.push_back(
+        {.mesh = mesh, .materialKey = materialKey, .color = color, .model = glm::translate(glm::mat4(1.0f), position)});
+  }
+
+  static SdlWindow* window_;
+  static Renderer* renderer_;
+  static UiRenderer* ui_;
+  engine::RenderFrame frame_;
+  std::vector<uint8_t> pixels_;
+};
+
+SdlWindow* RenderTest::window_ = nullptr;
+Renderer* RenderTest::renderer_ = nullptr;
+UiRenderer* RenderTest::ui_ = nullptr;
+
+TEST_F(RenderTest, BoxInFrontOfTheCameraShowsItsLitFrontFaceOverTheClearColour) {
+  AddBox({0.0f, 0.0f, 4.0f});
+  Draw();
+  // Lit means the face towards the camera survived culling: a wrong winding would leave the
+  // inside of the back face, which faces away from the light (ambient only).
+  ExpectNear(Center(), Expected(BOX_COLOR, 0.7f), "box");
+  ExpectNear(Pixel(2, 2), Expected(BACKGROUND, 1.0f), "background");
+  EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+}
+
+TEST_F(RenderTest, WorldIsLeftHandedWithYUp) {
+  struct Case {
+    glm::vec3 position;
+    glm::ivec2 pixel;  // where the middle of the box's front face lands (60 degree fov, 200 x 320)
+    const char* what;
+  };
+  const Case cases[] = {
+      {{1.5f, 0.0f, 8.0f}, {155, 160}, "+x is right"},
+      {{-1.5f, 0.0f, 8.0f}, {45, 160}, "-x is left"},
+      {{0.0f, 2.5f, 8.0f}, {100, 68}, "+y is up"},
+      {{0.0f, -2.5f, 8.0f}, {100, 252}, "-y is down"},
+  };
+  for (const Case& c : cases) {
+    frame_.instances.clear();
+    AddBox(c.position);
+    Draw();
+    ExpectNear(Pixel(c.pixel.x, c.pixel.y), Expected(BOX_COLOR, 0.7f), c.what);
+    ExpectNear(Center(), Expected(BACKGROUND, 1.0f), c.what);
+  }
+}
+
+TEST_F(RenderTest, CameraRotationFollowsTheWorldConventions) {
+  // A yaw of +90 degrees turns the camera's +z onto world +x.
+  frame_.camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+  frame_.light.direction = {1.0f, 0.0f, 0.0f};
+  AddBox({5.0f, 0.0f, 0.0f});
+  AddBox({0.0f, 0.0f, 5.0f}, 2, {0.0f, 1.0f, 0.0f, 1.0f});  // now to the camera's left, out of view
+  Draw();
+  ExpectNear(Center(), Expected(BOX_COLOR, 0.7f), "box ahead after the yaw");
+}
+
+TEST_F(RenderTest, OrthographicCameraShowsOrthoSizeAsHalfTheHeight) {
+  frame_.camera.projection = engine::Projection::Orthographic;
+  frame_.camera.orthoSize = 2.0f;
+  frame_.camera.position = {0.0f, 0.0f, -10.0f};
+  // A box at y = 1.5 spans 1.0..2.0: the top quarter of the view, at any distance.
+  AddBox({0.0f, 1.5f, 30.0f});
+  Draw();
+  ExpectNear(Pixel(SIZE.x / 2, SIZE.y / 8), Expected(BOX_COLOR, 0.7f), "inside the top quarter");
+  ExpectNear(Pixel(SIZE.x / 2, SIZE.y * 3 / 8), Expected(BACKGROUND, 1.0f), "below it");
+}
+
+TEST_F(RenderTest, OneDrawPerMeshAndMaterialWithColoursPerInstance) {
+  const glm::vec4 green{0.0f, 1.0f, 0.0f, 1.0f};
+  // Same material, two colours: the group is drawn once, each box in its own colour.
+  AddBox({-1.5f, 0.0f, 6.0f}, 7, BOX_COLOR);
+  AddBox({1.5f, 0.0f, 6.0f}, 7, green);
+  AddBox({0.0f, 2.5f, 6.0f}, 8);
+  AddBox({0.0f, -2.5f, 6.0f}, 7, BOX_COLOR, engine::MeshKind::Sphere);
+  AddBox({0.0f, 0.0f, 20.0f}, 7, BOX_COLOR, engine::MeshKind::Gem);
+  AddBox({0.0f, -3.5f, 20.0f}, 7, BOX_COLOR, engine::MeshKind::Gem);
+  Draw();
+  EXPECT_EQ(renderer_->Stats().drawCalls, 4);  // box/7, box/8, sphere/7, gem/7
+  EXPECT_EQ(renderer_->Stats().instances, 6);
+  ExpectNear(Pixel(24, 160), Expected(BOX_COLOR, 0.7f), "left box");
+  ExpectNear(Pixel(176, 160), Expected(green, 0.7f), "right box");
+  EXPECT_FALSE(IsBackground(SIZE.x / 2, SIZE.y / 2)) << "gem";
+}
+
+TEST_F(RenderTest, EmissionIsAddedAfterLighting) {
+  frame_.light.intensity = 0.0f;
+  frame_.ambient = glm::vec3(0.0f);
+  frame_.instances.push_back({.color = BOX_COLOR,
+                              .emission = {0.0f, 0.0f, 0.5f, 1.0f},
+                              .model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 4.0f))});
+  Draw();
+  ExpectNear(Center(), {0, 0, 128, 255}, "unlit box glows with its emission only");
+}
+
+TEST_F(RenderTest, UiIsDrawnInOrderOverTheSceneWithAlpha) {
+  const std::vector<uint8_t> greenPixels(4 * 4 * 4, 0);
+  std::vector<uint8_t> image = greenPixels;
+  for (size_t i = 0; i < image.size(); i += 4) image[i + 1] = image[i + 3] = 255;
+  const uint32_t texture = ui_->CreateTexture(4, 4, image);
+  ASSERT_NE(texture, 0u);
+
+  AddBox({0.0f, 0.0f, 4.0f});
+  frame_.AddQuad({10, 10, 50, 50}, {1, 0, 0, 1});
+  frame_.AddQuad({10, 10, 50, 50}, {1, 1, 1, 1}, texture);   // the image over the red quad
+  frame_.AddQuad({120, 10, 50, 50}, {1, 1, 1, 1}, texture);
+  frame_.AddQuad({120, 10, 50, 50}, {0, 0, 1, 1});            // plain blue over the image
+  frame_.AddQuad({0, 150, 200, 20}, {1, 1, 1, 0.5f});         // half-transparent band over the box
+  Draw();
+  ExpectNear(Pixel(35, 35), {0, 255, 0, 255}, "image drawn after the red quad");
+  ExpectNear(Pixel(145, 35), {0, 0, 255, 255}, "blue quad drawn after the image");
+  const Rgba box = Expected(BOX_COLOR, 0.7f);
+  ExpectNear(Pixel(100, 160), {(box.r + 255) / 2, (box.g + 255) / 2, (box.b + 255) / 2, 255}, "blended band");
+  // Runs of one texture are one draw: red | image, image | blue, band.
+  EXPECT_EQ(ui_->Stats().drawCalls, 3);
+  ui_->DestroyTexture(texture);
+}
+
+TEST_F(RenderTest, LabelsDrawInkInsideTheirRectAtTheirAlignment) {
+  struct Case {
+    engine::TextAlignX x;
+    engine::TextAlignY y;
+  };
+  const engine::UiRect rect{20, 40, 160, 120};
+  const Case cases[] = {{engine::TextAlignX::Left, engine::TextAlignY::Top},
+                        {engine::TextAlignX::Center, engine::TextAlignY::Middle},
+                        {engine::TextAlignX::Right, engine::TextAlignY::Bottom}};
+  for (const Case& c : cases) {
+    frame_.Clear();
+    frame_.AddText("领取奖励!", {.fontSizePx = 28, .color = {1, 1, 1, 1}, .rect = rect, .alignX = c.x, .alignY = c.y});
+    Draw();
+    const glm::ivec4 ink = InkBounds();
+    ASSERT_GE(ink.z, 0) << "the label drew nothing";
+    EXPECT_GE(ink.x, rect.x);
+    EXPECT_GE(ink.y, rect.y);
+    EXPECT_LE(ink.z, rect.x + rect.width);
+    EXPECT_LE(ink.w, rect.y + rect.height);
+    // Five characters at 28 px: far wider than tall, and hard against the side it is aligned to.
+    EXPECT_GT(ink.z - ink.x, 100);
+    const float gapLeft = static_cast<float>(ink.x) - rect.x;
+    const float gapRight = rect.x + rect.width - static_cast<float>(ink.z);
+    const float gapTop = static_cast<float>(ink.y) - rect.y;
+    const float gapBottom = rect.y + rect.height - static_cast<float>(ink.w);
+    switch (c.x) {
+      case engine::TextAlignX::Left: EXPECT_LT(gapLeft, 6.0f); break;
+      case engine::TextAlignX::Center: EXPECT_NEAR(gapLeft, gapRight, 6.0f); break;
+      case engine::TextAlignX::Right: EXPECT_LT(gapRight, 6.0f); break;
+    }
+    switch (c.y) {
+      case engine::TextAlignY::Top: EXPECT_LT(gapTop, 12.0f); break;
+      case engine::TextAlignY::Middle: EXPECT_NEAR(gapTop, gapBottom, 8.0f); break;
+      case engine::TextAlignY::Bottom: EXPECT_LT(gapBottom, 14.0f); break;
+    }
+  }
+}
+
+TEST_F(RenderTest, LatinAndChineseComeFromTheFontThatHasThem) {
+  // Droid Sans Fallback has no Latin letters: without the fallback chain "Score" would be boxes,
+  // five identical ink blobs. Distinct glyphs give distinct column profiles; check the label has
+  // gaps between letters (boxes would too) and that "I" is much narrower than "W".
+  const auto inkWidth = [this](const char* text) {
+    frame_.Clear();
+    frame_.AddText(text, {.fontSizePx = 40, .color = {1, 1, 1, 1}, .rect = {0, 0, 200, 100}});
+    Draw();
+    const glm::ivec4 ink = InkBounds();
+    return ink.z >= 0 ? ink.z - ink.x + 1 : 0;
+  };
+  const int narrow = inkWidth("I");
+  const int wide = inkWidth("W");
+  EXPECT_GT(narrow, 0);
+  EXPECT_GT(wide, 3 * narrow);
+  EXPECT_GT(inkWidth("领"), 3 * narrow);
+}
+
+TEST_F(RenderTest, LabelIsLaidOutOnceAndGlyphsRasterisedOncePerSize) {
+  TextAtlas& text = ui_->Text();
+  const auto draw = [this](const char* label, float size) {
+    frame_.Clear();
+    frame_.AddText(label, {.fontSizePx = size, .rect = {0, 0, 200, 100}});
+    Draw();
+  };
+  draw("abcab", 30);
+  const int labels = text.LaidOutLabels();
+  const int glyphs = text.RasterisedGlyphs();
+  draw("abcab", 30);
+  draw("abcab", 30);
+  EXPECT_EQ(text.LaidOutLabels(), labels) << "same text and size: cached";
+  draw("cab", 30);
+  EXPECT_EQ(text.LaidOutLabels(), labels + 1);
+  EXPECT_EQ(text.RasterisedGlyphs(), glyphs) << "no new characters";
+  draw("cab", 31);
+  EXPECT_EQ(text.RasterisedGlyphs(), glyphs + 3) << "another size rasterises its own glyphs";
+}
+
+TEST_F(RenderTest, BadUiInputIsLoggedAndDrawsSafely) {
+  engine::LogCapture log;
+  EXPECT_EQ(ui_->CreateTexture(4, 4, std::vector<uint8_t>(10)), 0u);
+  EXPECT_FALSE(ui_->UpdateTexture(12345, 1, 1, std::vector<uint8_t>(4)));
+  frame_.AddQuad({10, 10, 50, 50}, {1, 0, 0, 1}, 999);                                    // unknown texture
+  frame_.AddText("ab\xff\xfe", {.fontSizePx = 20, .rect = {0, 100, 200, 50}});            // not UTF-8
+  frame_.AddText("tiny", {.fontSizePx = 0, .rect = {0, 200, 200, 50}});                   // no size
+  Draw();
+  Draw();
+  ExpectNear(Pixel(35, 35), {255, 0, 0, 255}, "unknown texture falls back to plain colour");
+  EXPECT_EQ(log.ErrorCount(), 5) << "each fault once, not once per frame";
+}
+
+TEST_F(RenderTest, ScreenshotWritesThePngOfWhatWasDrawn) {
+  AddBox({0.0f, 0.0f, 4.0f});
+  renderer_->DrawScene(frame_, SIZE);
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "quintara_render_test.png";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(SaveScreenshot(path.string(), SIZE));
+  window_->Present();
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(rgba, nullptr);
+  EXPECT_EQ(rgba->w, SIZE.x);
+  EXPECT_EQ(rgba->h, SIZE.y);
+  const auto at = [rgba](int x, int y) {
+    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  ExpectNear(at(SIZE.x / 2, SIZE.y / 2), Expected(BOX_COLOR, 0.7f), "box in the file");
+  ExpectNear(at(2, 2), Expected(BACKGROUND, 1.0f), "top-left is background (rows not flipped wrongly)");
+  SDL_FreeSurface(rgba);
+  std::filesystem::remove(path);
+}
+
+TEST(RenderStartupTest, MissingFontIsAClearErrorForTheCaller) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::string error;
+  auto window = SdlWindow::Create({.width = 64, .height = 64, .vsync = false}, error);
+  ASSERT_NE(window, nullptr) << error;
+  const std::filesystem::path notAFont = std::filesystem::temp_directory_path() / "quintara_not_a_font.ttf";
+  FILE* file = std::fopen(notAFont.string().c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("plain text", file);
+  std::fclose(file);
+  struct Case {
+    std::string path;
+    const char* expected;
+  };
+  const Case cases[] = {{"/nonexistent/DroidSansFallbackFull.ttf", "could not be read"},
+                        {notAFont.string(), "is not a font"}};
+  for (const Case& c : cases) {
+    error.clear();
+    auto ui = UiRenderer::Create({.text = {.fontPaths = {LATIN_FONT_PATH, c.path}}}, error);
+    EXPECT_EQ(ui, nullptr);
+    EXPECT_NE(error.find(c.path), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+  std::filesystem::remove(notAFont);
+}
+
+}  // namespace
+}  // namespace platform
