@@ -1,7 +1,24 @@
-// Entry point of the quintara executable; the command line lives in app/command_line.
-#include "engine/core/log.h"
+// Entry point of the quintara executable.
+#include <iostream>
 
-int main() {
-  engine::log::Info("quintara");
-  return 0;
+#include "app/command_line.h"
+#include "app/headless_run.h"
+
+int main(int argc, char** argv) {
+  using namespace quintara::app;
+  ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::cerr << "quintara: " << parsed.error << "\n";
+    return 2;
+  }
+  Options& o = parsed.options;
+  if (o.help) {
+    std::cout << HelpText();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << "quintara " << QUINTARA_VERSION << "\n";
+    return 0;
+  }
+  return RunHeadless(o);
 }

@@ -1,0 +1,128 @@
+// The game flow half of GameManager: runs, falls, continues, game over, restart, colour theme.
+#include "game/core/game_manager.h"
+
+#include "game/core/player_controller.h"
+#include "game/core/score_manager.h"
+#include "game/services/ad_manager.h"
+#include "game/services/cross_promotion_manager.h"
+#include "game/services/leaderboards_manager.h"
+#include "game/sound/sound_manager.h"
+#include "game/ui/ui_manager.h"
+
+namespace quintara {
+
+void GameManager::OnCreate() { Instance = this; }
+
+void GameManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::OnEnable() {
+  PlayerController::PlayerFall.Add(this, [this] { PlayerController_PlayerFall(); });
+  ScoreManager::ScoreUpdated.Add(this, [this](int score) { ScoreManager_ScoreUpdated(score); });
+  CrossPromotionManager::PopupExit.Add(this, [this] { CrossPromotionManager_PopupExit(); });
+}
+
+void GameManager::OnDisable() {
+  PlayerController::PlayerFall.Remove(this);
+  ScoreManager::ScoreUpdated.Remove(this);
+  CrossPromotionManager::PopupExit.Remove(this);
+}
+
+void GameManager::Start() {
+  if (ScoreManager::Instance != nullptr) ScoreManager::Instance->Reset();
+  SetUpPath();
+  if (bridgeMaterial) currentColor = bridgeMaterial->GetColor();
+  if (PlayerController* ball = playerController.Get()) {
+    ball->NewPath.Add(this, [this](int obj) { OnNewPath(obj); });
+  }
+  pathLen = static_cast<int>(pathArray.size());
+}
+
+void GameManager::StartGame(int _gameMode) {
+  gameMode = static_cast<GameMode>(_gameMode);
+  PlayerController* ball = playerController.Get();
+  const char* event = nullptr;
+  switch (_gameMode) {
+    case 0:
+      pathLen = 10;
+      if (ball != nullptr) ball->speed = 9;
+      event = AdManager::LEVEL_1;
+      break;
+    case 1:
+      pathLen = static_cast<int>(pathArray.size());
+      if (ball != nullptr) ball->speed = 11;
+      event = AdManager::LEVEL_2;
+      break;
+    case 2:
+      pathLen = static_cast<int>(pathArray.size());
+      if (ball != nullptr) ball->speed = 13;
+      event = AdManager::LEVEL_3;
+      break;
+    default:
+      break;
+  }
+  if (event != nullptr) AdManager::GetInstance(GetWorld()).UserCustomEvent(event);
+  NewGameEvent.Raise(GameEvent::Start);
+  if (SoundManager::Instance != nullptr) SoundManager::Instance->PlayMusic(SoundManager::Instance->background, true);
+}
+
+void GameManager::PlayerController_PlayerFall() {
+  if (SoundManager::Instance != nullptr) SoundManager::Instance->StopMusic();
+  if (AdManager::GetInstance(GetWorld()).IsVideoFlag() && gameOverCount < 3) {
+    NewGameEvent.Raise(GameEvent::PreGameOver);
+    if (UIManager* ui = uIManager.Get()) ui->ShowContinueLostGameUI();
+    return;
+  }
+  GameOver();
+}
+
+void GameManager::GameOver() {
+  NewGameEvent.Raise(GameEvent::GameOver);
+  GetWorld().GetTime().timeScale = 1.0f;
+}
+
+void GameManager::RecoverLostGame() {
+  if (PlayerController* ball = playerController.Get()) ball->BackToLastPlane();
+}
+
+void GameManager::RestartGame(float delay) { StartRoutine(CRRestart(delay)); }
+
+engine::Routine GameManager::CRRestart(float delay) {
+  co_await engine::WaitSeconds{delay};
+  engine::World& world = GetWorld();
+  world.LoadScene(world.ActiveSceneName());
+}
+
+void GameManager::ScoreManager_ScoreUpdated(int currentScore) {
+  if (currentScore % 10 == 0) StartRoutine(ChangeColor());
+}
+
+void GameManager::CrossPromotionManager_PopupExit() {
+  engine::log::Info("POPUP EXIT");
+  if (LeaderboardsManager::Instance != nullptr) LeaderboardsManager::Instance->JustLogin();
+}
+
+engine::Routine GameManager::ChangeColor() {
+  engine::World& world = GetWorld();
+  const engine::Color from = currentColor;
+  const engine::Color to = gradient.Evaluate(engine::PingPong(static_cast<float>(world.GetTime().time) / 5.0f, 1.0f));
+  const float total = 1.0f;
+  float elapsed = 0.0f;
+  currentColor = to;
+  while (elapsed < total) {
+    elapsed += world.GetTime().deltaTime;
+    ApplyColor(engine::Lerp(from, to, elapsed / total));
+    co_await engine::NextFrame{};
+  }
+}
+
+void GameManager::ApplyColor(const engine::Color& c) {
+  if (planeMaterial) planeMaterial->SetColor(engine::Material::EMISSION_COLOR, c);
+  if (bridgeMaterial) bridgeMaterial->SetColor(c);
+  if (UIManager* ui = uIManager.Get()) {
+    if (engine::Image* image = ui->continueByAdImage.Get()) image->color = c;
+  }
+}
+
+}  // namespace quintara

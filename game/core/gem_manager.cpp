@@ -1,0 +1,40 @@
+// The gem wallet and its stored count.
+#include "game/core/gem_manager.h"
+
+#include "engine/store/key_value_store.h"
+
+namespace quintara {
+
+void GemManager::OnCreate() {
+  if (Instance != nullptr && Instance != this) {
+    GetWorld().DestroyImmediate(&Object());
+    return;
+  }
+  Instance = this;
+  GetWorld().SurviveLoads(&Object());
+}
+
+void GemManager::Start() { Reset(); }
+
+void GemManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GemManager::Reset() { collectedGems_ = GetWorld().Store().GetInt(GEMS, INITIAL_GEMS); }
+
+void GemManager::AddGems(int amount) {
+  collectedGems_ += amount;
+  Store();
+}
+
+void GemManager::RemoveGems(int amount) {
+  collectedGems_ -= amount;
+  Store();
+}
+
+void GemManager::Store() {
+  GetWorld().Store().SetInt(GEMS, collectedGems_);
+  GemsUpdated.Raise(collectedGems_);
+}
+
+}  // namespace quintara

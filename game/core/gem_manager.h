@@ -1,0 +1,33 @@
+// The gem wallet: gems owned, stored under "GEMS", announced on every change. Its object survives
+// scene loads and holds the pool of idle gems as its children.
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/core/world.h"
+
+namespace quintara {
+
+class GemManager final : public engine::ComponentOf<GemManager> {
+ public:
+  static constexpr const char* GEMS = "GEMS";
+  static inline GemManager* Instance = nullptr;
+  static inline engine::Event<int> GemsUpdated;
+
+  int INITIAL_GEMS = 100;  // gems of a fresh install
+
+  int CollectedGems() const { return collectedGems_; }
+  void Reset();
+  void AddGems(int amount);
+  // Does not look at the balance: callers check that enough gems are owned.
+  void RemoveGems(int amount);
+
+  void OnCreate() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Store();
+  int collectedGems_ = 0;
+};
+
+}  // namespace quintara

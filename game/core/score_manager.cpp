@@ -1,0 +1,45 @@
+// Score keeping, the stored best score and the speed-up every 20 points.
+#include "game/core/score_manager.h"
+
+#include "engine/store/key_value_store.h"
+
+namespace quintara {
+
+void ScoreManager::OnCreate() {
+  if (Instance != nullptr && Instance != this) {
+    GetWorld().DestroyImmediate(&Object());
+    return;
+  }
+  Instance = this;
+  GetWorld().SurviveLoads(&Object());
+}
+
+void ScoreManager::Start() { Reset(); }
+
+void ScoreManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void ScoreManager::Reset() {
+  score_ = 0;
+  highScore_ = GetWorld().Store().GetInt(HIGHSCORE, 0);
+  hasNewHighScore_ = false;
+}
+
+void ScoreManager::AddScore(int amount) {
+  score_ += amount;
+  ScoreUpdated.Raise(score_);
+  const int old = highScore_;
+  if (score_ > old) UpdateHighScore(score_);
+  hasNewHighScore_ = score_ > old;
+  if (score_ % 20 == 0) GetWorld().GetTime().timeScale += score_ < 150 ? 0.08f : 0.06f;
+}
+
+void ScoreManager::UpdateHighScore(int newHighScore) {
+  if (newHighScore <= highScore_) return;
+  highScore_ = newHighScore;
+  GetWorld().Store().SetInt(HIGHSCORE, highScore_);
+  HighscoreUpdated.Raise(highScore_);
+}
+
+}  // namespace quintara

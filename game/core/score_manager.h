@@ -1,0 +1,37 @@
+// The score of the run and the best score ever, stored under "HIGHSCORE"; every 20 points the
+// whole game runs faster. One instance survives scene loads.
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/core/world.h"
+
+namespace quintara {
+
+class ScoreManager final : public engine::ComponentOf<ScoreManager> {
+ public:
+  static constexpr const char* HIGHSCORE = "HIGHSCORE";
+  static inline ScoreManager* Instance = nullptr;
+  // Raised with the new score on every AddScore; subscribers still see the old best score.
+  static inline engine::Event<int> ScoreUpdated;
+  static inline engine::Event<int> HighscoreUpdated;
+
+  int Score() const { return score_; }
+  int HighScore() const { return highScore_; }
+  bool HasNewHighScore() const { return hasNewHighScore_; }
+
+  // Score back to 0 and the best score reloaded from the store; raises nothing.
+  void Reset();
+  void AddScore(int amount);
+  void UpdateHighScore(int newHighScore);
+
+  void OnCreate() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  int score_ = 0;
+  int highScore_ = 0;
+  bool hasNewHighScore_ = false;
+};
+
+}  // namespace quintara

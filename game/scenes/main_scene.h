@@ -1,0 +1,23 @@
+// The main scene "Main": path templates, the first segment, the ball, the camera, the keepers that
+// survive loads, and the game controller with its values.
+#pragma once
+
+#include "engine/core/world.h"
+#include "engine/render/material.h"
+
+namespace quintara::scene {
+
+inline constexpr const char* MAIN = "Main";
+
+// Shared by every plane and bridge of every load, so a tint outlives a scene reload.
+struct MainMaterials {
+  engine::MaterialPtr plane;
+  engine::MaterialPtr bridge;
+  engine::MaterialPtr ball;
+  engine::MaterialPtr gem;
+};
+MainMaterials& Materials();
+
+void BuildMainScene(engine::World& world);
+
+}  // namespace quintara::scene

@@ -1,0 +1,31 @@
+// Sound playback through the world's audio back-end.
+#include "game/sound/sound_manager.h"
+
+#include "engine/audio/audio_backend.h"
+
+namespace quintara {
+
+void SoundManager::OnCreate() {
+  if (Instance != nullptr && Instance != this) {
+    GetWorld().DestroyImmediate(&Object());
+    return;
+  }
+  Instance = this;
+  GetWorld().SurviveLoads(&Object());
+}
+
+void SoundManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void SoundManager::PlaySound(Sound& sound, bool /*randomPitch*/, float volumeScale) {
+  if (sound.clip != nullptr) GetWorld().Audio().PlayOneShot(sound.clip, volumeScale);
+}
+
+void SoundManager::PlayMusic(Sound& music, bool /*loop*/) {
+  if (music.clip != nullptr) GetWorld().Audio().PlayLoop(music.clip, 0.6f);
+}
+
+void SoundManager::StopMusic() { GetWorld().Audio().StopLoop(); }
+
+}  // namespace quintara

@@ -1,0 +1,29 @@
+// Sound effects and background music of the game. Until the full sound manager lands this keeps
+// its interface and plays clips straight through the world's audio back-end.
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/world.h"
+
+namespace quintara {
+
+// One sound slot: its clip (set by the scene).
+struct Sound {
+  const engine::AudioClip* clip = nullptr;
+};
+
+class SoundManager final : public engine::ComponentOf<SoundManager> {
+ public:
+  static inline SoundManager* Instance = nullptr;
+
+  Sound background, buttonClick, rotateBridge, earnCoin, gameOver, tick, giftCollected;
+
+  void PlaySound(Sound& sound, bool randomPitch, float volumeScale);
+  void PlayMusic(Sound& music, bool loop);
+  void StopMusic();
+
+  void OnCreate() override;
+  void OnDestroy() override;
+};
+
+}  // namespace quintara
