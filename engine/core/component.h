@@ -99,6 +99,7 @@ class Ref {
   Ref(T* component) : object_(component ? &component->Object() : nullptr), component_(component) {}  // NOLINT
   T* Get() const { return object_.Get() != nullptr ? component_ : nullptr; }
   T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
 
  private:

@@ -26,6 +26,7 @@ class ObjectRef {
   ObjectRef(const GameObject* object);  // NOLINT: implicit, as a pointer would be
   GameObject* Get() const;
   GameObject* operator->() const { return Get(); }
+  GameObject& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const ObjectRef& other) const { return Get() == other.Get(); }
   bool operator==(const GameObject* other) const { return Get() == other; }

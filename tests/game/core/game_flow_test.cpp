@@ -1,0 +1,90 @@
+// Runs in each mode, falls, continue offers, game over, restart and the colour theme.
+#include "engine/render/material.h"
+#include "tests/game/core/main_scene_fixture.h"
+
+namespace quintara {
+namespace {
+using testing::MainScene;
+
+TEST_F(MainScene, EachModeSetsTheBallSpeedTheTemplatesAndItsEvent) {
+  struct Case {
+    int mode;
+    float speed;
+    int pathLen;
+    const char* event;
+  };
+  const int all = static_cast<int>(Game().pathArray.size());
+  for (const Case& c : {Case{0, 9, 10, "level_1"}, Case{1, 11, all, "level_2"}, Case{2, 13, all, "level_3"}}) {
+    SCOPED_TRACE(c.mode);
+    Game().StartGame(c.mode);
+    EXPECT_EQ(Ball().speed, c.speed);
+    EXPECT_EQ(Game().pathLen, c.pathLen);
+    EXPECT_EQ(AdManager::GetInstance(world).sentEvents.back(), c.event);
+    EXPECT_TRUE(Ball().isRunning);
+  }
+  const size_t events = AdManager::GetInstance(world).sentEvents.size();
+  Game().StartGame(7);  // unknown mode: speed and templates as they were, no event
+  EXPECT_EQ(Ball().speed, 13);
+  EXPECT_EQ(AdManager::GetInstance(world).sentEvents.size(), events);
+}
+
+TEST_F(MainScene, NoRunStartsUntilStartGameAndTheBallStandsStill) {
+  const engine::Vec3 before = Ball().GetTransform().Position();
+  Frames(120);
+  EXPECT_FALSE(Ball().isRunning);
+  EXPECT_EQ(Ball().GetTransform().Position(), before);
+}
+
+TEST_F(MainScene, ContinueOfferOrGameOverByFallsAndVideoAvailability) {
+  struct Case {
+    bool video;
+    int fallsBefore;
+    bool offered;
+  };
+  for (const Case& c : {Case{true, 0, true}, Case{true, 1, true}, Case{true, 2, false}, Case{false, 0, false}}) {
+    SCOPED_TRACE(::testing::Message() << "video " << c.video << " falls " << c.fallsBefore);
+    std::vector<GameEvent> events;
+    GameManager::NewGameEvent.Add(&events, [&](GameEvent e) { events.push_back(e); });
+    AdManager::GetInstance(world).videoAvailable = c.video;
+    Game().gameOverCount = c.fallsBefore + 1;  // the ball has counted this fall already
+    world.GetTime().timeScale = 1.4f;
+    PlayerController::PlayerFall.Raise();
+    GameManager::NewGameEvent.Remove(&events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], c.offered ? GameEvent::PreGameOver : GameEvent::GameOver);
+    EXPECT_EQ(world.GetTime().timeScale, c.offered ? 1.4f : 1.0f);  // game over undoes the speed-up
+  }
+}
+
+TEST_F(MainScene, AFallWithoutTapsEndsTheRunAndRestartReloadsAfterTheDelayInGameTime) {
+  Game().StartGame(2);
+  ASSERT_TRUE(StepUntil([&] { return !Ball().isRunning; }));
+  EXPECT_EQ(Game().gameOverCount, 1);
+  const int loads = world.SceneLoadCount();
+  world.GetTime().timeScale = 0.5f;
+  Game().RestartGame(0.2f);
+  Frames(23);  // 0.4 s of real time at half speed
+  EXPECT_EQ(world.SceneLoadCount(), loads);
+  Frames(2);
+  EXPECT_EQ(world.SceneLoadCount(), loads + 1);
+  world.Step();
+  EXPECT_EQ(Game().gameOverCount, 0);  // a fresh controller
+  EXPECT_FALSE(Ball().isRunning);
+}
+
+TEST_F(MainScene, EveryTenthPointShiftsTheThemeColourOverOneSecond) {
+  Game().StartGame(0);
+  const engine::Color start = Game().bridgeMaterial->GetColor();
+  for (int i = 1; i <= 9; ++i) ScoreManager::Instance->AddScore(1);
+  world.Step();
+  EXPECT_EQ(Game().bridgeMaterial->GetColor(), start);
+  ScoreManager::Instance->AddScore(1);
+  const engine::Color target = Game().currentColor;
+  EXPECT_NE(target, start);
+  Frames(61);
+  EXPECT_EQ(Game().bridgeMaterial->GetColor(), target);
+  EXPECT_EQ(Game().planeMaterial->GetColor(engine::Material::EMISSION_COLOR), target);
+}
+
+}  // namespace
+}  // namespace quintara

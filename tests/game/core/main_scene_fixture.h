@@ -1,0 +1,50 @@
+// The main scene in a headless world with a fixed step and an in-memory store, for scene tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/store/key_value_store.h"
+#include "game/core/game_manager.h"
+#include "game/core/gem_manager.h"
+#include "game/core/player_controller.h"
+#include "game/core/score_manager.h"
+#include "game/scenes/scenes.h"
+#include "game/services/ad_manager.h"
+
+namespace quintara::testing {
+
+struct MainScene : ::testing::Test {
+  engine::ScriptedInput input;
+  engine::World world{engine::WorldDesc{.seed = 7, .fixedStep = 1.0f / 60.0f}};
+
+  MainScene() {
+    engine::log::SetQuiet(true);
+    world.GetInput().AddSource(&input);
+    scene::RegisterScenes(world);
+    world.LoadSceneNow("Main");
+    world.Step();  // starts: the path is laid
+  }
+  ~MainScene() override { engine::log::SetQuiet(false); }
+
+  GameManager& Game() { return *GameManager::Instance; }
+  PlayerController& Ball() { return *Game().playerController; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Step();
+  }
+  void TapNow() {
+    input.TapNextFrame();
+    world.Step();
+  }
+  // Steps until the condition holds or the frames run out; true when it held.
+  template <class F>
+  bool StepUntil(F&& condition, int maxFrames = 6000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      world.Step();
+    }
+    return condition();
+  }
+};
+
+}  // namespace quintara::testing

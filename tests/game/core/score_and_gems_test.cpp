@@ -1,0 +1,73 @@
+// The score keeper and the gem wallet: stored values, events and the speed-up every 20 points.
+#include "tests/game/core/main_scene_fixture.h"
+
+namespace quintara {
+namespace {
+using testing::MainScene;
+
+TEST_F(MainScene, FreshStoreGivesAHundredGemsAndBestScoreZero) {
+  EXPECT_EQ(GemManager::Instance->CollectedGems(), 100);
+  EXPECT_EQ(ScoreManager::Instance->HighScore(), 0);
+  GemManager::Instance->AddGems(1);
+  EXPECT_EQ(world.Store().GetInt("GEMS"), 101);
+  world.Store().SetInt("GEMS", 0);
+  GemManager::Instance->Reset();
+  EXPECT_EQ(GemManager::Instance->CollectedGems(), 0);  // the default is for an absent key only
+}
+
+TEST_F(MainScene, TimeScaleRisesEveryTwentyPoints) {
+  struct Case {
+    int score;
+    float scale;
+  };
+  ScoreManager& score = *ScoreManager::Instance;
+  int at = 0;
+  for (const Case& c : {Case{19, 1.0f}, Case{20, 1.08f}, Case{140, 1.56f}, Case{150, 1.56f}, Case{160, 1.62f},
+                        Case{180, 1.68f}, Case{200, 1.74f}}) {
+    while (at < c.score) score.AddScore(1), ++at;
+    EXPECT_NEAR(world.GetTime().timeScale, c.scale, 1e-4f) << c.score;
+  }
+  Game().GameOver();
+  EXPECT_EQ(world.GetTime().timeScale, 1.0f);
+}
+
+TEST_F(MainScene, BestScoreIsStoredWhenItRisesAndReportedOnce) {
+  world.Store().SetInt("HIGHSCORE", 50);
+  ScoreManager& score = *ScoreManager::Instance;
+  score.Reset();
+  std::vector<int> raised, updates;
+  ScoreManager::HighscoreUpdated.Add(&raised, [&](int v) { raised.push_back(v); });
+  ScoreManager::ScoreUpdated.Add(&updates, [&](int v) { updates.push_back(v); });
+  for (int i = 0; i < 50; ++i) score.AddScore(1);
+  EXPECT_FALSE(score.HasNewHighScore());
+  EXPECT_TRUE(raised.empty());
+  score.AddScore(1);
+  score.AddScore(1);
+  ScoreManager::HighscoreUpdated.Remove(&raised);
+  ScoreManager::ScoreUpdated.Remove(&updates);
+  EXPECT_TRUE(score.HasNewHighScore());
+  EXPECT_EQ(raised, (std::vector<int>{51, 52}));
+  EXPECT_EQ(world.Store().GetInt("HIGHSCORE"), 52);
+  EXPECT_EQ(updates.size(), 52u);
+  score.Reset();
+  EXPECT_EQ(score.Score(), 0);
+  EXPECT_EQ(score.HighScore(), 52);
+}
+
+TEST_F(MainScene, KeepersSurviveReloadsAndDuplicatesRemoveThemselves) {
+  ScoreManager* score = ScoreManager::Instance;
+  GemManager* gems = GemManager::Instance;
+  score->AddScore(3);
+  world.LoadScene("Main");
+  world.Step();  // the scene is replaced at the end of this frame
+  world.Step();  // and the new controller starts in the next
+  EXPECT_EQ(ScoreManager::Instance, score);
+  EXPECT_EQ(GemManager::Instance, gems);
+  std::vector<ScoreManager*> scores;
+  world.FindComponents(scores);
+  EXPECT_EQ(scores.size(), 1u);
+  EXPECT_EQ(score->Score(), 0);  // the new controller reset it
+}
+
+}  // namespace
+}  // namespace quintara
