@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_run.h"
+#include "app/window_run.h"
 
 int main(int argc, char** argv) {
   using namespace quintara::app;
@@ -20,5 +21,5 @@ int main(int argc, char** argv) {
     std::cout << "quintara " << QUINTARA_VERSION << "\n";
     return 0;
   }
-  return RunHeadless(o);
+  return o.headless ? RunHeadless(o) : RunWindowed(o);
 }

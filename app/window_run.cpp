@@ -1,0 +1,135 @@
+// The windowed frame loop.
+#include "app/window_run.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "app/run_setup.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/scene_gather.h"
+#include "game/core/autoplay_bot.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_audio_backend.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/ui_renderer.h"
+
+namespace quintara::app {
+namespace {
+
+bool HasDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+
+// Minimised or focus lost: as on a phone when the app leaves the screen.
+std::optional<bool> BackgroundChange(const SDL_Event& e) {
+  if (e.type != SDL_WINDOWEVENT) return std::nullopt;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return true;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return false;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+int RunWindowed(Options& o) {
+  const auto start = std::chrono::steady_clock::now();
+  const bool offscreen = o.offscreen || !HasDisplay();
+  if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (!std::filesystem::exists(o.fontPath)) {
+    std::cerr << "quintara: the font '" << o.fontPath << "' is missing (install fonts-droid-fallback or pass --font FILE)\n";
+    return 1;
+  }
+  std::string error;
+  auto window = platform::SdlWindow::Create({.width = o.width, .height = o.height}, error);
+  if (!window) {
+    std::cerr << "quintara: cannot open a window: " << error << "\n";
+    return 1;
+  }
+  auto renderer = platform::Renderer::Create(error);
+  platform::UiRendererDesc uiDesc;
+  uiDesc.text.fontPaths = {platform::LATIN_FONT_PATH, o.fontPath};
+  if (!std::filesystem::exists(platform::LATIN_FONT_PATH)) uiDesc.text.fontPaths = {o.fontPath};
+  auto ui = renderer ? platform::UiRenderer::Create(uiDesc, error) : nullptr;
+  if (!renderer || !ui) {
+    std::cerr << "quintara: cannot start the renderer: " << error << "\n";
+    return 1;
+  }
+  auto audio = platform::SdlAudioBackend::Create();  // null without an audio device: silent
+
+  // Offscreen runs and screenshots step by a fixed 1/60 s, so what a screenshot shows does not
+  // depend on how fast this machine renders.
+  const bool fixedStep = offscreen || !o.screenshot.empty();
+  engine::World world(MakeWorldDesc(o, fixedStep ? 1.0f / 60.0f : 0.0f));
+  if (audio) world.SetAudioBackend(audio.get());
+  platform::SdlInput input;
+  world.GetInput().AddSource(&input);
+  std::optional<AutoplayBot> bot;
+  if (o.autoplay) {
+    bot.emplace(AutoplayDesc{.mode = static_cast<GameMode>(o.mode), .startRuns = true, .stopTappingAtScore = o.untilScore});
+    world.GetInput().AddSource(&*bot);
+  }
+  if (!OpenFirstScene(world, o)) return 1;
+
+  engine::RenderFrame frame;
+  engine::SceneGatherer gatherer;
+  bool firstPresented = false;
+  for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    const glm::ivec2 drawable = window->DrawableSize();
+    const float pixelScale = static_cast<float>(drawable.x) / static_cast<float>(std::max(1, window->WindowSize().x));
+    SDL_Event event;
+    bool quit = false;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) quit = true;
+      if (auto background = BackgroundChange(event)) {
+        world.SetPaused(*background);
+        if (audio) *background ? audio->PauseLoop() : audio->ResumeLoop();
+      }
+      if (!window->HandleEvent(event)) input.HandleEvent(event, pixelScale);
+    }
+    if (quit || world.QuitRequested()) break;
+    if (world.IsPaused()) {
+      SDL_Delay(50);
+      continue;
+    }
+    world.GetScreen() = {drawable.x, drawable.y};
+    world.Step();
+    frame.Clear();
+    gatherer.Gather(world, frame);
+    renderer->DrawScene(frame, drawable);
+    ui->DrawUi(frame, drawable);
+    if (!o.screenshot.empty() && world.GetTime().time >= o.at) {
+      const bool saved = platform::SaveScreenshot(o.screenshot, drawable);
+      if (saved) engine::log::Info("screenshot of {:.2f} s written to {}", world.GetTime().time, o.screenshot);
+      world.Quit();
+      return saved ? 0 : 1;
+    }
+    window->Present();
+    if (!firstPresented) {
+      firstPresented = true;
+      engine::log::Info("first frame presented after {} ms",
+                        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    }
+    // Pace to 60 frames a second where vsync does not.
+    if (!window->Vsync() && !offscreen) {
+      const auto spent = std::chrono::steady_clock::now() - frameStart;
+      const auto budget = std::chrono::microseconds(16667);
+      if (spent < budget) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
+    }
+  }
+  world.Quit();
+  return 0;
+}
+
+}  // namespace quintara::app

@@ -1,0 +1,94 @@
+// Mapping of SDL events onto the input model.
+#include "platform/sdl/sdl_input.h"
+
+#include "engine/core/world.h"
+
+namespace platform {
+namespace {
+
+std::optional<engine::Key> KeyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_SPACE:
+      return engine::Key::Space;
+    case SDLK_a:
+      return engine::Key::A;
+    case SDLK_s:
+      return engine::Key::S;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return engine::Key::Escape;
+    case SDLK_F11:
+      return engine::Key::F11;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void SdlInput::HandleEvent(const SDL_Event& event, float pixelScale) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+      down_ = held_ = true;
+      position_ = {static_cast<float>(event.button.x) * pixelScale, static_cast<float>(event.button.y) * pixelScale};
+      normalised_ = false;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+      up_ = true;
+      held_ = false;
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      position_ = {static_cast<float>(event.motion.x) * pixelScale, static_cast<float>(event.motion.y) * pixelScale};
+      normalised_ = false;
+      break;
+    case SDL_FINGERDOWN:
+      if (finger_) break;  // only the first finger is the pointer
+      finger_ = event.tfinger.fingerId;
+      down_ = held_ = true;
+      position_ = {event.tfinger.x, event.tfinger.y};
+      normalised_ = true;
+      break;
+    case SDL_FINGERMOTION:
+      if (finger_ == event.tfinger.fingerId) position_ = {event.tfinger.x, event.tfinger.y}, normalised_ = true;
+      break;
+    case SDL_FINGERUP:
+      if (finger_ != event.tfinger.fingerId) break;
+      finger_.reset();
+      up_ = true;
+      held_ = false;
+      break;
+    case SDL_KEYDOWN:
+      if (auto key = KeyOf(event.key.keysym.sym)) keys_.keyHeld[static_cast<size_t>(*key)] = true;
+      break;
+    case SDL_KEYUP:
+      if (auto key = KeyOf(event.key.keysym.sym)) {
+        keys_.keyHeld[static_cast<size_t>(*key)] = false;
+        keys_.keyUp[static_cast<size_t>(*key)] = true;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInput::Sample(engine::InputState& state, engine::World& world) {
+  state.pointerDown = down_;
+  state.pointerUp = up_;
+  state.pointerHeld = held_;
+  // Touch positions arrive normalised to 0..1 and become pixels here.
+  if (normalised_) {
+    const engine::Screen& screen = world.GetScreen();
+    state.pointerPosition = {position_.x * static_cast<float>(screen.width), position_.y * static_cast<float>(screen.height)};
+  } else {
+    state.pointerPosition = position_;
+  }
+  state.keyHeld = keys_.keyHeld;
+  state.keyUp = keys_.keyUp;
+  keys_.keyUp.fill(false);
+  down_ = up_ = false;
+}
+
+}  // namespace platform
