@@ -1,0 +1,397 @@
+// The collision world on Bullet's broadphase: volume bookkeeping, ray casts and trigger contacts.
+//
+// [SECTION] Flags and numbers   [SECTION] Volumes   [SECTION] Ray casts   [SECTION] Contacts
+#include "engine/physics/collision_world.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+//-----------------------------------------------------------------------------------------------
+// [SECTION] Flags and numbers
+//-----------------------------------------------------------------------------------------------
+
+namespace {
+
+// Static volumes leave their own group out of their mask, so the broadphase never pairs two of
+// them; moving volumes pair with everything.
+constexpr int STATIC_GROUP = btBroadphaseProxy::StaticFilter;
+constexpr int STATIC_MASK = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+constexpr int MOVING_GROUP = btBroadphaseProxy::KinematicFilter;
+constexpr int MOVING_MASK = btBroadphaseProxy::AllFilter;
+
+// Bits in the Bullet object's user index: what the ray and pair filters need, kept on the object
+// they are handed.
+constexpr int ENABLED = 1;
+constexpr int TRIGGER = 2;
+constexpr int MOVING = 4;
+
+// Numbers beyond this are bad input: float precision is gone long before, and the broadphase
+// tree must never see infinities or NaN.
+constexpr float MAX_COORDINATE = 1.0e7f;
+// An endless ray is cut where the usable world ends.
+constexpr float MAX_RAY_LENGTH = 4.0f * MAX_COORDINATE;
+// A ray origin this close to a volume counts as inside it, so a ray cast from a face goes on to
+// the volume below instead of stopping at the one it starts on.
+constexpr float INSIDE_TOLERANCE = 1.0e-4f;
+
+btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+
+bool InRange(float v) { return std::abs(v) <= MAX_COORDINATE; }  // false for NaN
+bool InRange(const Vec3& v) { return InRange(v.x) && InRange(v.y) && InRange(v.z); }
+
+bool Has(const btCollisionObject& object, int flags) { return (object.getUserIndex() & flags) == flags; }
+
+bool IsSphere(const btCollisionObject& object) {
+  return object.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+}
+float RadiusOf(const btCollisionObject& object) {
+  return static_cast<const btSphereShape*>(object.getCollisionShape())->getRadius();
+}
+const btVector3& HalfExtentsOf(const btCollisionObject& object) {
+  return static_cast<const btBoxShape*>(object.getCollisionShape())->getHalfExtentsWithoutMargin();  // margin is 0
+}
+
+btCollisionObject& ObjectOf(const btBroadphaseProxy* proxy) {
+  return *static_cast<btCollisionObject*>(proxy->m_clientObject);
+}
+
+}  // namespace
+
+struct CollisionWorld::Body {
+  btCollisionObject object;
+  std::unique_ptr<btConvexInternalShape> shape;
+  VolumeId id;
+  VolumeDesc desc;      // as added: sizes before the object's scale
+  bool queued = false;  // in moved_
+
+  // Puts the volume where its object is and sizes it by the object's scale. False, with nothing
+  // changed, when the numbers are unusable.
+  bool Place(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    const float rotationLength = glm::length(rotation);
+    if (!(rotationLength > 1.0e-6f) || !InRange(rotationLength) || !InRange(scale)) return false;
+    const Quat r = rotation / rotationLength;
+    const Vec3 size = glm::abs(scale);
+    const Vec3 origin = position + r * (desc.center * scale);
+    const Vec3 halfExtents = desc.halfExtents * size;
+    const float radius = desc.radius * std::max({size.x, size.y, size.z});
+    if (!InRange(origin) || !InRange(halfExtents) || !InRange(radius)) return false;
+    // Sizes are set from the unscaled description each time: Bullet's own rescaling divides by the
+    // old scale, which breaks on a zero scale and drifts over many changes.
+    if (desc.shape == VolumeShape::Box) {
+      shape->setImplicitShapeDimensions(ToBt(halfExtents));
+    } else {
+      static_cast<btSphereShape&>(*shape).setUnscaledRadius(radius);
+    }
+    object.setWorldTransform(btTransform(btQuaternion(r.x, r.y, r.z, r.w), ToBt(origin)));
+    return true;
+  }
+};
+
+//-----------------------------------------------------------------------------------------------
+// [SECTION] Volumes
+//-----------------------------------------------------------------------------------------------
+
+CollisionWorld::CollisionWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())) {
+  // Pairs only ever involve the few moving volumes, so checking all of them when something moved
+  // is cheap, and no pair outlives its overlap by frames.
+  broadphase_->m_cupdates = 100;
+}
+
+CollisionWorld::~CollisionWorld() = default;
+
+VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const Quat& rotation, const Vec3& scale) {
+  const bool knownShape = desc.shape == VolumeShape::Box || desc.shape == VolumeShape::Sphere;
+  const Vec3& h = desc.halfExtents;
+  if (!knownShape || !InRange(h) || std::min({h.x, h.y, h.z}) < 0.0f || !InRange(desc.radius) || desc.radius < 0.0f ||
+      !InRange(desc.center)) {
+    log::Error("physics: Add of a volume with unusable sizes (half extents {} {} {}, radius {}, center {} {} {})", h.x,
+               h.y, h.z, desc.radius, desc.center.x, desc.center.y, desc.center.z);
+    return {};
+  }
+  auto body = std::make_unique<Body>();
+  body->desc = desc;
+  if (desc.shape == VolumeShape::Box) {
+    body->shape = std::make_unique<btBoxShape>(ToBt(h));
+    body->shape->setMargin(0.0f);  // faces and edges exactly where they are, for rays and contacts
+  } else {
+    body->shape = std::make_unique<btSphereShape>(desc.radius);
+  }
+  if (!body->Place(position, rotation, scale)) {
+    log::Error("physics: Add of a volume with an unusable transform (position {} {} {}, scale {} {} {})", position.x,
+               position.y, position.z, scale.x, scale.y, scale.z);
+    return {};
+  }
+
+  uint32_t index = 0;
+  if (freeSlots_.empty()) {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  } else {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  }
+  Slot& slot = slots_[index];
+  body->id = {index, slot.generation};
+  btCollisionObject& object = body->object;
+  object.setCollisionShape(body->shape.get());
+  object.setUserPointer(body.get());
+  object.setUserIndex(ENABLED | (desc.isTrigger ? TRIGGER : 0) | (desc.isMoving ? MOVING : 0));
+  object.setCollisionFlags(
+      (desc.isMoving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
+      (desc.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  world_->addCollisionObject(&object, desc.isMoving ? MOVING_GROUP : STATIC_GROUP,
+                             desc.isMoving ? MOVING_MASK : STATIC_MASK);
+  slot.body = std::move(body);
+  updatesToRebuild_ = btDbvtBroadphase::STAGECOUNT;
+  return slot.body->id;
+}
+
+void CollisionWorld::Remove(VolumeId id) {
+  Body* body = Find(id, "Remove");
+  if (body == nullptr) return;
+  if (body->queued) std::erase(moved_, body);
+  EndContactsOf(id);
+  world_->removeCollisionObject(&body->object);
+  Slot& slot = slots_[id.index];
+  slot.body.reset();
+  if (++slot.generation == 0) slot.generation = 1;
+  freeSlots_.push_back(id.index);
+  updatesToRebuild_ = btDbvtBroadphase::STAGECOUNT;
+}
+
+void CollisionWorld::SetTransform(VolumeId id, const Vec3& position, const Quat& rotation, const Vec3& scale) {
+  Body* body = Find(id, "SetTransform");
+  if (body == nullptr) return;
+  if (!body->Place(position, rotation, scale)) {
+    log::Error("physics: SetTransform with an unusable transform (position {} {} {}, scale {} {} {}); left as it was",
+               position.x, position.y, position.z, scale.x, scale.y, scale.z);
+    return;
+  }
+  if (body->queued) return;
+  body->queued = true;
+  moved_.push_back(body);
+}
+
+void CollisionWorld::SetEnabled(VolumeId id, bool enabled) {
+  Body* body = Find(id, "SetEnabled");
+  if (body == nullptr) return;
+  btCollisionObject& object = body->object;
+  object.setUserIndex(enabled ? object.getUserIndex() | ENABLED : object.getUserIndex() & ~ENABLED);
+  if (!enabled) EndContactsOf(id);
+}
+
+bool CollisionWorld::IsEnabled(VolumeId id) const {
+  const Body* body = Find(id, "IsEnabled");
+  return body != nullptr && Has(body->object, ENABLED);
+}
+
+int CollisionWorld::PairCount() const { return broadphase_->getOverlappingPairCache()->getNumOverlappingPairs(); }
+
+size_t CollisionWorld::VolumeCount() const { return static_cast<size_t>(world_->getNumCollisionObjects()); }
+
+CollisionWorld::Body* CollisionWorld::Find(VolumeId id, std::string_view operation) const {
+  if (id.IsValid() && id.index < slots_.size()) {
+    const Slot& slot = slots_[id.index];
+    if (slot.body != nullptr && slot.generation == id.generation) return slot.body.get();
+  }
+  log::Error("physics: {} of an unknown or removed volume (index {}, generation {})", operation, id.index,
+             id.generation);
+  return nullptr;
+}
+
+void CollisionWorld::UpdateMovedAabbs() {
+  for (Body* body : moved_) {
+    body->queued = false;
+    btCollisionObject& object = body->object;
+    btVector3 min, max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    // Bullet moves a settled volume out of its static tree on any update, so a volume put back
+    // where it was is left alone.
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (min == proxy->m_aabbMin && max == proxy->m_aabbMax) continue;
+    broadphase_->setAabb(proxy, min, max, dispatcher_.get());
+  }
+  moved_.clear();
+}
+
+//-----------------------------------------------------------------------------------------------
+// [SECTION] Ray casts
+//-----------------------------------------------------------------------------------------------
+
+namespace {
+
+bool Contains(const btCollisionObject& object, const btVector3& point) {
+  const btVector3 local = object.getWorldTransform().invXform(point);
+  if (IsSphere(object)) return local.length() <= RadiusOf(object) + INSIDE_TOLERANCE;
+  const btVector3& h = HalfExtentsOf(object);
+  return std::abs(local.x()) <= h.x() + INSIDE_TOLERANCE && std::abs(local.y()) <= h.y() + INSIDE_TOLERANCE &&
+         std::abs(local.z()) <= h.z() + INSIDE_TOLERANCE;
+}
+
+// Where a ray from outside the volume enters it, if within maxDistance. Exact: Bullet's own
+// ray-convex casts stop up to a centimetre short and miss surfaces close to the ray's start.
+std::optional<btScalar> Entry(const btCollisionObject& object, const btVector3& origin, const btVector3& unit,
+                              btScalar maxDistance) {
+  const btTransform& transform = object.getWorldTransform();
+  if (IsSphere(object)) {
+    const btVector3 offset = origin - transform.getOrigin();
+    const btScalar along = offset.dot(unit);
+    const btScalar radius = RadiusOf(object);
+    const btScalar discriminant = along * along - (offset.length2() - radius * radius);
+    if (discriminant < 0.0f) return std::nullopt;
+    const btScalar t = -along - std::sqrt(discriminant);
+    if (t < 0.0f || t > maxDistance) return std::nullopt;
+    return t;
+  }
+  const btVector3 p = transform.invXform(origin);
+  const btVector3 d = transform.getBasis().transpose() * unit;
+  const btVector3& h = HalfExtentsOf(object);
+  btScalar enter = 0.0f;
+  btScalar leave = maxDistance;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(d[axis]) < 1.0e-12f) {
+      if (std::abs(p[axis]) > h[axis]) return std::nullopt;  // parallel to this slab and outside it
+      continue;
+    }
+    const btScalar t1 = (-h[axis] - p[axis]) / d[axis];
+    const btScalar t2 = (h[axis] - p[axis]) / d[axis];
+    enter = std::max(enter, std::min(t1, t2));
+    leave = std::min(leave, std::max(t1, t2));
+    if (enter > leave) return std::nullopt;
+  }
+  return enter;
+}
+
+// Bullet's broadphase walks the volumes whose boxes the ray crosses; this keeps the nearest entry
+// into an enabled solid volume that does not hold the ray's origin.
+struct SolidRayCallback final : btBroadphaseRayCallback {
+  SolidRayCallback(const btVector3& rayOrigin, const btVector3& rayUnit, btScalar length)
+      : origin(rayOrigin), unit(rayUnit) {
+    for (int axis = 0; axis < 3; ++axis) {
+      m_rayDirectionInverse[axis] = unit[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / unit[axis];
+      m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
+    }
+    m_lambda_max = length;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const btCollisionObject& object = ObjectOf(proxy);
+    if (!Has(object, ENABLED) || Has(object, TRIGGER) || Contains(object, origin)) return true;
+    if (const auto t = Entry(object, origin, unit, m_lambda_max)) {
+      m_lambda_max = *t;  // later volumes must be nearer
+      nearest = &object;
+    }
+    return true;
+  }
+
+  btVector3 origin;
+  btVector3 unit;
+  const btCollisionObject* nearest = nullptr;
+};
+
+}  // namespace
+
+std::optional<CollisionWorld::RayHit> CollisionWorld::RayCast(const Vec3& origin, const Vec3& direction, float length) {
+  const float directionLength = glm::length(direction);
+  if (!InRange(origin) || !InRange(direction) || !(directionLength > 0.0f) || std::isnan(length) || length < 0.0f) {
+    log::Error("physics: RayCast with an unusable ray (origin {} {} {}, direction {} {} {}, length {})", origin.x,
+               origin.y, origin.z, direction.x, direction.y, direction.z, length);
+    return std::nullopt;
+  }
+  const float reach = std::min(length, MAX_RAY_LENGTH);
+  if (reach == 0.0f) return std::nullopt;
+  UpdateMovedAabbs();
+  const Vec3 unit = direction / directionLength;
+  SolidRayCallback callback(ToBt(origin), ToBt(unit), reach);
+  broadphase_->rayTest(ToBt(origin), ToBt(origin + unit * reach), callback);
+  if (callback.nearest == nullptr) return std::nullopt;
+  const Body& body = *static_cast<const Body*>(callback.nearest->getUserPointer());
+  const float distance = callback.m_lambda_max;
+  return RayHit{body.id, body.desc.userData, distance, origin + unit * distance};
+}
+
+//-----------------------------------------------------------------------------------------------
+// [SECTION] Contacts
+//-----------------------------------------------------------------------------------------------
+
+namespace {
+
+bool IsTriggerContact(const btCollisionObject& trigger, const btCollisionObject& other) {
+  return Has(trigger, ENABLED | TRIGGER) && Has(other, ENABLED | MOVING) && !Has(other, TRIGGER);
+}
+
+// Box against box goes to Bullet's box-box test; it reports points only where the boxes meet.
+struct TouchCallback final : btCollisionWorld::ContactResultCallback {
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    touching = touching || point.getDistance() <= 0.0f;
+    return 0.0f;
+  }
+  bool touching = false;
+};
+
+// Whether two volumes overlap now; touching counts. Cases with a sphere are exact and cheap.
+bool Overlap(btCollisionWorld& world, btCollisionObject& a, btCollisionObject& b) {
+  if (IsSphere(a) && IsSphere(b)) {
+    const float reach = RadiusOf(a) + RadiusOf(b);
+    return a.getWorldTransform().getOrigin().distance2(b.getWorldTransform().getOrigin()) <= reach * reach;
+  }
+  if (IsSphere(a) || IsSphere(b)) {
+    const btCollisionObject& sphere = IsSphere(a) ? a : b;
+    const btCollisionObject& box = IsSphere(a) ? b : a;
+    const btVector3 centre = box.getWorldTransform().invXform(sphere.getWorldTransform().getOrigin());
+    const btVector3& h = HalfExtentsOf(box);
+    const btVector3 nearest(std::clamp(centre.x(), -h.x(), h.x()), std::clamp(centre.y(), -h.y(), h.y()),
+                            std::clamp(centre.z(), -h.z(), h.z()));
+    const float radius = RadiusOf(sphere);
+    return centre.distance2(nearest) <= radius * radius;
+  }
+  TouchCallback callback;
+  world.contactPairTest(&a, &b, callback);
+  return callback.touching;
+}
+
+bool SameContact(const CollisionWorld::Contact& x, const CollisionWorld::Contact& y) {
+  return x.trigger == y.trigger && x.other == y.other;
+}
+
+}  // namespace
+
+std::span<const CollisionWorld::Contact> CollisionWorld::UpdateContacts() {
+  UpdateMovedAabbs();
+  broadphase_->calculateOverlappingPairs(dispatcher_.get());
+  if (updatesToRebuild_ > 0 && --updatesToRebuild_ == 0) broadphase_->optimize();
+  began_.clear();
+  touchingNow_.clear();
+  const btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    btCollisionObject* trigger = &ObjectOf(pairs[i].m_pProxy0);
+    btCollisionObject* other = &ObjectOf(pairs[i].m_pProxy1);
+    if (!IsTriggerContact(*trigger, *other)) std::swap(trigger, other);
+    if (!IsTriggerContact(*trigger, *other) || !Overlap(*world_, *trigger, *other)) continue;
+    const Body& triggerBody = *static_cast<const Body*>(trigger->getUserPointer());
+    const Body& otherBody = *static_cast<const Body*>(other->getUserPointer());
+    const Contact contact{triggerBody.desc.userData, otherBody.desc.userData, triggerBody.id, otherBody.id};
+    touchingNow_.push_back(contact);
+    const bool held = std::ranges::any_of(touching_, [&](const Contact& c) { return SameContact(c, contact); });
+    if (!held) began_.push_back(contact);
+  }
+  std::swap(touching_, touchingNow_);
+  return began_;
+}
+
+void CollisionWorld::EndContactsOf(VolumeId id) {
+  std::erase_if(touching_, [&](const Contact& c) { return c.trigger == id || c.other == id; });
+}
+
+}  // namespace engine
