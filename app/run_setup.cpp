@@ -6,6 +6,7 @@
 #include "engine/store/data_folder.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/scenes.h"
+#include "game/ui/ui_manager.h"
 
 namespace quintara::app {
 
@@ -19,6 +20,7 @@ engine::WorldDesc MakeWorldDesc(Options& o, float fixedStep) {
 }
 
 bool OpenFirstScene(engine::World& world, const Options& o) {
+  UIManager::startMode = o.mode;
   scene::RegisterScenes(world);
   const std::string first = o.scene.empty() ? scene::MAIN : o.scene;
   if (!world.HasScene(first)) {

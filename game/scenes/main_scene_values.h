@@ -60,9 +60,9 @@ inline const std::array<engine::Gradient::Key, 5> THEME = {{{0.0f, {0.95f, 0.55f
                                                             {1.0f, {0.35f, 0.85f, 0.45f, 1.0f}}}};
 
 // The camera looks down the staircase of the path from behind and above.
-inline const engine::Vec3 CAMERA_OFFSET{-4.0f, 16.0f, -4.0f};
+inline const engine::Vec3 CAMERA_OFFSET{-1.0f, 16.0f, -1.0f};
 inline const engine::Vec3 CAMERA_EULER{55.0f, 45.0f, 0.0f};
-inline constexpr float CAMERA_ORTHO_SIZE = 11.0f;
+inline constexpr float CAMERA_ORTHO_SIZE = 13.0f;
 inline const engine::Color SKY_COLOR{0.08f, 0.09f, 0.14f, 1.0f};
 inline const engine::Vec3 LIGHT_EULER{50.0f, 30.0f, 0.0f};
 
