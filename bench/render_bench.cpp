@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -26,7 +27,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr glm::ivec2 SIZE{720, 1280};
 constexpr int WARM_UP_FRAMES = 30;
-constexpr int TIMED_FRAMES = 300;
+constexpr int ROUNDS = 10;
+constexpr int FRAMES_PER_ROUND = 30;
 constexpr float MAX_RATIO = 1.5f;
 constexpr int MAX_SCENE_DRAWS = 10;
 constexpr double MAX_START_UP_MS = 200.0;
@@ -41,51 +43,63 @@ glm::mat4 Place(const glm::vec3& position, const glm::vec3& scale, float yawDegr
   return glm::scale(model, scale);
 }
 
-// A stretch of the game: 150 boxes (planes and bridges, a few with their own material), 40 gems,
-// the ball, and a full canvas of 15 quads and 10 labels.
+// A stretch of the game: a zigzag path of 100 planes with 50 bridges (a few planes with their own
+// material), 40 gems on the planes ahead, the ball, and a full canvas of 15 quads and 10 labels.
+// The path runs on past the view and behind the ball, as in play: the camera follows the ball
+// from behind and above, looking diagonally along the path.
 void BuildGameFrame(engine::RenderFrame& frame) {
   frame.Clear();
-  frame.camera.position = {0.0f, 7.0f, -9.0f};
-  frame.camera.rotation = glm::angleAxis(glm::radians(32.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-  frame.camera.fovDegrees = 60.0f;
-  frame.camera.clearColor = {0.55f, 0.75f, 0.95f, 1.0f};
-  frame.light = {.direction = {0.4f, -1.0f, 0.6f}, .color = glm::vec3(1.0f), .intensity = 0.8f};
-  frame.ambient = glm::vec3(0.35f);
-
+  constexpr int PLANES = 100;
+  constexpr int PLANES_BEHIND_BALL = 10;
+  constexpr float STEP = 3.5f;
   constexpr uint32_t PLANE_MATERIAL = 1;
   constexpr uint32_t BRIDGE_MATERIAL = 2;
   constexpr uint32_t GEM_MATERIAL = 10;
   constexpr uint32_t BALL_MATERIAL = 11;
+
+  std::vector<glm::vec3> path;
   glm::vec3 at(0.0f);
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i <= PLANES; ++i) {  // one past the last plane, where its bridge leads
+    path.push_back(at);
+    // Runs of 2 to 4 planes, turning between +z and +x.
+    at += (i / 3 + i / 7) % 2 == 0 ? glm::vec3(0.0f, 0.0f, STEP) : glm::vec3(STEP, 0.0f, 0.0f);
+  }
+  for (int i = 0; i < PLANES; ++i) {
     // Per-object copies on a few planes (a highlighted stretch): their own draw groups.
-    const uint32_t material = i % 40 == 7 ? 3 + static_cast<uint32_t>(i / 40) : PLANE_MATERIAL;
+    const uint32_t material = i % 40 == 17 ? 3 + static_cast<uint32_t>(i / 40) : PLANE_MATERIAL;
     frame.instances.push_back({.mesh = engine::MeshKind::Box,
                                .materialKey = material,
                                .color = {0.9f, 0.55f, 0.3f, 1.0f},
-                               .model = Place(at, {2.0f, 0.4f, 2.0f})});
-    if (i % 2 == 1) {
+                               .model = Place(path[i], {2.0f, 0.4f, 2.0f})});
+    if (i % 2 == 0) {
+      const glm::vec3 gap = path[i + 1] - path[i];
       frame.instances.push_back({.mesh = engine::MeshKind::Box,
                                  .materialKey = BRIDGE_MATERIAL,
                                  .color = {0.4f, 0.35f, 0.8f, 1.0f},
-                                 .model = Place(at + glm::vec3(0.0f, 0.0f, 1.75f), {0.9f, 0.3f, 1.5f})});
+                                 .model = Place(path[i] + gap * 0.5f, {0.9f, 0.3f, 1.5f}, gap.x > 0.0f ? 90.0f : 0.0f)});
     }
-    at += (i / 5) % 2 == 0 ? glm::vec3(0.0f, 0.0f, 3.5f) : glm::vec3(3.5f, 0.0f, 0.0f);
-    at.x -= (i / 5) % 2 == 0 ? 0.0f : 0.0f;
   }
   for (int i = 0; i < 40; ++i) {
-    const glm::mat4& plane = frame.instances[static_cast<size_t>(i * 3)].model;
     frame.instances.push_back({.mesh = engine::MeshKind::Gem,
                                .materialKey = GEM_MATERIAL,
                                .color = {0.2f, 0.9f, 0.6f, 1.0f},
                                .emission = {0.1f, 0.3f, 0.2f, 1.0f},
-                               .model = Place(glm::vec3(plane[3]) + glm::vec3(0.0f, 0.8f, 0.0f), glm::vec3(0.45f),
-                                              static_cast<float>(i) * 20.0f)});
+                               .model = Place(path[PLANES_BEHIND_BALL + 1 + 2 * i] + glm::vec3(0.0f, 0.8f, 0.0f),
+                                              glm::vec3(0.45f), static_cast<float>(i) * 20.0f)});
   }
+  const glm::vec3 ball = path[PLANES_BEHIND_BALL] + glm::vec3(0.0f, 0.6f, 0.0f);
   frame.instances.push_back({.mesh = engine::MeshKind::Sphere,
                              .materialKey = BALL_MATERIAL,
                              .color = {0.95f, 0.95f, 0.95f, 1.0f},
-                             .model = Place({0.0f, 0.6f, 3.5f}, glm::vec3(0.8f))});
+                             .model = Place(ball, glm::vec3(0.8f))});
+
+  frame.camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0.0f, 1.0f, 0.0f)) *
+                          glm::angleAxis(glm::radians(35.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+  frame.camera.position = ball - frame.camera.rotation * glm::vec3(0.0f, 0.0f, 16.0f);
+  frame.camera.fovDegrees = 60.0f;
+  frame.camera.clearColor = {0.55f, 0.75f, 0.95f, 1.0f};
+  frame.light = {.direction = {0.4f, -1.0f, 0.6f}, .color = glm::vec3(1.0f), .intensity = 0.8f};
+  frame.ambient = glm::vec3(0.35f);
 
   const glm::vec4 panel{0.1f, 0.1f, 0.2f, 0.6f};
   const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
@@ -119,19 +133,32 @@ void BuildGameFrame(engine::RenderFrame& frame) {
                            .alignX = engine::TextAlignX::Right});
 }
 
-// Median of per-frame times: the machines are shared, and a few preempted frames must not decide.
-template <class Frame>
-double MedianFrameMs(Frame&& frame) {
-  for (int i = 0; i < WARM_UP_FRAMES; ++i) frame();
+struct Variant {
+  const char* name;
+  std::function<void()> draw;
   std::vector<double> times;
-  times.reserve(TIMED_FRAMES);
-  for (int i = 0; i < TIMED_FRAMES; ++i) {
-    const Clock::time_point start = Clock::now();
-    frame();
-    times.push_back(Milliseconds(start, Clock::now()));
+};
+
+// Per-frame times of each variant, taken in interleaved rounds so that load from other work on a
+// shared machine falls on all of them alike; the median of each then decides.
+void TimeInRounds(std::vector<Variant>& variants) {
+  for (Variant& variant : variants) {
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) variant.draw();
   }
-  std::nth_element(times.begin(), times.begin() + TIMED_FRAMES / 2, times.end());
-  return times[TIMED_FRAMES / 2];
+  for (int round = 0; round < ROUNDS; ++round) {
+    for (Variant& variant : variants) {
+      for (int i = 0; i < FRAMES_PER_ROUND; ++i) {
+        const Clock::time_point start = Clock::now();
+        variant.draw();
+        variant.times.push_back(Milliseconds(start, Clock::now()));
+      }
+    }
+  }
+}
+
+double Median(std::vector<double> times) {
+  std::nth_element(times.begin(), times.begin() + static_cast<ptrdiff_t>(times.size() / 2), times.end());
+  return times[times.size() / 2];
 }
 
 }  // namespace
@@ -174,27 +201,44 @@ int main(int argc, char** argv) {
 
   engine::RenderFrame empty;
   empty.camera.clearColor = frame.camera.clearColor;
-  const double floorMs = MedianFrameMs([&] {
-    renderer->DrawScene(empty, drawable);
+  engine::RenderFrame sceneOnly = frame;
+  sceneOnly.ui.clear();
+  engine::RenderFrame uiOnly = frame;
+  uiOnly.instances.clear();
+  const auto drawAndFinish = [&](const engine::RenderFrame& what) {
+    renderer->DrawScene(what, drawable);
+    ui->DrawUi(what, drawable);
     window->Present();
     glFinish();
-  });
-  const double frameMs = MedianFrameMs(fullFrame);
+  };
+  std::vector<Variant> variants;
+  variants.push_back({"floor", [&] { drawAndFinish(empty); }, {}});
+  variants.push_back({"frame", [&] { drawAndFinish(frame); }, {}});
+  variants.push_back({"scene", [&] { drawAndFinish(sceneOnly); }, {}});
+  variants.push_back({"ui", [&] { drawAndFinish(uiOnly); }, {}});
+  TimeInRounds(variants);
+  const double floorMs = Median(variants[0].times);
+  const double frameMs = Median(variants[1].times);
+  const double sceneMs = Median(variants[2].times);
+  const double uiMs = Median(variants[3].times);
   const double ratio = frameMs / floorMs;
-  const int sceneDraws = renderer->Stats().drawCalls;
+  drawAndFinish(frame);
+  const platform::SceneStats scene = renderer->Stats();
 
   const Clock::time_point synthStart = Clock::now();
   const quintara::SoundClips clips = quintara::SynthesiseSoundClips();
   const double synthMs = Milliseconds(synthStart, Clock::now());
 
-  std::printf("render_bench at %d x %d (median of %d frames, GL finished each frame)\n", drawable.x, drawable.y,
-              TIMED_FRAMES);
+  std::printf("render_bench at %d x %d (median of %d frames each, GL finished each frame)\n", drawable.x, drawable.y,
+              ROUNDS * FRAMES_PER_ROUND);
   std::printf("  floor (clear + present):           %.3f ms\n", floorMs);
   std::printf("  game frame (%zu meshes, %zu UI):    %.3f ms\n", frame.instances.size(), frame.ui.size(), frameMs);
+  std::printf("    of which over the floor: 3D %.3f ms, UI %.3f ms\n", sceneMs - floorMs, uiMs - floorMs);
   std::printf("  ratio frame / floor:               %.2f (target <= %.1f) %s\n", ratio, MAX_RATIO,
               ratio <= MAX_RATIO ? "ok" : "OVER");
-  std::printf("  draw calls: 3D %d (target <= %d) %s, UI %d\n", sceneDraws, MAX_SCENE_DRAWS,
-              sceneDraws <= MAX_SCENE_DRAWS ? "ok" : "OVER", ui->Stats().drawCalls);
+  std::printf("  meshes in view / culled:           %d / %d\n", scene.instances, scene.culled);
+  std::printf("  draw calls: 3D %d (target <= %d) %s, UI %d\n", scene.drawCalls, MAX_SCENE_DRAWS,
+              scene.drawCalls <= MAX_SCENE_DRAWS ? "ok" : "OVER", ui->Stats().drawCalls);
   std::printf("  start-up to first presented frame: %.1f ms (target <= %.0f) %s\n", startUpMs, MAX_START_UP_MS,
               startUpMs <= MAX_START_UP_MS ? "ok" : "OVER");
   std::printf("  sound clip synthesis:              %.1f ms for %.1f s of audio (target < 30)\n", synthMs,

@@ -15,7 +15,7 @@ constexpr int SPHERE_SEGMENTS = 18;  // around the y axis
 constexpr int SPHERE_RINGS = 12;     // pole to pole
 constexpr int GEM_SIDES = 6;
 constexpr float GEM_GIRDLE_Y = 0.1f;
-constexpr float GEM_TABLE_Y = 0.45f;
+constexpr float GEM_TABLE_Y = 0.5f;
 constexpr float GEM_TABLE_RADIUS = 0.25f;
 
 // Appends triangle (a, b, c) wound so that it faces `outward`: in a left-handed world a triangle

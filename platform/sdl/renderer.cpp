@@ -2,12 +2,13 @@
 #include "platform/sdl/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/log.h"
+#include "engine/render/mesh_bounds.h"
 #include "platform/sdl/gl_program.h"
 #include "platform/sdl/mesh_builder.h"
 
@@ -56,6 +57,24 @@ void main() { fragColor = vColor; }
 
 uint64_t GroupKey(const engine::MeshInstance& instance) {
   return (static_cast<uint64_t>(instance.mesh) << 32) | instance.materialKey;
+}
+
+// The six planes of the view volume (a point p is inside when dot(plane.xyz, p) + plane.w >= 0
+// for all), read off the rows of the view-projection matrix.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& viewProjection) {
+  const glm::mat4 rows = glm::transpose(viewProjection);
+  return {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+          rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+}
+
+// Conservative: a box that straddles a corner of the view volume may be kept though unseen.
+bool OutsideView(const std::array<glm::vec4, 6>& planes, const engine::MeshBounds& bounds) {
+  for (const glm::vec4& plane : planes) {
+    const glm::vec3 normal(plane);
+    const float reach = glm::dot(glm::abs(normal), bounds.extents);
+    if (glm::dot(normal, bounds.center) + plane.w < -reach) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -129,13 +148,22 @@ Renderer::~Renderer() {
   glDeleteProgram(program_);
 }
 
-void Renderer::UploadInstances(const engine::RenderFrame& frame) {
+void Renderer::UploadInstances(const engine::RenderFrame& frame, const glm::mat4& viewProjection) {
   const auto& instances = frame.instances;
+  const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
   order_.clear();
   for (uint32_t i = 0; i < instances.size(); ++i) {
-    const bool known = static_cast<int>(instances[i].mesh) < engine::MESH_KIND_COUNT;
+    const engine::MeshInstance& instance = instances[i];
+    const bool known = static_cast<int>(instance.mesh) < engine::MESH_KIND_COUNT;
     assert(known && "mesh instance with an unknown MeshKind");
-    if (known) order_.push_back({GroupKey(instances[i]), i});
+    if (!known) continue;
+    // Off-screen instances cost a software rasteriser (and a phone's vertex stage) as much as
+    // visible ones; the path runs far beyond the view.
+    if (OutsideView(planes, engine::MeshWorldBounds(instance.mesh, instance.model))) {
+      ++stats_.culled;
+      continue;
+    }
+    order_.push_back({GroupKey(instance), i});
   }
   std::sort(order_.begin(), order_.end(), [](const SortEntry& a, const SortEntry& b) {
     return a.group != b.group ? a.group < b.group : a.index < b.index;
@@ -145,6 +173,7 @@ void Renderer::UploadInstances(const engine::RenderFrame& frame) {
     const engine::MeshInstance& instance = instances[entry.index];
     staging_.push_back({instance.model, instance.color, instance.emission});
   }
+  if (staging_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   if (staging_.size() > instanceCapacity_) instanceCapacity_ = std::max(staging_.size(), 2 * instanceCapacity_);
   // Orphaning: a fresh store each frame, so the driver never waits for last frame's draws.
@@ -180,7 +209,9 @@ void Renderer::DrawScene(const engine::RenderFrame& frame, glm::ivec2 drawableSi
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (drawableSize.x <= 0 || drawableSize.y <= 0) return;
-  UploadInstances(frame);
+  const float aspect = static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y);
+  const glm::mat4 viewProjection = CameraViewProjection(frame.camera, aspect);
+  UploadInstances(frame, viewProjection);
   if (order_.empty()) return;
 
   glEnable(GL_DEPTH_TEST);
@@ -190,8 +221,6 @@ void Renderer::DrawScene(const engine::RenderFrame& frame, glm::ivec2 drawableSi
   glDisable(GL_BLEND);
   glUseProgram(program_);
 
-  const float aspect = static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y);
-  const glm::mat4 viewProjection = CameraViewProjection(frame.camera, aspect);
   glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   const float lightLength = glm::length(frame.light.direction);
   const glm::vec3 toLight = lightLength > 0.0f ? -frame.light.direction / lightLength : glm::vec3(0.0f);

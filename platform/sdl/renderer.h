@@ -18,7 +18,8 @@ namespace platform {
 
 struct SceneStats {
   int drawCalls = 0;
-  int instances = 0;
+  int instances = 0;  // drawn
+  int culled = 0;     // outside the camera's view, not sent to the GPU
 };
 
 class Renderer {
@@ -54,7 +55,8 @@ class Renderer {
 
   Renderer() = default;
   bool Init(std::string& error);
-  void UploadInstances(const engine::RenderFrame& frame);
+  // Sorts the instances in view into groups and streams them to the instance buffer.
+  void UploadInstances(const engine::RenderFrame& frame, const glm::mat4& viewProjection);
   void BindInstances(size_t firstInstance) const;
 
   GLuint program_ = 0;

@@ -184,6 +184,20 @@ TEST_F(RenderTest, OneDrawPerMeshAndMaterialWithColoursPerInstance) {
   EXPECT_FALSE(IsBackground(SIZE.x / 2, SIZE.y / 2)) << "gem";
 }
 
+TEST_F(RenderTest, InstancesOutOfViewAreCulledAndOneAcrossTheEdgeIsKept) {
+  AddBox({0.0f, 0.0f, -4.0f});   // behind the camera
+  AddBox({40.0f, 0.0f, 5.0f});   // far to the right
+  AddBox({0.0f, 0.0f, 2000.0f});  // past the far plane
+  // Spans x -6..-3 at z 10.5, where the view reaches x -3.8: the centre is out, the right end in.
+  frame_.instances.push_back({.color = BOX_COLOR,
+                              .model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(-4.5f, 0.0f, 10.5f)),
+                                                  glm::vec3(3.0f, 1.0f, 1.0f))});
+  Draw();
+  EXPECT_EQ(renderer_->Stats().culled, 3);
+  EXPECT_EQ(renderer_->Stats().instances, 1);
+  EXPECT_FALSE(IsBackground(1, SIZE.y / 2)) << "the box across the left edge is drawn";
+}
+
 TEST_F(RenderTest, EmissionIsAddedAfterLighting) {
   frame_.light.intensity = 0.0f;
   frame_.ambient = glm::vec3(0.0f);
