@@ -10,8 +10,8 @@ namespace quintara::scene {
 
 // Path generation and the swing of the bridges.
 inline constexpr int INITIAL_PATH = 10;
-inline constexpr int MIN_PATH_NUMBER = 3;
-inline constexpr int MAX_PATH_NUMBER = 7;
+inline constexpr int MIN_PATH_NUMBER = 2;
+inline constexpr int MAX_PATH_NUMBER = 5;
 inline constexpr float ROTATE_BRIDGE_TIME = 0.2f;
 inline constexpr float GEM_FREQUENCY = 0.3f;
 
@@ -45,24 +45,25 @@ inline constexpr std::array<std::string_view, 2> TURN_SEGMENTS = {"PL", "PAL"};
 inline constexpr std::string_view FIRST_SEGMENT = "PPPL";
 
 // Look: the theme gradient, the shared materials and the gem.
-inline const engine::Color PLANE_COLOR{0.22f, 0.22f, 0.26f, 1.0f};
+inline const engine::Color PLANE_COLOR{0.18f, 0.18f, 0.22f, 1.0f};
 inline const engine::Color PLANE_EMISSION{0.18f, 0.35f, 0.45f, 1.0f};
 inline const engine::Color BRIDGE_COLOR{0.95f, 0.55f, 0.25f, 1.0f};
 inline const engine::Color BALL_COLOR{0.95f, 0.95f, 0.92f, 1.0f};
-inline const engine::Color GEM_COLOR{0.25f, 0.85f, 1.0f, 1.0f};
-inline const engine::Color GEM_EMISSION{0.1f, 0.35f, 0.45f, 1.0f};
+inline const engine::Color GEM_COLOR{1.0f, 0.35f, 0.65f, 1.0f};
+inline const engine::Color GEM_EMISSION{0.45f, 0.1f, 0.25f, 1.0f};
 inline constexpr float GEM_SIZE = 0.7f;
 inline constexpr float GEM_VOLUME_SIZE = 0.8f;
-inline const std::array<engine::Gradient::Key, 5> THEME = {{{0.0f, {0.95f, 0.55f, 0.25f, 1.0f}},
-                                                            {0.25f, {0.90f, 0.30f, 0.45f, 1.0f}},
-                                                            {0.5f, {0.55f, 0.35f, 0.90f, 1.0f}},
-                                                            {0.75f, {0.25f, 0.70f, 0.85f, 1.0f}},
-                                                            {1.0f, {0.35f, 0.85f, 0.45f, 1.0f}}}};
+// Planes show it as emission over their grey (pastel), bridges as their colour (saturated).
+inline const std::array<engine::Gradient::Key, 5> THEME = {{{0.0f, {1.00f, 0.55f, 0.20f, 1.0f}},
+                                                            {0.25f, {0.95f, 0.30f, 0.50f, 1.0f}},
+                                                            {0.5f, {0.60f, 0.40f, 1.00f, 1.0f}},
+                                                            {0.75f, {0.20f, 0.70f, 0.95f, 1.0f}},
+                                                            {1.0f, {0.30f, 0.85f, 0.45f, 1.0f}}}};
 
 // The camera looks down the staircase of the path from behind and above.
-inline const engine::Vec3 CAMERA_OFFSET{-1.0f, 16.0f, -1.0f};
+inline const engine::Vec3 CAMERA_OFFSET{1.0f, 16.0f, 1.0f};
 inline const engine::Vec3 CAMERA_EULER{55.0f, 45.0f, 0.0f};
-inline constexpr float CAMERA_ORTHO_SIZE = 13.0f;
+inline constexpr float CAMERA_ORTHO_SIZE = 17.0f;
 inline const engine::Color SKY_COLOR{0.08f, 0.09f, 0.14f, 1.0f};
 inline const engine::Vec3 LIGHT_EULER{50.0f, 30.0f, 0.0f};
 
