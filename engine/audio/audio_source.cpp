@@ -1,0 +1,128 @@
+// Audio source playback on the backend, and which source holds the backend's loop.
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+
+namespace engine {
+namespace {
+
+// Which source plays each backend's loop (worlds on this thread may have backends of their own).
+std::vector<std::pair<const AudioBackend*, const AudioSource*>>& LoopOwners() {
+  thread_local std::vector<std::pair<const AudioBackend*, const AudioSource*>> owners;
+  return owners;
+}
+
+const AudioSource* LoopOwner(const AudioBackend& backend) {
+  for (const auto& [b, source] : LoopOwners()) {
+    if (b == &backend) return source;
+  }
+  return nullptr;
+}
+
+void SetLoopOwner(const AudioBackend& backend, const AudioSource* source) {
+  auto& owners = LoopOwners();
+  std::erase_if(owners, [&](const auto& entry) { return entry.first == &backend || entry.second == source; });
+  owners.emplace_back(&backend, source);
+}
+
+void ForgetLoopOwner(const AudioSource* source) {
+  std::erase_if(LoopOwners(), [&](const auto& entry) { return entry.second == source; });
+}
+
+}  // namespace
+
+AudioSource::AudioSource(const AudioSource& other)
+    : ComponentOf<AudioSource>(other), clip(other.clip), loop(other.loop), volume(other.volume), mute(other.mute) {}
+
+AudioSource::~AudioSource() { ForgetLoopOwner(this); }
+
+AudioBackend& AudioSource::Backend() const { return GetWorld().Audio(); }
+
+bool AudioSource::OwnsLoop() const { return playingLoop_ && LoopOwner(Backend()) == this; }
+
+void AudioSource::SyncMute() {
+  if (mute == sentMute_) return;
+  Backend().SetMuted(mute);
+  sentMute_ = mute;
+}
+
+bool AudioSource::CanPlay(const AudioClip* what, const char* call) const {
+  if (what == nullptr) {
+    log::Error("audio: {} on \"{}\" with no clip, ignored", call, Object().Name());
+    return false;
+  }
+  if (!IsActiveAndEnabled()) {
+    log::Error("audio: {} on \"{}\", which is inactive or disabled, ignored", call, Object().Name());
+    return false;
+  }
+  return true;
+}
+
+void AudioSource::Play() {
+  if (!CanPlay(clip, "Play")) return;
+  SyncMute();
+  if (OwnsLoop()) Backend().StopLoop();
+  if (loop) {
+    Backend().PlayLoop(clip, volume);
+    SetLoopOwner(Backend(), this);
+  } else {
+    Backend().PlayOneShot(clip, volume);
+    oneShotEnd_ = GetWorld().GetTime().unscaledTime + clip->Length();
+  }
+  playingLoop_ = loop;
+  state_ = PlayState::Playing;
+}
+
+void AudioSource::Pause() {
+  if (state_ != PlayState::Playing) return;
+  if (OwnsLoop()) Backend().PauseLoop();
+  state_ = PlayState::Paused;
+}
+
+void AudioSource::UnPause() {
+  if (state_ != PlayState::Paused) return;
+  SyncMute();
+  if (OwnsLoop()) Backend().ResumeLoop();
+  state_ = PlayState::Playing;
+}
+
+void AudioSource::Stop() {
+  if (state_ == PlayState::Stopped) return;
+  if (OwnsLoop()) {
+    Backend().StopLoop();
+    ForgetLoopOwner(this);
+  }
+  state_ = PlayState::Stopped;
+  playingLoop_ = false;
+}
+
+void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
+  if (!CanPlay(oneShot, "PlayOneShot")) return;
+  SyncMute();
+  Backend().PlayOneShot(oneShot, volume * volumeScale);
+}
+
+bool AudioSource::IsPlaying() const {
+  if (state_ != PlayState::Playing) return false;
+  return playingLoop_ ? OwnsLoop() : GetWorld().GetTime().unscaledTime < oneShotEnd_;
+}
+
+void AudioSource::Update() { SyncMute(); }
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnAppPause(bool paused) {
+  // Only a loop that is playing: one the game paused stays paused when the app comes back.
+  if (state_ != PlayState::Playing || !OwnsLoop()) return;
+  if (paused) {
+    Backend().PauseLoop();
+  } else {
+    Backend().ResumeLoop();
+  }
+}
+
+}  // namespace engine

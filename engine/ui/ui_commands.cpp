@@ -1,0 +1,26 @@
+// The canvas walk that fills the frame's UI commands.
+#include "engine/ui/ui_commands.h"
+
+#include <vector>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_tree.h"
+
+namespace engine {
+
+void BuildUiCommands(World& world, RenderFrame& frame) {
+  thread_local std::vector<Canvas*> canvases;  // capacity kept from frame to frame
+  Canvas::InDrawOrder(world, canvases);
+  for (const Canvas* canvas : canvases) {
+    const float canvasScale = canvas->ScaleFactor();
+    WalkCanvas(*canvas, [&](GameObject& object, const UiNode& node) {
+      for (const auto& c : object.Components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        if (graphic == nullptr || !graphic->IsActiveAndEnabled() || graphic->DrawColor().a <= 0.0f) continue;
+        graphic->AddCommands(frame, node.ScreenRect(*canvas), canvasScale * node.VerticalScale());
+      }
+    });
+  }
+}
+
+}  // namespace engine
