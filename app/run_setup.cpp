@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/store/data_folder.h"
+#include "engine/ui/ui_input.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/scenes.h"
 #include "game/ui/ui_manager.h"
@@ -21,6 +22,7 @@ engine::WorldDesc MakeWorldDesc(Options& o, float fixedStep) {
 
 bool OpenFirstScene(engine::World& world, const Options& o) {
   UIManager::startMode = o.mode;
+  world.SetUiInputHandler(engine::UiInput{});
   scene::RegisterScenes(world);
   const std::string first = o.scene.empty() ? scene::MAIN : o.scene;
   if (!world.HasScene(first)) {

@@ -12,6 +12,7 @@
 #include "app/run_setup.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/scene_gather.h"
+#include "engine/ui/ui_commands.h"
 #include "game/core/autoplay_bot.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/screenshot.h"
@@ -107,6 +108,7 @@ int RunWindowed(Options& o) {
     world.Step();
     frame.Clear();
     gatherer.Gather(world, frame);
+    engine::BuildUiCommands(world, frame);
     renderer->DrawScene(frame, drawable);
     ui->DrawUi(frame, drawable);
     if (!o.screenshot.empty() && world.GetTime().time >= o.at) {

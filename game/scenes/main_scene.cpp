@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/characters/character_manager.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
@@ -151,6 +152,21 @@ void AddKeepers(World& world) {
   world.CreateObject("LeaderboardsManager").AddComponent<LeaderboardsManager>();
 }
 
+// A label anchored at the top centre of the canvas.
+engine::Text& AddLabel(World& world, GameObject& canvas, const char* name, const char* text, const Label& look) {
+  GameObject& o = world.CreateObject(name, &canvas);
+  auto& rect = o.AddComponent<engine::RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
+  rect.pivot = {0.5f, 1.0f};
+  rect.sizeDelta = {680.0f, look.fontSize * 1.4f};
+  rect.anchoredPosition = {0.0f, -look.fromTop};
+  auto& label = o.AddComponent<engine::Text>();
+  label.text = text;
+  label.fontSize = look.fontSize;
+  label.color = look.color;
+  return label;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -217,6 +233,8 @@ void BuildMainScene(World& world) {
   continueImage.AddComponent<engine::RectTransform>();
   ui.continueByAdImage = &continueImage.AddComponent<engine::Image>();
   continueImage.SetActive(false);
+  ui.scoreText = &AddLabel(world, canvas, "ScoreText", "0", SCORE_LABEL);
+  ui.hintText = &AddLabel(world, canvas, "HintText", "TAP TO START", HINT_LABEL);
   gm.uIManager = &ui;
 }
 

@@ -2,17 +2,28 @@
 #include "game/ui/ui_manager.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/score_manager.h"
 
 namespace quintara {
 
 void UIManager::OnEnable() {
   GameManager::NewGameEvent.Add(this, [this](GameEvent e) {
-    if (e == GameEvent::Start) phase_ = Phase::Running;
-    if (e == GameEvent::GameOver) phase_ = Phase::Over;
+    if (e == GameEvent::Start) phase_ = Phase::Running, ShowHint("");
+    if (e == GameEvent::GameOver) phase_ = Phase::Over, ShowHint("TAP TO PLAY AGAIN");
+  });
+  ScoreManager::ScoreUpdated.Add(this, [this](int score) {
+    if (engine::Text* label = scoreText.Get()) label->text = std::to_string(score);
   });
 }
 
-void UIManager::OnDisable() { GameManager::NewGameEvent.Remove(this); }
+void UIManager::OnDisable() {
+  GameManager::NewGameEvent.Remove(this);
+  ScoreManager::ScoreUpdated.Remove(this);
+}
+
+void UIManager::ShowHint(const char* hint) {
+  if (engine::Text* label = hintText.Get()) label->text = hint;
+}
 
 void UIManager::Update() {
   const engine::Input& input = GetWorld().GetInput();
