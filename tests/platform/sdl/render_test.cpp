@@ -12,6 +12,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/ui_renderer.h"
+#include "tests/platform/sdl/allocation_counter.h"
 
 namespace platform {
 namespace {
@@ -305,6 +306,27 @@ TEST_F(RenderTest, LabelIsLaidOutOnceAndGlyphsRasterisedOncePerSize) {
   EXPECT_EQ(text.RasterisedGlyphs(), glyphs) << "no new characters";
   draw("cab", 31);
   EXPECT_EQ(text.RasterisedGlyphs(), glyphs + 3) << "another size rasterises its own glyphs";
+}
+
+TEST_F(RenderTest, SteadyFramesAllocateNothing) {
+  const auto fill = [this] {
+    frame_.Clear();
+    for (int i = 0; i < 50; ++i) AddBox({static_cast<float>(i % 5) - 2.0f, static_cast<float>(i / 5) - 5.0f, 12.0f}, i % 3);
+    AddBox({0.0f, 0.0f, 6.0f}, 9, BOX_COLOR, engine::MeshKind::Gem);
+    frame_.AddQuad({0, 0, 200, 40}, {0, 0, 0, 0.5f});
+    frame_.AddText("128", {.fontSizePx = 30, .rect = {0, 0, 200, 40}});
+    frame_.AddText("领取奖励!", {.fontSizePx = 24, .rect = {0, 250, 200, 40}});
+  };
+  for (int warmUp = 0; warmUp < 2; ++warmUp) {
+    fill();
+    Draw();
+  }
+  AllocationCounter counter;
+  fill();
+  renderer_->DrawScene(frame_, SIZE);
+  ui_->DrawUi(frame_, SIZE);
+  EXPECT_EQ(counter.Count(), 0);
+  window_->Present();
 }
 
 TEST_F(RenderTest, BadUiInputIsLoggedAndDrawsSafely) {
