@@ -152,7 +152,7 @@ VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const
   world_->addCollisionObject(&object, desc.isMoving ? MOVING_GROUP : STATIC_GROUP,
                              desc.isMoving ? MOVING_MASK : STATIC_MASK);
   slot.body = std::move(body);
-  updatesToRebuild_ = btDbvtBroadphase::STAGECOUNT;
+  updatesToRebalance_ = btDbvtBroadphase::STAGECOUNT;
   return slot.body->id;
 }
 
@@ -166,7 +166,7 @@ void CollisionWorld::Remove(VolumeId id) {
   slot.body.reset();
   if (++slot.generation == 0) slot.generation = 1;
   freeSlots_.push_back(id.index);
-  updatesToRebuild_ = btDbvtBroadphase::STAGECOUNT;
+  updatesToRebalance_ = btDbvtBroadphase::STAGECOUNT;
 }
 
 void CollisionWorld::SetTransform(VolumeId id, const Vec3& position, const Quat& rotation, const Vec3& scale) {
@@ -370,7 +370,10 @@ bool SameContact(const CollisionWorld::Contact& x, const CollisionWorld::Contact
 std::span<const CollisionWorld::Contact> CollisionWorld::UpdateContacts() {
   UpdateMovedAabbs();
   broadphase_->calculateOverlappingPairs(dispatcher_.get());
-  if (updatesToRebuild_ > 0 && --updatesToRebuild_ == 0) broadphase_->optimize();
+  if (updatesToRebalance_ > 0 && --updatesToRebalance_ == 0) {
+    btDbvt& fixed = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
+    fixed.optimizeIncremental(fixed.m_leaves);
+  }
   began_.clear();
   touchingNow_.clear();
   const btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
