@@ -42,8 +42,7 @@ World::~World() {
     if (o != nullptr && o->transform.Parent() == nullptr) roots.push_back(o);
   }
   for (GameObject* o : roots) DestroyImmediate(o);
-  for (GameObject* t : templates_) DestroyImmediate(t);
-  templates_.clear();
+  while (!templates_.empty()) DestroyImmediate(templates_.back());
   graveyard_.clear();
   if (store_) store_->Flush();
 }
@@ -102,6 +101,9 @@ GameObject& World::CopyTree(const GameObject& original, GameObject* parent) {
     parent->transform.children_.push_back(&copy);
   }
   copy.activeInHierarchy_ = copy.activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
+  // Room for one child even in a leaf: the ball attaches itself to every new piece it rolls onto,
+  // and that must not allocate in a running frame; the copy is made where allocating is expected.
+  copy.transform.children_.reserve(std::max<size_t>(original.transform.children_.size(), 1));
   for (const auto& c : original.components_) copy.Attach(c->Clone());
   for (GameObject* child : original.transform.children_) CopyTree(*child, &copy);
   return copy;
