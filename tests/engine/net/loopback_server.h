@@ -1,0 +1,65 @@
+// A plain HTTP/1.1 server on 127.0.0.1 for tests: canned answers, one thread per connection.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace engine::testing {
+
+// Routes of an answering server (anything else is a 404 with an empty body; a request that is not
+// a GET, such as a TLS handshake, gets a 400 at once):
+//   /games.json      200, a small JSON text
+//   /bytes           200, binary bytes with NUL and 0xFF in them
+//   /missing         404 with a body
+//   /gated           200 "opened", sent only once OpenGate was called
+//   /sized/<n>       200, n bytes with a Content-Length
+//   /stream/<n>      200, n bytes with no length: the body ends when the connection closes
+//   /redirect        302 to /games.json
+//   /loop            302 to itself
+//   /to-file         302 to file:///etc/hostname
+// A silent server accepts connections and then never answers anything.
+class LoopbackServer {
+ public:
+  enum class Mode { Answer, Silent };
+
+  explicit LoopbackServer(Mode mode = Mode::Answer);
+  // Stops answering, closes every connection and joins its threads.
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  int Port() const { return port_; }
+  // "http://127.0.0.1:<port><path>"
+  std::string Url(std::string_view path) const;
+  // Connections accepted so far.
+  int Connections() const { return connections_.load(); }
+  // Connections the client closed before they were answered.
+  int ClosedByClient() const { return closedByClient_.load(); }
+  void OpenGate();
+
+ private:
+  void Accept();
+  void Serve(int client);
+  void Route(int client, std::string_view path);
+  // Waits until `ready` holds (checked every few milliseconds); false once the client has closed
+  // its end or the server is stopping.
+  template <class F>
+  bool WaitWhileConnected(int client, F ready);
+
+  Mode mode_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> connections_{0};
+  std::atomic<int> closedByClient_{0};
+  std::atomic<bool> gateOpen_{false};
+  std::mutex mutex_;
+  std::vector<std::thread> threads_;  // connection threads, under mutex_
+  std::thread acceptor_;
+};
+
+}  // namespace engine::testing
