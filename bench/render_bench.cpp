@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "game/scenes/main_scene_values.h"
 #include "game/scenes/sound_clips.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/screenshot.h"
@@ -43,63 +45,69 @@ glm::mat4 Place(const glm::vec3& position, const glm::vec3& scale, float yawDegr
   return glm::scale(model, scale);
 }
 
-// A stretch of the game: a zigzag path of 100 planes with 50 bridges (a few planes with their own
-// material), 40 gems on the planes ahead, the ball, and a full canvas of 15 quads and 10 labels.
-// The path runs on past the view and behind the ball, as in play: the camera follows the ball
-// from behind and above, looking diagonally along the path.
+// A stretch of the game as the Main scene sets it up (its camera, light, piece sizes and colours):
+// 150 pieces, planes and bridges, in runs of 2 to 5 turning between +x and +z (a few planes with
+// their own material), 40 gems on the planes ahead, the ball, and a full canvas of 15 quads and
+// 10 labels. The path runs on past the view and behind the ball, as in play.
 void BuildGameFrame(engine::RenderFrame& frame) {
+  namespace scene = quintara::scene;
   frame.Clear();
-  constexpr int PLANES = 100;
-  constexpr int PLANES_BEHIND_BALL = 10;
-  constexpr float STEP = 3.5f;
+  constexpr int PIECES = 150;
+  constexpr int PIECES_BEHIND_BALL = 12;
   constexpr uint32_t PLANE_MATERIAL = 1;
   constexpr uint32_t BRIDGE_MATERIAL = 2;
   constexpr uint32_t GEM_MATERIAL = 10;
   constexpr uint32_t BALL_MATERIAL = 11;
 
-  std::vector<glm::vec3> path;
+  std::vector<glm::vec3> planeTops;
   glm::vec3 at(0.0f);
-  for (int i = 0; i <= PLANES; ++i) {  // one past the last plane, where its bridge leads
-    path.push_back(at);
-    // Runs of 2 to 4 planes, turning between +z and +x.
-    at += (i / 3 + i / 7) % 2 == 0 ? glm::vec3(0.0f, 0.0f, STEP) : glm::vec3(STEP, 0.0f, 0.0f);
-  }
-  for (int i = 0; i < PLANES; ++i) {
+  bool alongX = true;
+  int leftInRun = scene::MIN_PATH_NUMBER;
+  for (int i = 0; i < PIECES; ++i) {
+    const bool bridge = i % 3 == 2;
+    const glm::vec3 center = at - glm::vec3(0.0f, scene::PIECE_HEIGHT / 2.0f, 0.0f);
+    const float width = bridge ? scene::BRIDGE_WIDTH : scene::PLANE_WIDTH;
+    const glm::vec3 size = alongX ? glm::vec3(scene::PIECE_LENGTH, scene::PIECE_HEIGHT, width)
+                                  : glm::vec3(width, scene::PIECE_HEIGHT, scene::PIECE_LENGTH);
     // Per-object copies on a few planes (a highlighted stretch): their own draw groups.
-    const uint32_t material = i % 40 == 17 ? 3 + static_cast<uint32_t>(i / 40) : PLANE_MATERIAL;
+    const uint32_t material = bridge ? BRIDGE_MATERIAL : i % 50 == 30 ? 3 + static_cast<uint32_t>(i / 50) : PLANE_MATERIAL;
+    const float hue = static_cast<float>(i % 25) / 25.0f;
     frame.instances.push_back({.mesh = engine::MeshKind::Box,
                                .materialKey = material,
-                               .color = {0.9f, 0.55f, 0.3f, 1.0f},
-                               .model = Place(path[i], {2.0f, 0.4f, 2.0f})});
-    if (i % 2 == 0) {
-      const glm::vec3 gap = path[i + 1] - path[i];
-      frame.instances.push_back({.mesh = engine::MeshKind::Box,
-                                 .materialKey = BRIDGE_MATERIAL,
-                                 .color = {0.4f, 0.35f, 0.8f, 1.0f},
-                                 .model = Place(path[i] + gap * 0.5f, {0.9f, 0.3f, 1.5f}, gap.x > 0.0f ? 90.0f : 0.0f)});
+                               .color = bridge ? scene::BRIDGE_COLOR : scene::PLANE_COLOR,
+                               .emission = bridge ? glm::vec4(0.0f) : scene::PLANE_EMISSION * (0.7f + 0.6f * hue),
+                               .model = Place(center, size)});
+    if (!bridge) planeTops.push_back(at);
+    at += alongX ? glm::vec3(scene::PIECE_LENGTH, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, scene::PIECE_LENGTH);
+    if (--leftInRun == 0) {
+      alongX = !alongX;
+      leftInRun = scene::MIN_PATH_NUMBER + (i * 7) % (scene::MAX_PATH_NUMBER - scene::MIN_PATH_NUMBER + 1);
     }
   }
+  const int ballPlane = PIECES_BEHIND_BALL * 2 / 3;
   for (int i = 0; i < 40; ++i) {
     frame.instances.push_back({.mesh = engine::MeshKind::Gem,
                                .materialKey = GEM_MATERIAL,
-                               .color = {0.2f, 0.9f, 0.6f, 1.0f},
-                               .emission = {0.1f, 0.3f, 0.2f, 1.0f},
-                               .model = Place(path[PLANES_BEHIND_BALL + 1 + 2 * i] + glm::vec3(0.0f, 0.8f, 0.0f),
-                                              glm::vec3(0.45f), static_cast<float>(i) * 20.0f)});
+                               .color = scene::GEM_COLOR,
+                               .emission = scene::GEM_EMISSION,
+                               .model = Place(planeTops[static_cast<size_t>(ballPlane + 1 + i)] + glm::vec3(0.0f, 0.6f, 0.0f),
+                                              glm::vec3(scene::GEM_SIZE), static_cast<float>(i) * 20.0f)});
   }
-  const glm::vec3 ball = path[PLANES_BEHIND_BALL] + glm::vec3(0.0f, 0.6f, 0.0f);
+  const glm::vec3 ball = planeTops[static_cast<size_t>(ballPlane)] + glm::vec3(0.0f, scene::BALL_RADIUS, 0.0f);
   frame.instances.push_back({.mesh = engine::MeshKind::Sphere,
                              .materialKey = BALL_MATERIAL,
-                             .color = {0.95f, 0.95f, 0.95f, 1.0f},
-                             .model = Place(ball, glm::vec3(0.8f))});
+                             .color = scene::BALL_COLOR,
+                             .model = Place(ball, glm::vec3(2.0f * scene::BALL_RADIUS))});
 
-  frame.camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0.0f, 1.0f, 0.0f)) *
-                          glm::angleAxis(glm::radians(35.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-  frame.camera.position = ball - frame.camera.rotation * glm::vec3(0.0f, 0.0f, 16.0f);
-  frame.camera.fovDegrees = 60.0f;
-  frame.camera.clearColor = {0.55f, 0.75f, 0.95f, 1.0f};
-  frame.light = {.direction = {0.4f, -1.0f, 0.6f}, .color = glm::vec3(1.0f), .intensity = 0.8f};
-  frame.ambient = glm::vec3(0.35f);
+  frame.camera.projection = engine::Projection::Orthographic;
+  frame.camera.orthoSize = scene::CAMERA_ORTHO_SIZE;
+  frame.camera.rotation = engine::EulerToQuat(scene::CAMERA_EULER);
+  frame.camera.position = ball + scene::CAMERA_OFFSET;
+  frame.camera.clearColor = scene::SKY_COLOR;
+  frame.light = {.direction = engine::EulerToQuat(scene::LIGHT_EULER) * glm::vec3(0.0f, 0.0f, 1.0f),
+                 .color = glm::vec3(1.0f),
+                 .intensity = 1.0f};
+  frame.ambient = glm::vec3(0.4f);
 
   const glm::vec4 panel{0.1f, 0.1f, 0.2f, 0.6f};
   const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
