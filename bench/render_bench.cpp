@@ -70,7 +70,9 @@ void BuildGameFrame(engine::RenderFrame& frame) {
     const glm::vec3 size = alongX ? glm::vec3(scene::PIECE_LENGTH, scene::PIECE_HEIGHT, width)
                                   : glm::vec3(width, scene::PIECE_HEIGHT, scene::PIECE_LENGTH);
     // Per-object copies on a few planes (a highlighted stretch): their own draw groups.
-    const uint32_t material = bridge ? BRIDGE_MATERIAL : i % 50 == 30 ? 3 + static_cast<uint32_t>(i / 50) : PLANE_MATERIAL;
+    const uint32_t material = bridge         ? BRIDGE_MATERIAL
+                              : i % 50 == 30 ? 3 + static_cast<uint32_t>(i / 50)
+                                             : PLANE_MATERIAL;
     const float hue = static_cast<float>(i % 25) / 25.0f;
     frame.instances.push_back({.mesh = engine::MeshKind::Box,
                                .materialKey = material,
@@ -86,12 +88,13 @@ void BuildGameFrame(engine::RenderFrame& frame) {
   }
   const int ballPlane = PIECES_BEHIND_BALL * 2 / 3;
   for (int i = 0; i < 40; ++i) {
-    frame.instances.push_back({.mesh = engine::MeshKind::Gem,
-                               .materialKey = GEM_MATERIAL,
-                               .color = scene::GEM_COLOR,
-                               .emission = scene::GEM_EMISSION,
-                               .model = Place(planeTops[static_cast<size_t>(ballPlane + 1 + i)] + glm::vec3(0.0f, 0.6f, 0.0f),
-                                              glm::vec3(scene::GEM_SIZE), static_cast<float>(i) * 20.0f)});
+    frame.instances.push_back(
+        {.mesh = engine::MeshKind::Gem,
+         .materialKey = GEM_MATERIAL,
+         .color = scene::GEM_COLOR,
+         .emission = scene::GEM_EMISSION,
+         .model = Place(planeTops[static_cast<size_t>(ballPlane + 1 + i)] + glm::vec3(0.0f, 0.6f, 0.0f),
+                        glm::vec3(scene::GEM_SIZE), static_cast<float>(i) * 20.0f)});
   }
   const glm::vec3 ball = planeTops[static_cast<size_t>(ballPlane)] + glm::vec3(0.0f, scene::BALL_RADIUS, 0.0f);
   frame.instances.push_back({.mesh = engine::MeshKind::Sphere,
@@ -127,18 +130,18 @@ void BuildGameFrame(engine::RenderFrame& frame) {
   frame.AddQuad({0, 1260, 720, 20}, {0.0f, 0.0f, 0.0f, 0.5f});
   frame.AddQuad({300, 950, 120, 120}, {0.9f, 0.2f, 0.6f, 0.7f});
   frame.AddText("128", {.fontSizePx = 72, .color = white, .rect = {240, 20, 240, 100}});
-  frame.AddText("BEST 356", {.fontSizePx = 28, .color = white, .rect = {480, 110, 220, 40},
-                             .alignX = engine::TextAlignX::Right});
-  frame.AddText("42", {.fontSizePx = 40, .color = white, .rect = {110, 30, 100, 80},
-                       .alignX = engine::TextAlignX::Left});
+  frame.AddText("BEST 356",
+                {.fontSizePx = 28, .color = white, .rect = {480, 110, 220, 40}, .alignX = engine::TextAlignX::Right});
+  frame.AddText("42",
+                {.fontSizePx = 40, .color = white, .rect = {110, 30, 100, 80}, .alignX = engine::TextAlignX::Left});
   frame.AddText("领取奖励!", {.fontSizePx = 48, .color = white, .rect = {160, 700, 400, 90}});
   frame.AddText("Gift in 02:15", {.fontSizePx = 32, .color = white, .rect = {130, 520, 460, 50}});
   frame.AddText("DAILY GIFT", {.fontSizePx = 44, .color = white, .rect = {130, 420, 460, 80}});
   frame.AddText("Tap to start", {.fontSizePx = 52, .color = white, .rect = {0, 860, 720, 80}});
   frame.AddText("Shop", {.fontSizePx = 26, .color = {0.1f, 0.1f, 0.1f, 1.0f}, .rect = {40, 1120, 120, 120}});
   frame.AddText("Rank", {.fontSizePx = 26, .color = {0.1f, 0.1f, 0.1f, 1.0f}, .rect = {200, 1120, 120, 120}});
-  frame.AddText("v0.1.0", {.fontSizePx = 18, .color = white, .rect = {0, 1258, 710, 22},
-                           .alignX = engine::TextAlignX::Right});
+  frame.AddText("v0.1.0",
+                {.fontSizePx = 18, .color = white, .rect = {0, 1258, 710, 22}, .alignX = engine::TextAlignX::Right});
 }
 
 struct Variant {
@@ -250,8 +253,7 @@ int main(int argc, char** argv) {
   std::printf("  start-up to first presented frame: %.1f ms (target <= %.0f) %s\n", startUpMs, MAX_START_UP_MS,
               startUpMs <= MAX_START_UP_MS ? "ok" : "OVER");
   std::printf("  sound clip synthesis:              %.1f ms for %.1f s of audio (target < 30)\n", synthMs,
-              clips.background.Length() + clips.tick.Length() + clips.earnCoin.Length() +
-                  clips.rotateBridge.Length() + clips.gameOver.Length() + clips.giftCollected.Length() +
-                  clips.buttonClick.Length());
+              clips.background.Length() + clips.tick.Length() + clips.earnCoin.Length() + clips.rotateBridge.Length() +
+                  clips.gameOver.Length() + clips.giftCollected.Length() + clips.buttonClick.Length());
   return 0;
 }

@@ -57,7 +57,6 @@ class SynthBuffer {
   // Scales by `gain` and saturates softly above 0.8 rather than clipping hard.
   AudioClip ToClip(std::string name, float gain = 1.0f) const;
 
-
  private:
   int sampleRate_;
   bool loop_;

@@ -66,7 +66,7 @@ enum class UiCommandKind : uint8_t { Quad, Text };
 struct UiCommand {
   UiCommandKind kind = UiCommandKind::Quad;
   UiRect rect;
-  glm::vec4 color{1.0f};  // alpha blends
+  glm::vec4 color{1.0f};   // alpha blends
   uint32_t textureId = 0;  // quads: 0 draws plain colour
   // Text: a slice of RenderFrame::textBuffer, so labels need no string of their own.
   uint32_t textOffset = 0;

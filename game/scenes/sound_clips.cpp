@@ -32,12 +32,16 @@ engine::AudioClip EarnCoin() {
   SynthBuffer buffer(SAMPLE_RATE, 0.5f);
   const Envelope first{.attack = 0.002f, .decay = 0.05f, .sustain = 0.6f, .release = 0.02f};
   const Envelope second{.attack = 0.002f, .decay = 0.3f, .sustain = 0.0f, .release = 0.1f};
-  buffer.AddTone({.held = 0.07f, .frequency = NoteFrequency(83), .wave = Waveform::Square, .amplitude = 0.12f,
-                  .envelope = first});
-  buffer.AddTone({.start = 0.07f, .held = 0.32f, .frequency = NoteFrequency(88), .wave = Waveform::Square,
-                  .amplitude = 0.12f, .envelope = second});
-  buffer.AddTone({.start = 0.07f, .held = 0.32f, .frequency = NoteFrequency(100), .amplitude = 0.08f,
+  buffer.AddTone(
+      {.held = 0.07f, .frequency = NoteFrequency(83), .wave = Waveform::Square, .amplitude = 0.12f, .envelope = first});
+  buffer.AddTone({.start = 0.07f,
+                  .held = 0.32f,
+                  .frequency = NoteFrequency(88),
+                  .wave = Waveform::Square,
+                  .amplitude = 0.12f,
                   .envelope = second});
+  buffer.AddTone(
+      {.start = 0.07f, .held = 0.32f, .frequency = NoteFrequency(100), .amplitude = 0.08f, .envelope = second});
   return buffer.ToClip("earnCoin");
 }
 
@@ -52,10 +56,17 @@ engine::AudioClip RotateBridge() {
 engine::AudioClip GameOver() {
   SynthBuffer buffer(SAMPLE_RATE, 1.3f);
   const Envelope fall{.attack = 0.01f, .decay = 0.3f, .sustain = 0.7f, .release = 0.3f};
-  buffer.AddTone({.held = 0.95f, .frequency = NoteFrequency(74), .frequencyEnd = NoteFrequency(50),
-                  .wave = Waveform::Triangle, .amplitude = 0.35f, .envelope = fall});
-  buffer.AddTone({.held = 0.95f, .frequency = NoteFrequency(62), .frequencyEnd = NoteFrequency(38),
-                  .amplitude = 0.2f, .envelope = fall});
+  buffer.AddTone({.held = 0.95f,
+                  .frequency = NoteFrequency(74),
+                  .frequencyEnd = NoteFrequency(50),
+                  .wave = Waveform::Triangle,
+                  .amplitude = 0.35f,
+                  .envelope = fall});
+  buffer.AddTone({.held = 0.95f,
+                  .frequency = NoteFrequency(62),
+                  .frequencyEnd = NoteFrequency(38),
+                  .amplitude = 0.2f,
+                  .envelope = fall});
   return buffer.ToClip("gameOver");
 }
 
@@ -65,12 +76,20 @@ engine::AudioClip GiftCollected() {
   const Envelope chord{.attack = 0.01f, .decay = 0.3f, .sustain = 0.5f, .release = 0.45f};
   constexpr std::array<int, 3> RUN{72, 76, 79};  // C5 E5 G5, then a C major chord
   for (size_t i = 0; i < RUN.size(); ++i) {
-    buffer.AddTone({.start = 0.1f * static_cast<float>(i), .held = 0.09f, .frequency = NoteFrequency(RUN[i]),
-                    .wave = Waveform::Square, .amplitude = 0.1f, .envelope = note});
+    buffer.AddTone({.start = 0.1f * static_cast<float>(i),
+                    .held = 0.09f,
+                    .frequency = NoteFrequency(RUN[i]),
+                    .wave = Waveform::Square,
+                    .amplitude = 0.1f,
+                    .envelope = note});
   }
   for (int midi : {72, 76, 79, 84}) {
-    buffer.AddTone({.start = 0.3f, .held = 0.6f, .frequency = NoteFrequency(midi), .wave = Waveform::Triangle,
-                    .amplitude = 0.14f, .envelope = chord});
+    buffer.AddTone({.start = 0.3f,
+                    .held = 0.6f,
+                    .frequency = NoteFrequency(midi),
+                    .wave = Waveform::Triangle,
+                    .amplitude = 0.14f,
+                    .envelope = chord});
   }
   return buffer.ToClip("giftCollected");
 }
@@ -107,11 +126,14 @@ engine::AudioClip Background() {
   for (size_t bar = 0; bar < CHORDS.size(); ++bar) {
     const Chord& chord = CHORDS[bar];
     const float start = BAR * static_cast<float>(bar);
-    buffer.AddTone({.start = start, .held = BAR - 0.2f, .frequency = NoteFrequency(chord.bass), .amplitude = 0.14f,
+    buffer.AddTone({.start = start,
+                    .held = BAR - 0.2f,
+                    .frequency = NoteFrequency(chord.bass),
+                    .amplitude = 0.14f,
                     .envelope = bass});
     for (int midi : chord.notes) {
-      buffer.AddTone({.start = start, .held = BAR - 0.4f, .frequency = NoteFrequency(midi), .amplitude = 0.05f,
-                      .envelope = pad});
+      buffer.AddTone(
+          {.start = start, .held = BAR - 0.4f, .frequency = NoteFrequency(midi), .amplitude = 0.05f, .envelope = pad});
     }
     for (int step = 0; step < ARPEGGIO_STEPS; ++step) {
       buffer.AddTone({.start = start + BAR / ARPEGGIO_STEPS * static_cast<float>(step),

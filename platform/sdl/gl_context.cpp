@@ -27,8 +27,8 @@ std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, bool vsync, std
   GLint major = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   if (major < 3) {
-    error = std::string("OpenGL ES 3.0 needed, the driver gives ") +
-            reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    error =
+        std::string("OpenGL ES 3.0 needed, the driver gives ") + reinterpret_cast<const char*>(glGetString(GL_VERSION));
     SDL_GL_DeleteContext(context);
     return nullptr;
   }

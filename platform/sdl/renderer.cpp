@@ -179,8 +179,7 @@ void Renderer::UploadInstances(const engine::RenderFrame& frame, const glm::mat4
   // Orphaning: a fresh store each frame, so the driver never waits for last frame's draws.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr,
                GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)),
-                  staging_.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)), staging_.data());
 }
 
 // ES 3.0 has no base instance, so a group's instances are reached by pointing the instance
@@ -190,9 +189,9 @@ void Renderer::BindInstances(size_t firstInstance) const {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   constexpr auto STRIDE = static_cast<GLsizei>(sizeof(InstanceData));
   for (GLuint column = 0; column < 4; ++column) {
-    glVertexAttribPointer(MODEL_ATTRIBUTE + column, 4, GL_FLOAT, GL_FALSE, STRIDE,
-                          reinterpret_cast<const void*>(base + offsetof(InstanceData, model) +
-                                                        column * sizeof(glm::vec4)));
+    glVertexAttribPointer(
+        MODEL_ATTRIBUTE + column, 4, GL_FLOAT, GL_FALSE, STRIDE,
+        reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
   }
   glVertexAttribPointer(COLOR_ATTRIBUTE, 4, GL_FLOAT, GL_FALSE, STRIDE,
                         reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));

@@ -32,8 +32,8 @@ bool SaveScreenshot(const std::string& path, glm::ivec2 size) {
   }
   // The window has no use for its alpha; a PNG with it would show the clear alpha as see-through.
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) {
     engine::log::Error("screenshot: {}", SDL_GetError());
     return false;

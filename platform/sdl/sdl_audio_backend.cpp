@@ -66,8 +66,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip) {
     return nullptr;
   }
   SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, clip.sampleRate, deviceFormat_,
-                        static_cast<Uint8>(deviceChannels_), deviceFrequency_) < 0) {
+  if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, clip.sampleRate, deviceFormat_, static_cast<Uint8>(deviceChannels_),
+                        deviceFrequency_) < 0) {
     engine::log::Error("audio: clip '{}' cannot be converted: {}", clip.name, SDL_GetError());
     chunks_.erase(&clip);
     return nullptr;

@@ -18,8 +18,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDesc& desc, std::string
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* handle = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        desc.width, desc.height, flags);
+  SDL_Window* handle = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
+                                        desc.height, flags);
   if (handle == nullptr) {
     error = std::string("no window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -60,11 +60,10 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 bool SdlWindow::HandleEvent(const SDL_Event& event) {
-  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
-    ToggleFullscreen();
-    return true;
-  }
-  return false;
+  if (event.type != SDL_KEYDOWN || event.key.keysym.sym != SDLK_F11) return false;
+  // A held key repeats: one toggle per press, and the repeats are the window's too.
+  if (event.key.repeat == 0) ToggleFullscreen();
+  return true;
 }
 
 void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }

@@ -353,8 +353,8 @@ const TextLayout& TextAtlas::Layout(std::string_view utf8, float sizePx) {
       penX += TTF_GetFontKerningSizeGlyphs32(FontAt(glyph.font, px), previous, codepoint);
     }
     if (glyph.size.x > 0.0f) {
-      const float baseline = static_cast<float>(layout.lines.size()) * layout.lineHeight +
-                             static_cast<float>(metrics.ascent);
+      const float baseline =
+          static_cast<float>(layout.lines.size()) * layout.lineHeight + static_cast<float>(metrics.ascent);
       const glm::vec2 topLeft(static_cast<float>(penX) + glyph.offset.x, baseline + glyph.offset.y);
       layout.glyphs.push_back({topLeft, topLeft + glyph.size, glyph.uvMin, glyph.uvMax});
     }

@@ -79,8 +79,8 @@ class TextAtlas {
 
  private:
   struct Font {
-    std::vector<uint8_t> bytes;          // the file, kept for FreeType to read from
-    std::map<int, TTF_Font*> bySize;     // opened on demand per pixel size
+    std::vector<uint8_t> bytes;       // the file, kept for FreeType to read from
+    std::map<int, TTF_Font*> bySize;  // opened on demand per pixel size
   };
   struct Glyph {
     glm::vec2 offset{0.0f};  // from the pen position on the baseline to the quad's top-left

@@ -139,8 +139,7 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::ValidPixels(int width, int height, std::span<const uint8_t> rgba) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
       rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-    engine::log::Error("ui: texture of {} x {} with {} bytes of RGBA is not a valid image", width, height,
-                       rgba.size());
+    engine::log::Error("ui: texture of {} x {} with {} bytes of RGBA is not a valid image", width, height, rgba.size());
     return false;
   }
   return true;

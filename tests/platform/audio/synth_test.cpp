@@ -19,10 +19,10 @@ TEST(EnvelopeTest, RisesDecaysHoldsAndReleases) {
     float level;
   };
   const Case cases[] = {
-      {-0.1f, 1.0f, 0.0f},  {0.05f, 1.0f, 0.5f},   // half-way up the attack
-      {0.1f, 1.0f, 1.0f},   {0.2f, 1.0f, 0.75f},   // half-way down the decay
-      {0.6f, 1.0f, 0.5f},   {1.2f, 1.0f, 0.25f},   // half-way through the release
-      {1.5f, 1.0f, 0.0f},   {0.25f, 0.05f, 0.25f}, // let go in the attack: fades from 0.5
+      {-0.1f, 1.0f, 0.0f}, {0.05f, 1.0f, 0.5f},    // half-way up the attack
+      {0.1f, 1.0f, 1.0f},  {0.2f, 1.0f, 0.75f},    // half-way down the decay
+      {0.6f, 1.0f, 0.5f},  {1.2f, 1.0f, 0.25f},    // half-way through the release
+      {1.5f, 1.0f, 0.0f},  {0.25f, 0.05f, 0.25f},  // let go in the attack: fades from 0.5
   };
   for (const Case& c : cases) EXPECT_NEAR(envelope.Level(c.time, c.held), c.level, 1e-5f) << c.time;
 }
@@ -73,12 +73,11 @@ TEST(SynthBufferTest, LoopWrapsTailsToTheStartAndOneShotsCutThem) {
 TEST(SynthBufferTest, MixdownSaturatesInsteadOfWrapping) {
   SynthBuffer buffer(1000, 0.5f);
   for (int i = 0; i < 8; ++i) {
-    buffer.AddTone({.held = 0.5f, .frequency = 50.0f, .wave = Waveform::Square, .amplitude = 1.0f,
-                    .envelope = HELD});
+    buffer.AddTone({.held = 0.5f, .frequency = 50.0f, .wave = Waveform::Square, .amplitude = 1.0f, .envelope = HELD});
   }
   const AudioClip clip = buffer.ToClip("loud");
   for (int16_t sample : clip.samples) EXPECT_NE(sample, INT16_MIN);
-  EXPECT_GT(clip.samples[5], 30000);   // square high half: saturated near full scale
+  EXPECT_GT(clip.samples[5], 30000);    // square high half: saturated near full scale
   EXPECT_LT(clip.samples[15], -30000);  // and its low half, not wrapped to the other sign
 }
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/log.h"
 #include "platform/sdl/renderer.h"
@@ -186,8 +186,8 @@ TEST_F(RenderTest, OneDrawPerMeshAndMaterialWithColoursPerInstance) {
 }
 
 TEST_F(RenderTest, InstancesOutOfViewAreCulledAndOneAcrossTheEdgeIsKept) {
-  AddBox({0.0f, 0.0f, -4.0f});   // behind the camera
-  AddBox({40.0f, 0.0f, 5.0f});   // far to the right
+  AddBox({0.0f, 0.0f, -4.0f});    // behind the camera
+  AddBox({40.0f, 0.0f, 5.0f});    // far to the right
   AddBox({0.0f, 0.0f, 2000.0f});  // past the far plane
   // Spans x -6..-3 at z 10.5, where the view reaches x -3.8: the centre is out, the right end in.
   frame_.instances.push_back({.color = BOX_COLOR,
@@ -218,10 +218,10 @@ TEST_F(RenderTest, UiIsDrawnInOrderOverTheSceneWithAlpha) {
 
   AddBox({0.0f, 0.0f, 4.0f});
   frame_.AddQuad({10, 10, 50, 50}, {1, 0, 0, 1});
-  frame_.AddQuad({10, 10, 50, 50}, {1, 1, 1, 1}, texture);   // the image over the red quad
+  frame_.AddQuad({10, 10, 50, 50}, {1, 1, 1, 1}, texture);  // the image over the red quad
   frame_.AddQuad({120, 10, 50, 50}, {1, 1, 1, 1}, texture);
-  frame_.AddQuad({120, 10, 50, 50}, {0, 0, 1, 1});            // plain blue over the image
-  frame_.AddQuad({0, 150, 200, 20}, {1, 1, 1, 0.5f});         // half-transparent band over the box
+  frame_.AddQuad({120, 10, 50, 50}, {0, 0, 1, 1});     // plain blue over the image
+  frame_.AddQuad({0, 150, 200, 20}, {1, 1, 1, 0.5f});  // half-transparent band over the box
   Draw();
   ExpectNear(Pixel(35, 35), {0, 255, 0, 255}, "image drawn after the red quad");
   ExpectNear(Pixel(145, 35), {0, 0, 255, 255}, "blue quad drawn after the image");
@@ -258,14 +258,26 @@ TEST_F(RenderTest, LabelsDrawInkInsideTheirRectAtTheirAlignment) {
     const float gapTop = static_cast<float>(ink.y) - rect.y;
     const float gapBottom = rect.y + rect.height - static_cast<float>(ink.w);
     switch (c.x) {
-      case engine::TextAlignX::Left: EXPECT_LT(gapLeft, 6.0f); break;
-      case engine::TextAlignX::Center: EXPECT_NEAR(gapLeft, gapRight, 6.0f); break;
-      case engine::TextAlignX::Right: EXPECT_LT(gapRight, 6.0f); break;
+      case engine::TextAlignX::Left:
+        EXPECT_LT(gapLeft, 6.0f);
+        break;
+      case engine::TextAlignX::Center:
+        EXPECT_NEAR(gapLeft, gapRight, 6.0f);
+        break;
+      case engine::TextAlignX::Right:
+        EXPECT_LT(gapRight, 6.0f);
+        break;
     }
     switch (c.y) {
-      case engine::TextAlignY::Top: EXPECT_LT(gapTop, 12.0f); break;
-      case engine::TextAlignY::Middle: EXPECT_NEAR(gapTop, gapBottom, 8.0f); break;
-      case engine::TextAlignY::Bottom: EXPECT_LT(gapBottom, 14.0f); break;
+      case engine::TextAlignY::Top:
+        EXPECT_LT(gapTop, 12.0f);
+        break;
+      case engine::TextAlignY::Middle:
+        EXPECT_NEAR(gapTop, gapBottom, 8.0f);
+        break;
+      case engine::TextAlignY::Bottom:
+        EXPECT_LT(gapBottom, 14.0f);
+        break;
     }
   }
 }
@@ -311,7 +323,8 @@ TEST_F(RenderTest, LabelIsLaidOutOnceAndGlyphsRasterisedOncePerSize) {
 TEST_F(RenderTest, SteadyFramesAllocateNothing) {
   const auto fill = [this] {
     frame_.Clear();
-    for (int i = 0; i < 50; ++i) AddBox({static_cast<float>(i % 5) - 2.0f, static_cast<float>(i / 5) - 5.0f, 12.0f}, i % 3);
+    for (int i = 0; i < 50; ++i)
+      AddBox({static_cast<float>(i % 5) - 2.0f, static_cast<float>(i / 5) - 5.0f, 12.0f}, i % 3);
     AddBox({0.0f, 0.0f, 6.0f}, 9, BOX_COLOR, engine::MeshKind::Gem);
     frame_.AddQuad({0, 0, 200, 40}, {0, 0, 0, 0.5f});
     frame_.AddText("128", {.fontSizePx = 30, .rect = {0, 0, 200, 40}});
@@ -333,9 +346,9 @@ TEST_F(RenderTest, BadUiInputIsLoggedAndDrawsSafely) {
   engine::LogCapture log;
   EXPECT_EQ(ui_->CreateTexture(4, 4, std::vector<uint8_t>(10)), 0u);
   EXPECT_FALSE(ui_->UpdateTexture(12345, 1, 1, std::vector<uint8_t>(4)));
-  frame_.AddQuad({10, 10, 50, 50}, {1, 0, 0, 1}, 999);                                    // unknown texture
-  frame_.AddText("ab\xff\xfe", {.fontSizePx = 20, .rect = {0, 100, 200, 50}});            // not UTF-8
-  frame_.AddText("tiny", {.fontSizePx = 0, .rect = {0, 200, 200, 50}});                   // no size
+  frame_.AddQuad({10, 10, 50, 50}, {1, 0, 0, 1}, 999);                          // unknown texture
+  frame_.AddText("ab\xff\xfe", {.fontSizePx = 20, .rect = {0, 100, 200, 50}});  // not UTF-8
+  frame_.AddText("tiny", {.fontSizePx = 0, .rect = {0, 200, 200, 50}});         // no size
   Draw();
   Draw();
   ExpectNear(Pixel(35, 35), {255, 0, 0, 255}, "unknown texture falls back to plain colour");
@@ -364,6 +377,22 @@ TEST_F(RenderTest, ScreenshotWritesThePngOfWhatWasDrawn) {
   ExpectNear(at(2, 2), Expected(BACKGROUND, 1.0f), "top-left is background (rows not flipped wrongly)");
   SDL_FreeSurface(rgba);
   std::filesystem::remove(path);
+}
+
+TEST_F(RenderTest, F11TogglesFullscreenAndOtherKeysAreNotTheWindows) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_SPACE;
+  EXPECT_FALSE(window_->HandleEvent(key));
+  key.key.keysym.sym = SDLK_F11;
+  const bool before = window_->Fullscreen();
+  EXPECT_TRUE(window_->HandleEvent(key));
+  EXPECT_NE(window_->Fullscreen(), before);
+  EXPECT_TRUE(window_->HandleEvent(key));
+  EXPECT_EQ(window_->Fullscreen(), before);
+  key.key.repeat = 1;  // a held key does not flicker the window
+  EXPECT_TRUE(window_->HandleEvent(key));
+  EXPECT_EQ(window_->Fullscreen(), before);
 }
 
 TEST(RenderStartupTest, MissingFontIsAClearErrorForTheCaller) {
