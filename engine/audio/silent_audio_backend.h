@@ -27,7 +27,6 @@ class SilentAudioBackend final : public AudioBackend {
   void SetMuted(bool muted) override;
 
   const std::vector<AudioPlayRecord>& Plays() const { return plays_; }
-  void ClearPlays() { plays_.clear(); }
   // Name of the loop that is playing (paused or not); empty when none.
   const std::string& LoopName() const { return loopName_; }
   bool LoopPaused() const { return loopPaused_; }

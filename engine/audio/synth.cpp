@@ -104,19 +104,6 @@ void RenderTone(std::vector<float>& mix, bool loop, int sampleRate, const Tone& 
 
 }  // namespace
 
-float Oscillate(Waveform wave, float phase) {
-  const float p = phase - std::floor(phase);
-  switch (wave) {
-    case Waveform::Sine:
-      return Wave<Waveform::Sine>(p);
-    case Waveform::Triangle:
-      return Wave<Waveform::Triangle>(p);
-    case Waveform::Square:
-      return Wave<Waveform::Square>(p);
-  }
-  return 0.0f;
-}
-
 float Envelope::Level(float time, float held) const {
   if (time < 0.0f) return 0.0f;
   const float t = std::min(time, held);

@@ -11,9 +11,6 @@ namespace engine {
 
 enum class Waveform { Sine, Triangle, Square };
 
-// Value of a waveform at `phase` in cycles (any real number), in -1..1.
-float Oscillate(Waveform wave, float phase);
-
 // Rises over attack, falls to the sustain level over decay, holds until the note is let go, then
 // fades to silence over release. Times in seconds; sustain 0..1.
 struct Envelope {

@@ -43,7 +43,7 @@ struct DirectionalLight {
 struct MeshInstance {
   MeshKind mesh = MeshKind::Box;
   uint32_t materialKey = 0;
-  glm::vec4 color{1.0f};
+  glm::vec4 color{1.0f};     // alpha unused: the 3D pass is opaque
   glm::vec4 emission{0.0f};  // added after lighting; alpha unused
   glm::mat4 model{1.0f};
 };

@@ -77,8 +77,7 @@ bool OutsideView(const std::array<glm::vec4, 6>& planes, const engine::MeshBound
   return false;
 }
 
-}  // namespace
-
+// View-projection of the camera for a drawable of that aspect: left-handed, GL clip depth -1..1.
 glm::mat4 CameraViewProjection(const engine::RenderCamera& camera, float aspect) {
   const glm::vec3 forward = camera.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
   const glm::vec3 up = camera.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
@@ -93,6 +92,8 @@ glm::mat4 CameraViewProjection(const engine::RenderCamera& camera, float aspect)
   }
   return projection * view;
 }
+
+}  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
   std::unique_ptr<Renderer> renderer(new Renderer());

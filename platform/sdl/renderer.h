@@ -72,7 +72,4 @@ class Renderer {
   SceneStats stats_;
 };
 
-// View-projection of the camera for a drawable of that aspect: left-handed, GL clip depth -1..1.
-glm::mat4 CameraViewProjection(const engine::RenderCamera& camera, float aspect);
-
 }  // namespace platform

@@ -41,7 +41,6 @@ class SdlWindow {
 
   void Present();
 
-  SDL_Window* Handle() const { return window_; }
   bool Vsync() const { return context_->Vsync(); }
 
  private:

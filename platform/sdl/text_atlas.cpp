@@ -336,7 +336,6 @@ const TextLayout& TextAtlas::Layout(std::string_view utf8, float sizePx) {
     line.width = static_cast<float>(penX);
     line.glyphCount = static_cast<uint32_t>(layout.glyphs.size()) - line.firstGlyph;
     layout.lines.push_back(line);
-    layout.width = std::max(layout.width, line.width);
     line = TextLine{.firstGlyph = static_cast<uint32_t>(layout.glyphs.size())};
     penX = 0;
     previousFont = -1;

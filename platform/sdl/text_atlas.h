@@ -50,7 +50,6 @@ struct TextLayout {
   std::vector<TextLine> lines;  // split at '\n'
   float lineHeight = 0.0f;
   float height = 0.0f;  // all lines
-  float width = 0.0f;   // widest line
   uint64_t lastUsedFrame = 0;
 };
 
