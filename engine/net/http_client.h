@@ -21,7 +21,7 @@ using HttpRequestId = uint64_t;
 struct HttpRequestDesc {
   double timeoutSeconds = 10;         // the whole transfer, connection included
   double connectTimeoutSeconds = 5;   // reaching the server, TLS handshake included
-  size_t maxBytes = 4 * 1024 * 1024;  // a longer body is aborted, so a bad server cannot fill memory
+  size_t maxBytes = size_t{4} * 1024 * 1024;  // a longer body is aborted, so a bad server cannot fill memory
   bool verifyTls = true;              // only tests against a local server may turn this off
 };
 

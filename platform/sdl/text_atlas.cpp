@@ -117,7 +117,7 @@ std::unique_ptr<TextAtlas> TextAtlas::Create(const TextAtlasDesc& desc, std::str
     Font& font = atlas->fonts_.emplace_back();
     std::string reason;
     if (!ReadFile(path, font.bytes, reason)) {
-      error = "text: font '" + path + "' could not be read (" + reason + ")";
+      error = fmt::format("text: font '{}' could not be read ({})", path, reason);
       return nullptr;
     }
     // Opening one size proves the file is a font, at start-up rather than at the first label.
