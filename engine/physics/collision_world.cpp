@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -36,6 +37,9 @@ constexpr int MOVING = 4;
 constexpr float MAX_COORDINATE = 1.0e7f;
 // An endless ray is cut where the usable world ends.
 constexpr float MAX_RAY_LENGTH = 4.0f * MAX_COORDINATE;
+// Leaves of the static tree reinserted for every volume that came or went: a tree balanced this
+// way takes rays about as fast as one built top down, without allocating.
+constexpr int REINSERTIONS_PER_CHANGE = 4;
 // A ray origin this close to a volume counts as inside it, so a ray cast from a face goes on to
 // the volume below instead of stopping at the one it starts on.
 constexpr float INSIDE_TOLERANCE = 1.0e-4f;
@@ -97,6 +101,63 @@ struct CollisionWorld::Body {
 // [SECTION] Volumes
 //-----------------------------------------------------------------------------------------------
 
+namespace {
+
+// Bullet's broadphase keeps volumes that rest in one tree and volumes that move in another: a new
+// volume starts among the moving ones and is moved over a frame or two later, and a resting volume
+// that moves is taken out and put back once it rests, allocating tree nodes each way. Static
+// volumes (a swinging bridge, a rising gem) are kept in the resting tree from the start instead,
+// so the frames after a segment is laid and the frames of a swing allocate nothing.
+
+// Finds the pairs of one leaf, as the broadphase does for a volume that moved; the pair cache
+// leaves out static pairs by their filter groups.
+struct PairFinder final : btDbvt::ICollide {
+  explicit PairFinder(btOverlappingPairCache& cache) : pairs(cache) {}
+  void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+    if (a == b) return;
+    auto* pa = static_cast<btBroadphaseProxy*>(a->data);
+    auto* pb = static_cast<btBroadphaseProxy*>(b->data);
+    if (pa > pb) std::swap(pa, pb);
+    pairs.addOverlappingPair(pa, pb);
+  }
+  btOverlappingPairCache& pairs;
+};
+
+// Moves a new static volume from the moving tree and its stage list to the resting ones.
+void Settle(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
+  btDbvtProxy*& stage = broadphase.m_stageRoots[proxy.stage];
+  if (proxy.links[0] != nullptr) {
+    proxy.links[0]->links[1] = proxy.links[1];
+  } else {
+    stage = proxy.links[1];
+  }
+  if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
+  btDbvtProxy*& resting = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+  proxy.links[0] = nullptr;
+  proxy.links[1] = resting;
+  if (resting != nullptr) resting->links[0] = &proxy;
+  resting = &proxy;
+  broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].remove(proxy.leaf);
+  const btDbvtVolume volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+  proxy.leaf = broadphase.m_sets[btDbvtBroadphase::FIXED_SET].insert(volume, &proxy);
+  proxy.stage = btDbvtBroadphase::STAGECOUNT;
+}
+
+// Moves a static volume's leaf within the resting tree and finds its new pairs; pairs it left are
+// dropped at the next contact update.
+void MoveResting(btDbvtBroadphase& broadphase, btDbvtProxy& proxy, const btVector3& min, const btVector3& max) {
+  assert(proxy.stage == btDbvtBroadphase::STAGECOUNT && "a static volume left the resting tree");
+  proxy.m_aabbMin = min;
+  proxy.m_aabbMax = max;
+  btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
+  broadphase.m_sets[btDbvtBroadphase::FIXED_SET].update(proxy.leaf, volume);
+  PairFinder finder(*broadphase.m_paircache);
+  for (btDbvt& set : broadphase.m_sets) set.collideTTpersistentStack(set.m_root, proxy.leaf, finder);
+  broadphase.m_needcleanup = true;
+}
+
+}  // namespace
+
 CollisionWorld::CollisionWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
@@ -151,8 +212,9 @@ VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const
       (desc.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   world_->addCollisionObject(&object, desc.isMoving ? MOVING_GROUP : STATIC_GROUP,
                              desc.isMoving ? MOVING_MASK : STATIC_MASK);
+  if (!desc.isMoving) Settle(*broadphase_, *static_cast<btDbvtProxy*>(object.getBroadphaseHandle()));
   slot.body = std::move(body);
-  updatesToRebalance_ = btDbvtBroadphase::STAGECOUNT;
+  ++changedVolumes_;
   return slot.body->id;
 }
 
@@ -166,7 +228,7 @@ void CollisionWorld::Remove(VolumeId id) {
   slot.body.reset();
   if (++slot.generation == 0) slot.generation = 1;
   freeSlots_.push_back(id.index);
-  updatesToRebalance_ = btDbvtBroadphase::STAGECOUNT;
+  ++changedVolumes_;
 }
 
 void CollisionWorld::SetTransform(VolumeId id, const Vec3& position, const Quat& rotation, const Vec3& scale) {
@@ -215,11 +277,14 @@ void CollisionWorld::UpdateMovedAabbs() {
     btCollisionObject& object = body->object;
     btVector3 min, max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-    // Bullet moves a settled volume out of its static tree on any update, so a volume put back
-    // where it was is left alone.
-    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    // A volume put back where it was is left alone.
+    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
     if (min == proxy->m_aabbMin && max == proxy->m_aabbMax) continue;
-    broadphase_->setAabb(proxy, min, max, dispatcher_.get());
+    if (body->desc.isMoving) {
+      broadphase_->setAabb(proxy, min, max, dispatcher_.get());
+    } else {
+      MoveResting(*broadphase_, *proxy, min, max);
+    }
   }
   moved_.clear();
 }
@@ -370,9 +435,10 @@ bool SameContact(const CollisionWorld::Contact& x, const CollisionWorld::Contact
 std::span<const CollisionWorld::Contact> CollisionWorld::UpdateContacts() {
   UpdateMovedAabbs();
   broadphase_->calculateOverlappingPairs(dispatcher_.get());
-  if (updatesToRebalance_ > 0 && --updatesToRebalance_ == 0) {
-    btDbvt& fixed = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
-    fixed.optimizeIncremental(fixed.m_leaves);
+  if (changedVolumes_ > 0) {
+    btDbvt& resting = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
+    resting.optimizeIncremental(REINSERTIONS_PER_CHANGE * std::min(changedVolumes_, resting.m_leaves));
+    changedVolumes_ = 0;
   }
   began_.clear();
   touchingNow_.clear();

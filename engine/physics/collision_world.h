@@ -108,11 +108,11 @@ class CollisionWorld {
   std::vector<Contact> touchingNow_;  // built during an update, then swapped with touching_
   std::vector<Contact> began_;        // what the last update returned
   // Bullet grows its tree of static volumes one insertion at a time, and a ray through such a tree
-  // costs several times what it does through a balanced one. New volumes reach the static tree
-  // within two contact updates, so the tree is rebalanced once they have all arrived: in place,
-  // leaf by leaf, since a top-down rebuild allocates thousands of nodes and takes milliseconds
-  // (the path gains and loses volumes every second or so).
-  int updatesToRebalance_ = 0;
+  // costs several times what it does through a balanced one, so the tree is rebalanced at the
+  // contact update after volumes came or went: in place, leaf by leaf, by an amount that follows
+  // the change, since a top-down rebuild allocates thousands of nodes and takes milliseconds (the
+  // path gains and loses volumes every second or so).
+  int changedVolumes_ = 0;
 };
 
 }  // namespace engine
