@@ -5,20 +5,7 @@
 
 namespace quintara {
 
-void GemManager::OnCreate() {
-  if (Instance != nullptr && Instance != this) {
-    GetWorld().DestroyImmediate(&Object());
-    return;
-  }
-  Instance = this;
-  GetWorld().SurviveLoads(&Object());
-}
-
 void GemManager::Start() { Reset(); }
-
-void GemManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
 
 void GemManager::Reset() { collectedGems_ = GetWorld().Store().GetInt(GEMS, INITIAL_GEMS); }
 

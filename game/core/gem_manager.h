@@ -4,13 +4,13 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "game/foundation/keeper.h"
 
 namespace quintara {
 
-class GemManager final : public engine::ComponentOf<GemManager> {
+class GemManager final : public Keeper<GemManager> {
  public:
   static constexpr const char* GEMS = "GEMS";
-  static inline GemManager* Instance = nullptr;
   static inline engine::Event<int> GemsUpdated;
 
   int INITIAL_GEMS = 100;  // gems of a fresh install
@@ -21,9 +21,7 @@ class GemManager final : public engine::ComponentOf<GemManager> {
   // Does not look at the balance: callers check that enough gems are owned.
   void RemoveGems(int amount);
 
-  void OnCreate() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void Store();

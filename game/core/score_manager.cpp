@@ -5,20 +5,7 @@
 
 namespace quintara {
 
-void ScoreManager::OnCreate() {
-  if (Instance != nullptr && Instance != this) {
-    GetWorld().DestroyImmediate(&Object());
-    return;
-  }
-  Instance = this;
-  GetWorld().SurviveLoads(&Object());
-}
-
 void ScoreManager::Start() { Reset(); }
-
-void ScoreManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
 
 void ScoreManager::Reset() {
   score_ = 0;

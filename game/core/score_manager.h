@@ -4,13 +4,13 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "game/foundation/keeper.h"
 
 namespace quintara {
 
-class ScoreManager final : public engine::ComponentOf<ScoreManager> {
+class ScoreManager final : public Keeper<ScoreManager> {
  public:
   static constexpr const char* HIGHSCORE = "HIGHSCORE";
-  static inline ScoreManager* Instance = nullptr;
   // Raised with the new score on every AddScore; subscribers still see the old best score.
   static inline engine::Event<int> ScoreUpdated;
   static inline engine::Event<int> HighscoreUpdated;
@@ -24,9 +24,7 @@ class ScoreManager final : public engine::ComponentOf<ScoreManager> {
   void AddScore(int amount);
   void UpdateHighScore(int newHighScore);
 
-  void OnCreate() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   int score_ = 0;

@@ -3,27 +3,15 @@
 #pragma once
 
 #include "engine/core/world.h"
+#include "game/foundation/keeper.h"
 
 namespace quintara {
 
-class LeaderboardsManager final : public engine::ComponentOf<LeaderboardsManager> {
+class LeaderboardsManager final : public Keeper<LeaderboardsManager> {
  public:
-  static inline LeaderboardsManager* Instance = nullptr;
   int quietLogins = 0;
 
   void JustLogin() { ++quietLogins; }
-
-  void OnCreate() override {
-    if (Instance != nullptr && Instance != this) {
-      GetWorld().DestroyImmediate(&Object());
-      return;
-    }
-    Instance = this;
-    GetWorld().SurviveLoads(&Object());
-  }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
 };
 
 }  // namespace quintara

@@ -5,19 +5,6 @@
 
 namespace quintara {
 
-void SoundManager::OnCreate() {
-  if (Instance != nullptr && Instance != this) {
-    GetWorld().DestroyImmediate(&Object());
-    return;
-  }
-  Instance = this;
-  GetWorld().SurviveLoads(&Object());
-}
-
-void SoundManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void SoundManager::PlaySound(Sound& sound, bool /*randomPitch*/, float volumeScale) {
   if (sound.clip != nullptr) GetWorld().Audio().PlayOneShot(sound.clip, volumeScale);
 }

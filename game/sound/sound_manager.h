@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/world.h"
+#include "game/foundation/keeper.h"
 
 namespace quintara {
 
@@ -12,18 +13,13 @@ struct Sound {
   const engine::AudioClip* clip = nullptr;
 };
 
-class SoundManager final : public engine::ComponentOf<SoundManager> {
+class SoundManager final : public Keeper<SoundManager> {
  public:
-  static inline SoundManager* Instance = nullptr;
-
   Sound background, buttonClick, rotateBridge, earnCoin, gameOver, tick, giftCollected;
 
   void PlaySound(Sound& sound, bool randomPitch, float volumeScale);
   void PlayMusic(Sound& music, bool loop);
   void StopMusic();
-
-  void OnCreate() override;
-  void OnDestroy() override;
 };
 
 }  // namespace quintara
