@@ -106,22 +106,9 @@ namespace {
 // Bullet's broadphase keeps volumes that rest in one tree and volumes that move in another: a new
 // volume starts among the moving ones and is moved over a frame or two later, and a resting volume
 // that moves is taken out and put back once it rests, allocating tree nodes each way. Static
-// volumes (a swinging bridge, a rising gem) are kept in the resting tree from the start instead,
-// so the frames after a segment is laid and the frames of a swing allocate nothing.
-
-// Finds the pairs of one leaf, as the broadphase does for a volume that moved; the pair cache
-// leaves out static pairs by their filter groups.
-struct PairFinder final : btDbvt::ICollide {
-  explicit PairFinder(btOverlappingPairCache& cache) : pairs(cache) {}
-  void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-    if (a == b) return;
-    auto* pa = static_cast<btBroadphaseProxy*>(a->data);
-    auto* pb = static_cast<btBroadphaseProxy*>(b->data);
-    if (pa > pb) std::swap(pa, pb);
-    pairs.addOverlappingPair(pa, pb);
-  }
-  btOverlappingPairCache& pairs;
-};
+// volumes (a swinging bridge, a rising gem) are kept in the resting tree from the start instead
+// (Settle, MoveResting), so the frames after a segment is laid and the frames of a swing allocate
+// nothing.
 
 // Moves a new static volume from the moving tree and its stage list to the resting ones.
 void Settle(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
@@ -141,19 +128,6 @@ void Settle(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
   const btDbvtVolume volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
   proxy.leaf = broadphase.m_sets[btDbvtBroadphase::FIXED_SET].insert(volume, &proxy);
   proxy.stage = btDbvtBroadphase::STAGECOUNT;
-}
-
-// Moves a static volume's leaf within the resting tree and finds its new pairs; pairs it left are
-// dropped at the next contact update.
-void MoveResting(btDbvtBroadphase& broadphase, btDbvtProxy& proxy, const btVector3& min, const btVector3& max) {
-  assert(proxy.stage == btDbvtBroadphase::STAGECOUNT && "a static volume left the resting tree");
-  proxy.m_aabbMin = min;
-  proxy.m_aabbMax = max;
-  btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
-  broadphase.m_sets[btDbvtBroadphase::FIXED_SET].update(proxy.leaf, volume);
-  PairFinder finder(*broadphase.m_paircache);
-  for (btDbvt& set : broadphase.m_sets) set.collideTTpersistentStack(set.m_root, proxy.leaf, finder);
-  broadphase.m_needcleanup = true;
 }
 
 }  // namespace
@@ -212,7 +186,11 @@ VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const
       (desc.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   world_->addCollisionObject(&object, desc.isMoving ? MOVING_GROUP : STATIC_GROUP,
                              desc.isMoving ? MOVING_MASK : STATIC_MASK);
-  if (!desc.isMoving) Settle(*broadphase_, *static_cast<btDbvtProxy*>(object.getBroadphaseHandle()));
+  if (desc.isMoving) {
+    movingBodies_.push_back(body.get());
+  } else {
+    Settle(*broadphase_, *static_cast<btDbvtProxy*>(object.getBroadphaseHandle()));
+  }
   slot.body = std::move(body);
   ++changedVolumes_;
   return slot.body->id;
@@ -222,6 +200,7 @@ void CollisionWorld::Remove(VolumeId id) {
   Body* body = Find(id, "Remove");
   if (body == nullptr) return;
   if (body->queued) std::erase(moved_, body);
+  if (body->desc.isMoving) std::erase(movingBodies_, body);
   EndContactsOf(id);
   world_->removeCollisionObject(&body->object);
   Slot& slot = slots_[id.index];
@@ -271,6 +250,34 @@ CollisionWorld::Body* CollisionWorld::Find(VolumeId id, std::string_view operati
   return nullptr;
 }
 
+// Moves a static volume's leaf within the resting tree; pairs it left are dropped at the next
+// contact update. A leaf that shrinks (a swinging bridge half the time) keeps its place in the tree
+// and can make no new pair; one that grows or moves is put in again, and its new pairs are looked
+// for among the moving volumes, the only ones it can pair with, and few.
+void CollisionWorld::MoveResting(Body& body, const btVector3& min, const btVector3& max) {
+  auto& proxy = *static_cast<btDbvtProxy*>(body.object.getBroadphaseHandle());
+  assert(proxy.stage == btDbvtBroadphase::STAGECOUNT && "a static volume left the resting tree");
+  proxy.m_aabbMin = min;
+  proxy.m_aabbMax = max;
+  broadphase_->m_needcleanup = true;
+  btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
+  if (proxy.leaf->volume.Contain(volume)) {
+    proxy.leaf->volume = volume;  // the nodes above still hold it
+    return;
+  }
+  broadphase_->m_sets[btDbvtBroadphase::FIXED_SET].update(proxy.leaf, volume);
+  btOverlappingPairCache& pairs = *broadphase_->m_paircache;
+  for (Body* other : movingBodies_) {
+    auto* otherProxy = static_cast<btDbvtProxy*>(other->object.getBroadphaseHandle());
+    if (!Intersect(proxy.leaf->volume, otherProxy->leaf->volume)) continue;
+    if (&proxy < otherProxy) {
+      pairs.addOverlappingPair(&proxy, otherProxy);
+    } else {
+      pairs.addOverlappingPair(otherProxy, &proxy);
+    }
+  }
+}
+
 void CollisionWorld::UpdateMovedAabbs() {
   for (Body* body : moved_) {
     body->queued = false;
@@ -283,7 +290,7 @@ void CollisionWorld::UpdateMovedAabbs() {
     if (body->desc.isMoving) {
       broadphase_->setAabb(proxy, min, max, dispatcher_.get());
     } else {
-      MoveResting(*broadphase_, *proxy, min, max);
+      MoveResting(*body, min, max);
     }
   }
   moved_.clear();

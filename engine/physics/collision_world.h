@@ -15,6 +15,7 @@ class btCollisionObject;
 class btCollisionWorld;
 class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
+class btVector3;
 
 namespace engine {
 
@@ -92,6 +93,7 @@ class CollisionWorld {
   };
 
   Body* Find(VolumeId id, std::string_view operation) const;
+  void MoveResting(Body& body, const btVector3& min, const btVector3& max);
   void UpdateMovedAabbs();
   void EndContactsOf(VolumeId id);
 
@@ -103,6 +105,7 @@ class CollisionWorld {
   std::unique_ptr<btCollisionWorld> world_;
 
   std::vector<uint32_t> freeSlots_;
+  std::vector<Body*> movingBodies_;  // the few that pair with anything
   std::vector<Body*> moved_;          // volumes whose broadphase box is stale, each once
   std::vector<Contact> touching_;     // contacts that held at the last update
   std::vector<Contact> touchingNow_;  // built during an update, then swapped with touching_
