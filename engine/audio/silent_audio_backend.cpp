@@ -7,6 +7,16 @@
 
 namespace engine {
 
+SilentAudioBackend::SilentAudioBackend() { plays_.reserve(MAX_RECORDS); }
+
+// Dropping the older half at once keeps the vector's room, so steady play allocates nothing.
+void SilentAudioBackend::Record(const AudioClip& clip, AudioPlayKind kind, float volume) {
+  if (plays_.size() == MAX_RECORDS) {
+    plays_.erase(plays_.begin(), plays_.begin() + MAX_RECORDS / 2);
+  }
+  plays_.push_back({clip.name, kind, std::clamp(volume, 0.0f, 1.0f), muted_});
+}
+
 void SilentAudioBackend::PlayLoop(const AudioClip* clip, float volume) {
   if (clip == nullptr) {
     log::Error("audio: PlayLoop with no clip, ignored");
@@ -14,7 +24,7 @@ void SilentAudioBackend::PlayLoop(const AudioClip* clip, float volume) {
   }
   loopName_ = clip->name;
   loopPaused_ = false;
-  plays_.push_back({clip->name, AudioPlayKind::Loop, std::clamp(volume, 0.0f, 1.0f), muted_});
+  Record(*clip, AudioPlayKind::Loop, volume);
 }
 
 void SilentAudioBackend::StopLoop() {
@@ -31,7 +41,7 @@ void SilentAudioBackend::PlayOneShot(const AudioClip* clip, float volumeScale) {
     log::Error("audio: PlayOneShot with no clip, ignored");
     return;
   }
-  plays_.push_back({clip->name, AudioPlayKind::OneShot, std::clamp(volumeScale, 0.0f, 1.0f), muted_});
+  Record(*clip, AudioPlayKind::OneShot, volumeScale);
 }
 
 void SilentAudioBackend::SetMuted(bool muted) { muted_ = muted; }

@@ -19,6 +19,10 @@ struct AudioPlayRecord {
 
 class SilentAudioBackend final : public AudioBackend {
  public:
+  // A game with no audio device plays for hours: only the latest plays are kept.
+  static constexpr size_t MAX_RECORDS = 256;
+
+  SilentAudioBackend();
   void PlayLoop(const AudioClip* clip, float volume) override;
   void StopLoop() override;
   void PauseLoop() override;
@@ -26,6 +30,7 @@ class SilentAudioBackend final : public AudioBackend {
   void PlayOneShot(const AudioClip* clip, float volumeScale) override;
   void SetMuted(bool muted) override;
 
+  // The latest plays, oldest first; at most MAX_RECORDS.
   const std::vector<AudioPlayRecord>& Plays() const { return plays_; }
   // Name of the loop that is playing (paused or not); empty when none.
   const std::string& LoopName() const { return loopName_; }
@@ -33,6 +38,8 @@ class SilentAudioBackend final : public AudioBackend {
   bool Muted() const { return muted_; }
 
  private:
+  void Record(const AudioClip& clip, AudioPlayKind kind, float volume);
+
   std::vector<AudioPlayRecord> plays_;
   std::string loopName_;
   bool loopPaused_ = false;

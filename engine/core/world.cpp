@@ -79,6 +79,7 @@ GameObject* World::ObjectAt(uint32_t slot, ObjectId id) const {
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
   const bool isTemplate = parent != nullptr && parent->IsTemplate();
   GameObject& object = NewObject(std::move(name), isTemplate);
+  object.transform.children_.reserve(1);  // as in a copy: see CopyTree
   if (parent != nullptr) object.transform.SetParent(parent, false);
   return object;
 }
@@ -101,9 +102,10 @@ GameObject& World::CopyTree(const GameObject& original, GameObject* parent) {
     parent->transform.children_.push_back(&copy);
   }
   copy.activeInHierarchy_ = copy.activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
-  // Room for one child even in a leaf: the ball attaches itself to every new piece it rolls onto,
-  // and that must not allocate in a running frame; the copy is made where allocating is expected.
-  copy.transform.children_.reserve(std::max<size_t>(original.transform.children_.size(), 1));
+  // Room for one child more: the ball attaches itself to every new piece it rolls onto, gem or
+  // no gem, and that must not allocate in a running frame; the copy is made where allocating is
+  // expected.
+  copy.transform.children_.reserve(original.transform.children_.size() + 1);
   for (const auto& c : original.components_) copy.Attach(c->Clone());
   for (GameObject* child : original.transform.children_) CopyTree(*child, &copy);
   return copy;

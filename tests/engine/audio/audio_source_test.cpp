@@ -94,6 +94,17 @@ TEST_F(AudioSourceTest, MuteGoesToTheBackendAtTheNextPlayOrFrame) {
   EXPECT_EQ(backend.LoopName(), "music");  // silenced, not stopped
 }
 
+// A game with no audio device runs for hours; its record of plays must not grow with it.
+TEST_F(AudioSourceTest, TheSilentBackendKeepsOnlyTheLatestPlays) {
+  for (size_t i = 0; i < 3 * SilentAudioBackend::MAX_RECORDS; ++i) effects.PlayOneShot(&coin);
+  musicSource.Play();
+  const std::vector<AudioPlayRecord>& plays = backend.Plays();
+  EXPECT_LE(plays.size(), SilentAudioBackend::MAX_RECORDS);
+  EXPECT_LE(plays.capacity(), SilentAudioBackend::MAX_RECORDS);
+  ASSERT_FALSE(plays.empty());
+  EXPECT_EQ(plays.back().clipName, "music");
+}
+
 TEST_F(AudioSourceTest, TheAppGoingAwayPausesTheLoopAndItCarriesOnAfter) {
   musicSource.Play();
   world.SetPaused(true);
