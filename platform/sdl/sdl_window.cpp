@@ -1,6 +1,8 @@
 // SDL window lifetime, sizes, fullscreen and presenting.
 #include "platform/sdl/sdl_window.h"
 
+#include <GLES3/gl3.h>
+
 #include "engine/core/log.h"
 
 namespace platform {
@@ -66,6 +68,11 @@ bool SdlWindow::HandleEvent(const SDL_Event& event) {
   return true;
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+// With no display (SDL's offscreen driver) the window is a pbuffer and swapping it is a no-op that
+// flushes nothing: without a flush every frame's commands and buffers pile up in the driver.
+void SdlWindow::Present() {
+  SDL_GL_SwapWindow(window_);
+  glFlush();
+}
 
 }  // namespace platform
