@@ -2,11 +2,8 @@
 #include "app/headless_run.h"
 
 #include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <optional>
 
 #include "app/run_setup.h"
 #include "engine/core/world.h"
@@ -16,46 +13,27 @@
 #include "game/core/score_manager.h"
 
 namespace quintara::app {
-namespace {
-
-long ResidentKb() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * 4;
-}
-
-}  // namespace
 
 int RunHeadless(Options& o) {
   const auto wallStart = std::chrono::steady_clock::now();
   engine::World world(MakeWorldDesc(o, 1.0f / 60.0f));
-  std::optional<AutoplayBot> bot;
-  if (o.autoplay) {
-    bot.emplace(AutoplayDesc{.mode = static_cast<GameMode>(o.mode), .startRuns = true, .stopTappingAtScore = o.untilScore});
-    world.GetInput().AddSource(&*bot);
-  }
+  const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
   if (!OpenFirstScene(world, o)) return 1;
 
   long segments = 0, segmentsOfScene = 0;
   int sceneLoads = world.SceneLoadCount();
-  int topScore = 0;
+  RunLimits limits(o, bot.get());
   long rssAfterFirstMinute = -1;
-  for (long frame = 0;; ++frame) {
-    const engine::Time& time = world.GetTime();
-    if (o.frames >= 0 && frame >= o.frames) break;
-    if (o.seconds >= 0 && time.time >= o.seconds) break;
-    if (bot && o.runs >= 0 && bot->Falls() >= o.runs) break;
-    if (o.stopScore >= 0 && topScore >= o.stopScore) break;
-    if (bot && o.stopScore >= 0 && bot->Falls() > 0) break;  // a fall before the goal ends the check
+  const engine::Time& time = world.GetTime();
+  while (!limits.Reached(world)) {
     world.Step();
+    limits.AfterStep();
     if (world.SceneLoadCount() != sceneLoads) {
       sceneLoads = world.SceneLoadCount();
       segments += segmentsOfScene;
       segmentsOfScene = 0;
     }
     if (GameManager::Instance != nullptr) segmentsOfScene = GameManager::Instance->SegmentsLaid();
-    if (ScoreManager::Instance != nullptr) topScore = std::max(topScore, ScoreManager::Instance->Score());
     if (rssAfterFirstMinute < 0 && time.time >= 60.0) rssAfterFirstMinute = ResidentKb();
   }
   segments += segmentsOfScene;
@@ -67,7 +45,7 @@ int RunHeadless(Options& o) {
   if (bot) summary["mode"] = o.mode;
   summary["seed"] = o.seed;
   summary["score"] = ScoreManager::Instance != nullptr ? ScoreManager::Instance->Score() : 0;
-  summary["topScore"] = topScore;
+  summary["topScore"] = limits.TopScore();
   summary["bestScore"] = ScoreManager::Instance != nullptr ? ScoreManager::Instance->HighScore() : 0;
   summary["gems"] = GemManager::Instance != nullptr ? GemManager::Instance->CollectedGems() : 0;
   if (bot) {

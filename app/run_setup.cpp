@@ -1,10 +1,15 @@
 // Shared set-up of headless and windowed runs.
 #include "app/run_setup.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 
 #include "engine/store/data_folder.h"
 #include "engine/ui/ui_input.h"
+#include "game/core/score_manager.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/scenes.h"
 #include "game/ui/ui_manager.h"
@@ -31,6 +36,40 @@ bool OpenFirstScene(engine::World& world, const Options& o) {
   }
   world.LoadSceneNow(first);
   return true;
+}
+
+std::unique_ptr<AutoplayBot> AddAutoplayBot(engine::World& world, const Options& o) {
+  if (!o.autoplay) return nullptr;
+  auto bot = std::make_unique<AutoplayBot>(
+      AutoplayDesc{.mode = static_cast<GameMode>(o.mode), .startRuns = true, .stopTappingAtScore = o.untilScore});
+  world.GetInput().AddSource(bot.get());
+  return bot;
+}
+
+bool RunLimits::Reached(const engine::World& world) const {
+  const Options& o = options_;
+  if (o.frames >= 0 && static_cast<long>(world.GetTime().frameCount) >= o.frames) return true;
+  if (o.seconds >= 0 && world.GetTime().time >= o.seconds) return true;
+  if (bot_ != nullptr && o.runs >= 0 && bot_->Falls() >= o.runs) return true;
+  if (o.stopScore >= 0 && topScore_ >= o.stopScore) return true;
+  return bot_ != nullptr && o.stopScore >= 0 && bot_->Falls() > 0;  // a fall before the goal ends the check
+}
+
+void RunLimits::AfterStep() {
+  if (ScoreManager::Instance != nullptr) topScore_ = std::max(topScore_, ScoreManager::Instance->Score());
+}
+
+long ResidentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * 4;
+}
+
+long PeakResidentKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 }  // namespace quintara::app

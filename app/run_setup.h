@@ -1,8 +1,11 @@
 // What every kind of run shares: the world's description from the options, and the first scene.
 #pragma once
 
+#include <memory>
+
 #include "app/command_line.h"
 #include "engine/core/world.h"
+#include "game/core/autoplay_bot.h"
 
 namespace quintara::app {
 
@@ -10,5 +13,27 @@ namespace quintara::app {
 engine::WorldDesc MakeWorldDesc(Options& options, float fixedStep);
 // Registers the game's scenes and opens the first one; false (logged) when it is unknown.
 bool OpenFirstScene(engine::World& world, const Options& options);
+
+// The bot of --autoplay, playing through the world's input; null without the flag.
+std::unique_ptr<AutoplayBot> AddAutoplayBot(engine::World& world, const Options& options);
+
+// The limits a run was given (--frames, --seconds, --runs, --stop-score), checked before each frame.
+class RunLimits {
+ public:
+  RunLimits(const Options& options, const AutoplayBot* bot) : options_(options), bot_(bot) {}
+  bool Reached(const engine::World& world) const;
+  // After each frame: keeps the best score reached, which the stop score is checked against.
+  void AfterStep();
+  int TopScore() const { return topScore_; }
+
+ private:
+  const Options& options_;
+  const AutoplayBot* bot_;
+  int topScore_ = 0;
+};
+
+// Resident memory of this process now and at its peak, in KB.
+long ResidentKb();
+long PeakResidentKb();
 
 }  // namespace quintara::app

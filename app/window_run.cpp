@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "app/run_setup.h"
@@ -75,17 +76,14 @@ int RunWindowed(Options& o) {
   if (audio) world.SetAudioBackend(audio.get());
   platform::SdlInput input;
   world.GetInput().AddSource(&input);
-  std::optional<AutoplayBot> bot;
-  if (o.autoplay) {
-    bot.emplace(AutoplayDesc{.mode = static_cast<GameMode>(o.mode), .startRuns = true, .stopTappingAtScore = o.untilScore});
-    world.GetInput().AddSource(&*bot);
-  }
+  const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
   if (!OpenFirstScene(world, o)) return 1;
 
   engine::RenderFrame frame;
   engine::SceneGatherer gatherer;
   bool firstPresented = false;
-  for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
+  RunLimits limits(o, bot.get());
+  while (!limits.Reached(world)) {
     const auto frameStart = std::chrono::steady_clock::now();
     const glm::ivec2 drawable = window->DrawableSize();
     const float pixelScale = static_cast<float>(drawable.x) / static_cast<float>(std::max(1, window->WindowSize().x));
@@ -106,6 +104,7 @@ int RunWindowed(Options& o) {
     }
     world.GetScreen() = {drawable.x, drawable.y};
     world.Step();
+    limits.AfterStep();
     frame.Clear();
     gatherer.Gather(world, frame);
     engine::BuildUiCommands(world, frame);
@@ -131,6 +130,8 @@ int RunWindowed(Options& o) {
     }
   }
   world.Quit();
+  engine::log::Info("played {} frames, {:.1f} s of game time; peak memory {} MB", world.GetTime().frameCount,
+                    world.GetTime().time, (PeakResidentKb() + 512) / 1024);
   return 0;
 }
 

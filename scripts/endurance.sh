@@ -23,3 +23,7 @@ echo "endurance: 2 hours of game time, each run ending in a fall at score 100"
 "$game" --headless --autoplay --quiet --mode 1 --seed 1 --until-score 100 --seconds 7200 --data-dir "$data/e" \
   --log "$data/endurance.log"
 echo "error lines in the log: $(grep -c '^\[error\]' "$data/endurance.log" || true)"
+
+echo "offscreen: 10 minutes of game time through the renderer, memory flat"
+"$game" --offscreen --autoplay --mode 1 --seed 1 --until-score 100 --seconds 600 --data-dir "$data/o" 2>&1 |
+  grep -E "first frame|played"

@@ -26,7 +26,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(const SdlAudioDesc& des
   }
   if (Mix_OpenAudio(desc.frequency, AUDIO_S16SYS, 2, desc.chunkSamples) != 0) {
     engine::log::Info("audio: no audio device ({}); sound is silent", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Left initialised: quitting it waits up to 100 ms for SDL's device-watching thread to wake,
+    // at start-up, for nothing; the idle thread ends with the process.
     return nullptr;
   }
   std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());

@@ -73,28 +73,6 @@ uint32_t NextCodepoint(std::string_view text, size_t& at, bool& valid) {
   return codepoint;
 }
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = SDL_GetError();
-    return false;
-  }
-  const Sint64 size = SDL_RWsize(file);
-  if (size <= 0) {
-    SDL_RWclose(file);
-    error = "empty or unreadable";
-    return false;
-  }
-  bytes.resize(static_cast<size_t>(size));
-  const size_t read = SDL_RWread(file, bytes.data(), 1, bytes.size());
-  SDL_RWclose(file);
-  if (read != bytes.size()) {
-    error = "short read";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 // [SECTION] fonts and glyphs
@@ -114,12 +92,13 @@ std::unique_ptr<TextAtlas> TextAtlas::Create(const TextAtlasDesc& desc, std::str
   }
   std::unique_ptr<TextAtlas> atlas(new TextAtlas());
   for (const std::string& path : desc.fontPaths) {
-    Font& font = atlas->fonts_.emplace_back();
-    std::string reason;
-    if (!ReadFile(path, font.bytes, reason)) {
-      error = fmt::format("text: font '{}' could not be read ({})", path, reason);
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+      error = fmt::format("text: font '{}' could not be read ({})", path, SDL_GetError());
       return nullptr;
     }
+    SDL_RWclose(file);
+    atlas->fonts_.push_back({.path = path});
     // Opening one size proves the file is a font, at start-up rather than at the first label.
     if (atlas->FontAt(static_cast<int>(atlas->fonts_.size()) - 1, 32) == nullptr) {
       error = "text: '" + path + "' is not a font SDL_ttf can open (" + TTF_GetError() + ")";
@@ -154,8 +133,7 @@ TTF_Font* TextAtlas::FontAt(int font, int sizePx) {
   Font& face = fonts_[static_cast<size_t>(font)];
   auto found = face.bySize.find(sizePx);
   if (found != face.bySize.end()) return found->second;
-  SDL_RWops* source = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
-  TTF_Font* handle = TTF_OpenFontRW(source, 1, sizePx);
+  TTF_Font* handle = TTF_OpenFont(face.path.c_str(), sizePx);
   if (handle != nullptr) face.bySize.emplace(sizePx, handle);
   return handle;
 }

@@ -78,7 +78,7 @@ class TextAtlas {
 
  private:
   struct Font {
-    std::vector<uint8_t> bytes;       // the file, kept for FreeType to read from
+    std::string path;                 // FreeType reads the file as it needs: a CJK font is 4 MB
     std::map<int, TTF_Font*> bySize;  // opened on demand per pixel size
   };
   struct Glyph {
