@@ -1,57 +1,18 @@
 // Engine costs with no game code: a headless frame of a path-like scene, a ray cast, resuming
 // routines, and copying a template.
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/allocations.h"
 #include "engine/core/world.h"
 #include "engine/physics/raycast.h"
 #include "engine/physics/volume.h"
 #include "engine/render/mesh_renderer.h"
-
-// Counts every allocation, ours and Bullet's (which bypasses operator new), so the benchmarks can
-// show that a steady frame makes none. Kept out of line: once inlined, the compiler pairs malloc
-// with delete and warns of a mismatch.
-namespace {
-std::atomic<long> allocations{0};
-
-void* CountedMalloc(size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* CountedAlignedMalloc(size_t size, int alignment) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const size_t a = static_cast<size_t>(alignment);
-  return std::aligned_alloc(a, (size + a - 1) / a * a);
-}
-void CountedFree(void* p) { std::free(p); }
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  if (void* p = CountedMalloc(size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  if (void* p = CountedMalloc(size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t alignment) {
-  if (void* p = CountedAlignedMalloc(size, static_cast<int>(alignment))) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -178,9 +139,9 @@ class PathScene {
 // iterations stays out of the figure.
 template <class F>
 void CountAllocations(long& count, F&& f) {
-  const long before = allocations.load(std::memory_order_relaxed);
+  const long before = bench::Allocations();
   f();
-  count += allocations.load(std::memory_order_relaxed) - before;
+  count += bench::Allocations() - before;
 }
 
 benchmark::Counter PerIteration(long count) {
@@ -258,8 +219,9 @@ void BM_ResumeRoutines(benchmark::State& state) {
     });
   }
   state.counters["allocs/frame"] = PerIteration(frameAllocations);
-  state.counters["per routine"] = benchmark::Counter(static_cast<double>(RESUMED_ROUTINES),
-                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per routine"] =
+      benchmark::Counter(static_cast<double>(RESUMED_ROUTINES),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["running"] = static_cast<double>(world.Routines().RunningCount());
   benchmark::DoNotOptimize(ticks);
 }
@@ -313,7 +275,11 @@ void BM_InstantiateTemplate(benchmark::State& state) {
   }
   state.counters["allocs/copy"] = PerIteration(copyAllocations);
 }
-BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_InstantiateTemplate)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Destroy of a copy and the frame whose end frees it (the frame has nothing else to do).
 void BM_DestroyCopy(benchmark::State& state) {
@@ -331,12 +297,4 @@ BENCHMARK(BM_DestroyCopy)->Unit(benchmark::kMicrosecond)->UseManualTime()->Repet
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  btAlignedAllocSetCustom(CountedMalloc, CountedFree);
-  btAlignedAllocSetCustomAligned(CountedAlignedMalloc, CountedFree);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

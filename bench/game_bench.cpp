@@ -1,58 +1,19 @@
 // Game costs, logic only and headless: the "Main" scene played by the autoplay bot. A running
 // frame that lays no segment, a frame that lays one, and a reload of the scene.
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/allocations.h"
 #include "engine/core/world.h"
 #include "game/core/autoplay_bot.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_controller.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/scenes.h"
-
-// Counts every allocation, ours and Bullet's (which bypasses operator new), so the benchmarks can
-// show that a steady frame makes none. Kept out of line: once inlined, the compiler pairs malloc
-// with delete and warns of a mismatch.
-namespace {
-std::atomic<long> allocations{0};
-
-void* CountedMalloc(size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* CountedAlignedMalloc(size_t size, int alignment) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const size_t a = static_cast<size_t>(alignment);
-  return std::aligned_alloc(a, (size + a - 1) / a * a);
-}
-void CountedFree(void* p) { std::free(p); }
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  if (void* p = CountedMalloc(size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  if (void* p = CountedMalloc(size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t alignment) {
-  if (void* p = CountedAlignedMalloc(size, static_cast<int>(alignment))) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -93,11 +54,11 @@ class PlayedMain {
     const int laid = SegmentsLaid();
     const bool wasRunning = BallRunning();
     Frame frame;
-    const long before = allocations.load(std::memory_order_relaxed);
+    const long before = bench::Allocations();
     const Clock::time_point start = Clock::now();
     world.Step();
     const Clock::time_point end = Clock::now();
-    frame.allocations = allocations.load(std::memory_order_relaxed) - before;
+    frame.allocations = bench::Allocations() - before;
     frame.seconds = std::chrono::duration<double>(end - start).count();
     if (world.SceneLoadCount() != loads || GameManager::Instance == nullptr) return frame;
     const int newSegments = SegmentsLaid() - laid;
@@ -168,7 +129,12 @@ void BM_RunningFrame(benchmark::State& state) { TimeFramesOf(state, FrameKind::R
 BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(10)->ReportAggregatesOnly(true);
 
 void BM_LayingFrame(benchmark::State& state) { TimeFramesOf(state, FrameKind::Laying); }
-BENCHMARK(BM_LayingFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LayingFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Reloading "Main" in the middle of a run: the old scene goes, the new one is built and its first
 // frame lays the starting path.
@@ -185,12 +151,4 @@ BENCHMARK(BM_ReloadMain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportA
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  btAlignedAllocSetCustom(CountedMalloc, CountedFree);
-  btAlignedAllocSetCustomAligned(CountedAlignedMalloc, CountedFree);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -1,51 +1,12 @@
 // Collision world costs per frame on a path of 150 planes: a ground ray, a contact update, a whole frame.
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/allocations.h"
 #include "engine/physics/collision_world.h"
-
-// Counts every allocation, ours and Bullet's (which bypasses operator new), so the benchmarks can
-// show that a steady frame makes none. Kept out of line: once inlined, the compiler pairs malloc
-// with delete and warns of a mismatch.
-namespace {
-std::atomic<long> allocations{0};
-
-void* CountedMalloc(size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* CountedAlignedMalloc(size_t size, int alignment) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const size_t a = static_cast<size_t>(alignment);
-  return std::aligned_alloc(a, (size + a - 1) / a * a);
-}
-void CountedFree(void* p) { std::free(p); }
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  if (void* p = CountedMalloc(size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  if (void* p = CountedMalloc(size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t alignment) {
-  if (void* p = CountedAlignedMalloc(size, static_cast<int>(alignment))) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -127,23 +88,6 @@ class PathField {
   VolumeId ball;
 };
 
-// Reports allocations per iteration while it lives: scope it to the timed loop, since setting a
-// counter allocates.
-class AllocationCounter {
- public:
-  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocations.load()) {}
-  ~AllocationCounter() {
-    state_.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - start_), benchmark::Counter::kAvgIterations);
-  }
-  AllocationCounter(const AllocationCounter&) = delete;
-  AllocationCounter& operator=(const AllocationCounter&) = delete;
-
- private:
-  benchmark::State& state_;
-  long start_;
-};
-
 // The ball's ground check: straight down from its centre onto the plane under it.
 void BM_RayCastDown(benchmark::State& state) {
   PathField field;
@@ -156,7 +100,7 @@ void BM_RayCastDown(benchmark::State& state) {
   size_t i = 0;
   long hits = 0;
   {
-    AllocationCounter counter(state);
+    bench::AllocationsPerIteration counter(state);
     for (auto _ : state) {
       const auto hit = field.world.RayCast(origins[i], DOWN, 2.0f);
       hits += hit.has_value();
@@ -176,7 +120,7 @@ void BM_UpdateContacts(benchmark::State& state) {
   long frame = 0;
   long began = 0;
   {
-    AllocationCounter counter(state);
+    bench::AllocationsPerIteration counter(state);
     for (auto _ : state) {
       ++frame;
       field.world.SetTransform(field.ball, field.BallAt(frame), IDENTITY, ONE);
@@ -204,19 +148,11 @@ void BM_SteadyFrame(benchmark::State& state) {
   };
   long n = 0;
   for (; n < lap; ++n) frame(n);
-  AllocationCounter counter(state);
+  bench::AllocationsPerIteration counter(state);
   for (auto _ : state) frame(n++);
 }
 BENCHMARK(BM_SteadyFrame);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  btAlignedAllocSetCustom(CountedMalloc, CountedFree);
-  btAlignedAllocSetCustomAligned(CountedAlignedMalloc, CountedFree);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

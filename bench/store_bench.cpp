@@ -2,27 +2,12 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
+#include "bench/support/allocations.h"
 #include "engine/store/key_value_store.h"
-
-// Counts every allocation so the benchmarks can show that steady reads and writes make none.
-// Kept out of line: once inlined, the compiler pairs malloc with delete and warns of a mismatch.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,23 +35,9 @@ class BenchStore {
   std::filesystem::path folder_;
 };
 
-// Reports allocations per iteration over the timed loop.
-class AllocationCounter {
- public:
-  explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocations.load()) {}
-  ~AllocationCounter() {
-    state_.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - start_), benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  benchmark::State& state_;
-  long start_;
-};
-
 void BM_GetIntHit(benchmark::State& state) {
   BenchStore bench;
-  AllocationCounter counter(state);
+  bench::AllocationsPerIteration counter(state);
   for (auto _ : state) benchmark::DoNotOptimize(bench.store->GetInt("HIGHSCORE"));
 }
 BENCHMARK(BM_GetIntHit);
@@ -74,7 +45,7 @@ BENCHMARK(BM_GetIntHit);
 void BM_SetIntExistingKey(benchmark::State& state) {
   BenchStore bench;
   int value = 0;
-  AllocationCounter counter(state);
+  bench::AllocationsPerIteration counter(state);
   for (auto _ : state) bench.store->SetInt("GEMS", ++value);
 }
 BENCHMARK(BM_SetIntExistingKey);
@@ -82,7 +53,7 @@ BENCHMARK(BM_SetIntExistingKey);
 void BM_FlushIfDueClean(benchmark::State& state) {
   BenchStore bench;
   double now = 0.0;
-  AllocationCounter counter(state);
+  bench::AllocationsPerIteration counter(state);
   for (auto _ : state) bench.store->FlushIfDue(now += 1.0);
 }
 BENCHMARK(BM_FlushIfDueClean);
@@ -90,7 +61,7 @@ BENCHMARK(BM_FlushIfDueClean);
 void BM_FlushOneChangedKey(benchmark::State& state) {
   BenchStore bench;
   int value = 0;
-  AllocationCounter counter(state);
+  bench::AllocationsPerIteration counter(state);
   for (auto _ : state) {
     bench.store->SetInt("GEMS", ++value);
     bench.store->Flush();
