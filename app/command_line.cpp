@@ -30,14 +30,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
   using Setter = std::function<bool(const std::string&)>;
-  const auto text = [](std::string& field) { return Setter([&field](const std::string& v) { field = v; return !v.empty(); }); };
-  const auto number = [](auto& field) { return Setter([&field](const std::string& v) { return ParseNumber(v, field); }); };
+  const auto text = [](std::string& field) {
+    return Setter([&field](const std::string& v) {
+      field = v;
+      return !v.empty();
+    });
+  };
+  const auto number = [](auto& field) {
+    return Setter([&field](const std::string& v) { return ParseNumber(v, field); });
+  };
   const std::map<std::string, Setter> valued = {
-      {"--screenshot", text(o.screenshot)}, {"--at", number(o.at)},       {"--frames", number(o.frames)},
-      {"--seed", number(o.seed)},           {"--data-dir", text(o.dataDir)}, {"--platform", text(o.platform)},
-      {"--scene", text(o.scene)},           {"--width", number(o.width)},  {"--height", number(o.height)},
-      {"--font", text(o.fontPath)},         {"--log", text(o.logFile)},    {"--mode", number(o.mode)},
-      {"--seconds", number(o.seconds)},     {"--runs", number(o.runs)},    {"--until-score", number(o.untilScore)},
+      {"--screenshot", text(o.screenshot)},
+      {"--at", number(o.at)},
+      {"--frames", number(o.frames)},
+      {"--seed", number(o.seed)},
+      {"--data-dir", text(o.dataDir)},
+      {"--platform", text(o.platform)},
+      {"--scene", text(o.scene)},
+      {"--width", number(o.width)},
+      {"--height", number(o.height)},
+      {"--font", text(o.fontPath)},
+      {"--log", text(o.logFile)},
+      {"--mode", number(o.mode)},
+      {"--seconds", number(o.seconds)},
+      {"--runs", number(o.runs)},
+      {"--until-score", number(o.untilScore)},
       {"--stop-score", number(o.stopScore)},
   };
   const std::map<std::string, bool*> flags = {

@@ -8,27 +8,27 @@
 namespace quintara::app {
 
 struct Options {
-  bool headless = false;     // no window, no GL, silent audio
-  bool offscreen = false;    // render with no display (also chosen when there is none)
-  std::string screenshot;    // PNG written at `at` seconds of game time, then exit
+  bool headless = false;   // no window, no GL, silent audio
+  bool offscreen = false;  // render with no display (also chosen when there is none)
+  std::string screenshot;  // PNG written at `at` seconds of game time, then exit
   double at = 1.0;
-  long frames = -1;          // frames to run; < 0: until the window closes or a goal is met
+  long frames = -1;             // frames to run; < 0: until the window closes or a goal is met
   unsigned long long seed = 0;  // 0: from the clock
-  std::string dataDir;       // folder of the store; empty: the user's data folder
+  std::string dataDir;          // folder of the store; empty: the user's data folder
   std::string platform = "Android";
-  std::string scene;         // first scene; empty: the app's default
+  std::string scene;  // first scene; empty: the app's default
   int width = 405;
   int height = 720;
   std::string fontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
   std::string logFile;
-  bool quiet = false;        // drop info lines (long runs)
+  bool quiet = false;  // drop info lines (long runs)
   // Autoplay.
   bool autoplay = false;
   int mode = 0;
-  double seconds = -1.0;     // game seconds to play; < 0: no limit
-  int runs = -1;             // runs to finish (each ends in a fall); < 0: no limit
-  int untilScore = -1;       // the bot stops tapping at this score, so each run ends in a fall
-  int stopScore = -1;        // stop the whole run once a run reaches this score
+  double seconds = -1.0;  // game seconds to play; < 0: no limit
+  int runs = -1;          // runs to finish (each ends in a fall); < 0: no limit
+  int untilScore = -1;    // the bot stops tapping at this score, so each run ends in a fall
+  int stopScore = -1;     // stop the whole run once a run reaches this score
   bool help = false;
   bool version = false;
 };

@@ -17,12 +17,14 @@
 namespace quintara::app {
 
 engine::WorldDesc MakeWorldDesc(Options& o, float fixedStep) {
-  if (o.seed == 0) o.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  if (o.seed == 0)
+    o.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   std::string folder = o.dataDir.empty() ? engine::UserDataFolder("Quintara", "Quintara") : o.dataDir;
   if (!folder.empty() && folder.back() != '/') folder += '/';
   engine::log::SetQuiet(o.quiet);
   if (!o.logFile.empty()) engine::log::SetFile(o.logFile);
-  return engine::WorldDesc{.seed = o.seed, .fixedStep = fixedStep, .storePath = folder.empty() ? "" : folder + "quintara.db"};
+  return engine::WorldDesc{
+      .seed = o.seed, .fixedStep = fixedStep, .storePath = folder.empty() ? "" : folder + "quintara.db"};
 }
 
 bool OpenFirstScene(engine::World& world, const Options& o) {

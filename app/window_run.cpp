@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <optional>
 
 #include "app/run_setup.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/scene_gather.h"
 #include "engine/ui/ui_commands.h"
 #include "game/core/autoplay_bot.h"
+#include "platform/sdl/app_focus.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio_backend.h"
@@ -27,21 +27,6 @@ namespace {
 
 bool HasDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
-// Minimised or focus lost: as on a phone when the app leaves the screen.
-std::optional<bool> BackgroundChange(const SDL_Event& e) {
-  if (e.type != SDL_WINDOWEVENT) return std::nullopt;
-  switch (e.window.event) {
-    case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      return true;
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      return false;
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace
 
 int RunWindowed(Options& o) {
@@ -49,7 +34,8 @@ int RunWindowed(Options& o) {
   const bool offscreen = o.offscreen || !HasDisplay();
   if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (!std::filesystem::exists(o.fontPath)) {
-    std::cerr << "quintara: the font '" << o.fontPath << "' is missing (install fonts-droid-fallback or pass --font FILE)\n";
+    std::cerr << "quintara: the font '" << o.fontPath
+              << "' is missing (install fonts-droid-fallback or pass --font FILE)\n";
     return 1;
   }
   std::string error;
@@ -91,11 +77,8 @@ int RunWindowed(Options& o) {
     bool quit = false;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) quit = true;
-      if (auto background = BackgroundChange(event)) {
-        world.SetPaused(*background);
-        if (audio) *background ? audio->PauseLoop() : audio->ResumeLoop();
-      }
-      if (!window->HandleEvent(event)) input.HandleEvent(event, pixelScale);
+      if (platform::HandleAppFocus(event, world) || window->HandleEvent(event)) continue;
+      input.HandleEvent(event, pixelScale);
     }
     if (quit || world.QuitRequested()) break;
     if (world.IsPaused()) {
@@ -119,14 +102,16 @@ int RunWindowed(Options& o) {
     window->Present();
     if (!firstPresented) {
       firstPresented = true;
-      engine::log::Info("first frame presented after {} ms",
-                        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+      engine::log::Info(
+          "first frame presented after {} ms",
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
     }
     // Pace to 60 frames a second where vsync does not.
     if (!window->Vsync() && !offscreen) {
       const auto spent = std::chrono::steady_clock::now() - frameStart;
       const auto budget = std::chrono::microseconds(16667);
-      if (spent < budget) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
+      if (spent < budget)
+        SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
     }
   }
   world.Quit();

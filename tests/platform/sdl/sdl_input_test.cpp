@@ -1,0 +1,95 @@
+// SDL events onto the input model: edges within one frame, HiDPI and touch positions, the first
+// finger only, touch's synthetic mouse events left out, keys with their release edge.
+#include "platform/sdl/sdl_input.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+
+namespace platform {
+namespace {
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x, e.motion.y = y, e.motion.which = which;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y, e.button.which = which;
+  }
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id, e.tfinger.x = x, e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode code) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = code;
+  return e;
+}
+
+struct SdlInputTest : ::testing::Test {
+  engine::World world{{.seed = 1, .fixedStep = 1.0f / 60.0f}};
+  SdlInput input;
+  SdlInputTest() {
+    world.GetScreen() = {720, 1280};
+    world.GetInput().AddSource(&input);
+  }
+  const engine::Input& Frame() {
+    world.Step();
+    return world.GetInput();
+  }
+};
+
+TEST_F(SdlInputTest, AClickInsideOneFrameIsBothADownAndAnUpAtDrawablePixels) {
+  input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), 2.0f);  // HiDPI: 2 pixels a point
+  input.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 100, 200), 2.0f);
+  const engine::Input& in = Frame();
+  EXPECT_TRUE(in.PointerDown());
+  EXPECT_TRUE(in.PointerUp());
+  EXPECT_FALSE(in.PointerHeld());
+  EXPECT_EQ(in.PointerPosition(), engine::Vec2(200.0f, 400.0f));
+  EXPECT_FALSE(Frame().PointerDown());
+  EXPECT_FALSE(world.GetInput().PointerUp());
+}
+
+TEST_F(SdlInputTest, TheFirstFingerIsThePointerAndTouchesOwnMouseCopiesAreLeftOut) {
+  input.HandleEvent(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f), 1.0f);
+  input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID), 1.0f);
+  input.HandleEvent(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), 1.0f);  // a second finger
+  const engine::Input& in = Frame();
+  EXPECT_TRUE(in.PointerDown());
+  EXPECT_TRUE(in.PointerHeld());
+  EXPECT_EQ(in.PointerPosition(), engine::Vec2(180.0f, 640.0f));
+
+  input.HandleEvent(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f), 1.0f);
+  EXPECT_TRUE(Frame().PointerHeld()) << "the second finger's lift is not the pointer's";
+  input.HandleEvent(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f), 1.0f);
+  input.HandleEvent(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f), 1.0f);
+  EXPECT_TRUE(Frame().PointerUp());
+  EXPECT_FALSE(world.GetInput().PointerHeld());
+  EXPECT_EQ(world.GetInput().PointerPosition(), engine::Vec2(360.0f, 640.0f));
+}
+
+TEST_F(SdlInputTest, KeysAreHeldUntilReleasedAndTheReleaseLastsOneFrame) {
+  input.HandleEvent(Key(SDL_KEYDOWN, SDLK_SPACE), 1.0f);
+  input.HandleEvent(Key(SDL_KEYDOWN, SDLK_q), 1.0f);  // not one of the game's keys
+  EXPECT_TRUE(Frame().KeyHeld(engine::Key::Space));
+  EXPECT_TRUE(Frame().KeyHeld(engine::Key::Space));
+  input.HandleEvent(Key(SDL_KEYUP, SDLK_SPACE), 1.0f);
+  input.HandleEvent(Key(SDL_KEYUP, SDLK_AC_BACK), 1.0f);  // a phone's back button is Escape
+  const engine::Input& in = Frame();
+  EXPECT_FALSE(in.KeyHeld(engine::Key::Space));
+  EXPECT_TRUE(in.KeyUp(engine::Key::Space));
+  EXPECT_TRUE(in.KeyUp(engine::Key::Escape));
+  EXPECT_FALSE(Frame().KeyUp(engine::Key::Space));
+}
+
+}  // namespace
+}  // namespace platform
