@@ -30,12 +30,20 @@ void MessageQueue::Deliver(World& world) {
       continue;
     }
     bool handled = false;
-    for (const auto& c : target->Components()) {
-      if (!c->Enabled()) continue;
-      world.Guard("message", [&] { handled = c->ReceiveMessage(m.methodName, m.text) || handled; });
+    // By index: a handler may add components to its own object.
+    for (size_t i = 0; i < target->Components().size(); ++i) {
+      Component& c = *target->Components()[i];
+      if (!c.Enabled()) continue;
+      bool threw = true;  // a method that throws was found, and its error is logged already
+      world.Guard("message", [&] {
+        handled = c.ReceiveMessage(m.methodName, m.text) || handled;
+        threw = false;
+      });
+      handled = handled || threw;
       if (target->IsDestroyed()) break;
     }
-    if (!handled) log::Error("message {}.{}: no method \"{}\" on \"{}\"", m.objectName, m.methodName, m.methodName, m.objectName);
+    if (!handled)
+      log::Error("message {}.{}: no method \"{}\" on \"{}\"", m.objectName, m.methodName, m.methodName, m.objectName);
   }
   delivering_.clear();
 }

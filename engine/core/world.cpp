@@ -9,6 +9,7 @@
 #include <cassert>
 
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/net/http_client.h"
 #include "engine/physics/collision_world.h"
 #include "engine/physics/volume.h"
 #include "engine/store/key_value_store.h"
@@ -36,7 +37,9 @@ World::World(const WorldDesc& desc)
 void World::SetAudioBackend(AudioBackend* backend) { audio_ = backend != nullptr ? backend : silentAudio_.get(); }
 
 World::~World() {
-  // Everything goes with its callbacks, as at quit; then the store is made durable.
+  // Downloads are cancelled first, so no answer reaches a component on its way out. Everything
+  // else goes with its callbacks, as at quit; then the store is made durable.
+  http_.reset();
   std::vector<GameObject*> roots;
   for (GameObject* o : objects_) {
     if (o != nullptr && o->transform.Parent() == nullptr) roots.push_back(o);
@@ -328,6 +331,7 @@ void World::Step() {
   input_.Sample(*this);
   if (uiInput_) Guard("UI input", [&] { uiInput_(*this); });
   messages_.Deliver(*this);
+  if (http_) http_->Poll();
   // 3. Starts.
   RunStarts();
   // 4. Trigger contacts that began since the last frame.
@@ -410,8 +414,16 @@ void World::EndOfFrame() {
     }
   }
   if (needsCompaction_) Compact();
-  graveyard_.clear();
+  FreeGraveyard();
   store_->FlushIfDue(time_.unscaledTime);
+}
+
+// An object queued for end-of-frame destruction may have gone another way meanwhile (a scene
+// load, DestroyImmediate); its entry must go before its memory does.
+void World::FreeGraveyard() {
+  if (graveyard_.empty()) return;
+  std::erase_if(pendingDestroy_, [](const GameObject* o) { return o->destroyed_; });
+  graveyard_.clear();
 }
 
 void World::Compact() {
@@ -446,6 +458,11 @@ void World::Quit() {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] scenes
 
+HttpClient& World::Http() {
+  if (!http_) http_ = std::make_unique<HttpClient>();
+  return *http_;
+}
+
 void World::RegisterScene(std::string name, SceneBuilder build) { scenes_[std::move(name)] = std::move(build); }
 
 bool World::HasScene(std::string_view name) const { return scenes_.contains(std::string(name)); }
@@ -461,9 +478,15 @@ void World::LoadSceneAsync(std::string_view name) {
 }
 
 void World::LoadSceneNow(std::string_view name) {
+  // Inside a frame the update lists being walked would shrink under the walk.
+  if (inFrame_) {
+    log::Error("scene \"{}\": LoadSceneNow inside a frame; loaded at the end of the frame instead", name);
+    LoadScene(name);
+    return;
+  }
   ReplaceScene(std::string(name));
   if (needsCompaction_) Compact();
-  if (!inFrame_) graveyard_.clear();
+  FreeGraveyard();
 }
 
 void World::ReplaceScene(const std::string& name) {
@@ -477,11 +500,14 @@ void World::ReplaceScene(const std::string& name) {
     if (o != nullptr && o->transform.Parent() == nullptr && !o->surviveLoads_) roots.push_back(o);
   }
   for (GameObject* o : roots) DestroyImmediate(o);
-  while (!templates_.empty()) DestroyImmediate(templates_.back());
+  for (size_t i = templates_.size(); i-- > 0;) {
+    if (i < templates_.size() && !templates_[i]->surviveLoads_) DestroyImmediate(templates_[i]);
+  }
   activeScene_ = name;
   ++sceneLoads_;
   CreationScope scope(*this);
-  it->second(*this);
+  // A builder that throws leaves what it made so far; the frame and the app go on.
+  Guard("building scene", [&] { it->second(*this); });
 }
 
 // ---------------------------------------------------------------------------------------------

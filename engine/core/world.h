@@ -25,6 +25,7 @@ namespace engine {
 
 class AudioBackend;
 class CollisionWorld;
+class HttpClient;
 class KeyValueStore;
 class Volume;
 
@@ -36,9 +37,9 @@ struct Screen {
 
 struct WorldDesc {
   uint64_t seed = 1;
-  float fixedStep = 0.0f;   // > 0: every frame is this many real seconds (headless runs, tests)
-  Clock* clock = nullptr;   // real time source when fixedStep is 0; not owned; null: steady clock
-  std::string storePath;    // file of the key-value store; empty: in memory only
+  float fixedStep = 0.0f;  // > 0: every frame is this many real seconds (headless runs, tests)
+  Clock* clock = nullptr;  // real time source when fixedStep is 0; not owned; null: steady clock
+  std::string storePath;   // file of the key-value store; empty: in memory only
 };
 
 class World {
@@ -51,7 +52,8 @@ class World {
   // [SECTION] objects and templates
   // A new active object; a child of `parent` when given (a child of a template is a template).
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-  // A template (what an editor calls a prefab): never updated, never found, belongs to the scene.
+  // A template (what an editor calls a prefab): never updated, never found. It goes with the
+  // scene that made it unless marked to survive loads, as a surviving keeper's own templates are.
   GameObject& CreateTemplate(std::string name);
   // Copies an object tree with all its components and field values. The copy is placed at the
   // given world position and rotation, under `parent` when given.
@@ -61,7 +63,7 @@ class World {
   // Destroy takes effect at the end of the frame; DestroyImmediate at once. Children go too.
   void Destroy(GameObject* object);
   void DestroyImmediate(GameObject* object);
-  // Keeps the object's root (and its children) when a scene is replaced.
+  // Keeps the object's root (and its children) when a scene is replaced; templates too.
   void SurviveLoads(GameObject* object);
 
   // Creation callbacks of objects made inside the scope run when it closes, in creation order, so
@@ -122,6 +124,8 @@ class World {
   RoutineScheduler& Routines() { return routines_; }
   CollisionWorld& Physics() { return *physics_; }
   KeyValueStore& Store() { return *store_; }
+  // Downloads, polled in step 2 so their callbacks run there; made on first use.
+  HttpClient& Http();
   Screen& GetScreen() { return screen_; }
   // Where audio sources play; a silent back-end that records plays unless the platform sets one.
   AudioBackend& Audio() { return *audio_; }
@@ -162,6 +166,7 @@ class World {
   void EndOfFrame();
   void ReplaceScene(const std::string& name);
   void Compact();
+  void FreeGraveyard();
 
   Time time_;
   Clock* clock_;
@@ -174,6 +179,7 @@ class World {
   RoutineScheduler routines_;
   std::unique_ptr<CollisionWorld> physics_;
   std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<HttpClient> http_;
   std::unique_ptr<AudioBackend> silentAudio_;
   AudioBackend* audio_ = nullptr;
   Screen screen_;

@@ -171,8 +171,10 @@ class Keeper : public ComponentOf<Keeper> {
   int value = 0;
   void OnCreate() override {
     if (instance != nullptr && instance != this) {
-      if (removeAtOnce) GetWorld().DestroyImmediate(&Object());
-      else GetWorld().Destroy(&Object());
+      if (removeAtOnce)
+        GetWorld().DestroyImmediate(&Object());
+      else
+        GetWorld().Destroy(&Object());
       return;
     }
     instance = this;
@@ -225,6 +227,83 @@ TEST(Lifecycle, UnknownSceneIsLoggedAndTheOpenSceneStays) {
   world.Step();
   EXPECT_EQ(world.ActiveSceneName(), "Main");
   EXPECT_NE(world.Find("ground"), nullptr);
+  EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+// Destroys another object of the scene on its way out, during the load that takes both.
+class TakesOtherAlong : public ComponentOf<TakesOtherAlong> {
+ public:
+  GameObject* other = nullptr;
+  void OnDestroy() override { GetWorld().Destroy(other); }
+};
+
+// Objects queued for the end of the frame that a load takes first are not touched again (the
+// sanitizer build sees the read of freed memory this guards against).
+TEST(Lifecycle, AnObjectQueuedForDestructionAndTakenByALoadIsForgotten) {
+  World world(testing::TestWorld());
+  world.RegisterScene("Main", [](World& w) {
+    GameObject& later = w.CreateObject("later");
+    w.CreateObject("first").AddComponent<TakesOtherAlong>().other = &later;
+  });
+  world.LoadSceneNow("Main");
+  world.Destroy(world.Find("later"));
+  world.LoadSceneNow("Main");  // outside a frame: "later" goes now, its queue entry must too
+  world.Step();
+  world.LoadScene("Main");  // inside a frame: "first" queues "later" as the load takes both
+  world.Step();
+  world.Step();
+  EXPECT_NE(world.Find("later"), nullptr);
+  EXPECT_EQ(world.ObjectCount(), 2u);
+}
+
+TEST(Lifecycle, ScenesTakeTheirTemplatesAndKeepOnesMarkedToSurvive) {
+  World world(testing::TestWorld());
+  std::vector<ObjectRef> pieces;
+  ObjectRef character;
+  world.RegisterScene("Main", [&](World& w) {
+    pieces.emplace_back(&w.CreateTemplate("piece"));
+    if (!character) {
+      character = &w.CreateTemplate("character");
+      w.SurviveLoads(character.Get());
+    }
+  });
+  for (int i = 0; i < 3; ++i) world.LoadSceneNow("Main");
+  ASSERT_TRUE(character);
+  EXPECT_EQ(world.Instantiate(*character).Name(), "character");
+  EXPECT_FALSE(pieces[0]);
+  EXPECT_FALSE(pieces[1]);
+  EXPECT_TRUE(pieces[2]);
+}
+
+TEST(Lifecycle, ASceneBuilderThatThrowsIsLoggedAndTheFramesGoOn) {
+  World world(testing::TestWorld());
+  world.RegisterScene("Broken", [](World& w) {
+    w.CreateObject("made before the fault");
+    throw std::runtime_error("no such asset");
+  });
+  LogCapture log;
+  world.LoadScene("Broken");
+  world.Step();
+  EXPECT_EQ(world.ActiveSceneName(), "Broken");
+  EXPECT_TRUE(log.Contains("building scene failed: no such asset"));
+  EXPECT_NE(world.Find("made before the fault"), nullptr);
+  world.Step();
+  EXPECT_EQ(world.GetTime().frameCount, 2u);
+}
+
+TEST(Lifecycle, LoadSceneNowInsideAFrameLoadsAtItsEnd) {
+  Journal j;  // outlives the world
+  World world(testing::TestWorld());
+  int builds = 0;
+  world.RegisterScene("Main", [&](World& w) {
+    ++builds;
+    auto& r = AddRecorder(w.CreateObject("a"), j, "a");
+    r.onUpdate = [](Recorder& self) { self.GetWorld().LoadSceneNow("Main"); };
+  });
+  world.LoadSceneNow("Main");
+  LogCapture log;
+  world.Step();
+  EXPECT_EQ(builds, 2);
   EXPECT_EQ(log.ErrorCount(), 1);
 }
 

@@ -1,6 +1,7 @@
 // Messages from other threads reach a named method of the active object of that name.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "tests/engine/core/recorder.h"
@@ -43,6 +44,34 @@ TEST(Messages, UnknownObjectOrMethodGivesOneErrorLine) {
   world.Step();
   EXPECT_EQ(log.ErrorCount(), 3);
   EXPECT_TRUE(log.Contains("message (callback).NoSuchMethod: no method \"NoSuchMethod\" on \"(callback)\""));
+}
+
+// A handler that grows its own object's component list, and one that throws.
+class Growing : public ComponentOf<Growing> {
+ public:
+  bool ReceiveMessage(std::string_view method, const std::string& text) override {
+    if (method == "Grow") {
+      for (int i = 0; i < 8; ++i) Object().AddComponent<Receiver>();
+      return true;
+    }
+    if (method == "Fail") throw std::runtime_error(text);
+    return false;
+  }
+};
+
+TEST(Messages, AHandlerMayAddComponentsAndOneThatThrowsGivesOnlyItsOwnError) {
+  World world(testing::TestWorld());
+  GameObject& target = world.CreateObject("target");
+  target.AddComponent<Growing>();
+  LogCapture log;
+  world.Messages().Post("target", "Grow", "");
+  world.Messages().Post("target", "OnVideoCallBack", "after growing");
+  world.Messages().Post("target", "Fail", "boom");
+  world.Step();
+  EXPECT_EQ(target.Components().size(), 9u);
+  EXPECT_EQ(target.GetComponent<Receiver>()->got, (std::vector<std::string>{"after growing"}));
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_TRUE(log.Contains("message failed: boom"));
 }
 
 }  // namespace
