@@ -17,6 +17,7 @@ namespace {
 
 constexpr long MAX_REDIRECTS = 5;
 constexpr const char* ALLOWED_SCHEMES = "http,https";
+constexpr const char* SECURE_SCHEMES = "https";
 
 // curl_global_init is not thread-safe on every build and must run before any other curl call, so
 // the first client of the process does it, once; it is never undone because other clients may live.
@@ -27,13 +28,13 @@ bool CurlStarted() {
 
 // [SECTION] checks
 
-bool IsHttpScheme(std::string_view scheme) {
-  auto equals = [](std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return (x | 0x20) == y; });  // ASCII case folding
-  };
-  return equals(scheme, "http") || equals(scheme, "https");
+// `lower` is in lower case; schemes are compared without case.
+bool SchemeIs(std::string_view scheme, std::string_view lower) {
+  return std::equal(scheme.begin(), scheme.end(), lower.begin(), lower.end(),
+                    [](char x, char y) { return (x | 0x20) == y; });  // ASCII case folding
 }
+
+bool IsHttpScheme(std::string_view scheme) { return SchemeIs(scheme, "http") || SchemeIs(scheme, "https"); }
 
 // The scheme as a URL spells it ("javascript" in "javascript:alert(1)"); empty when there is none.
 std::string_view SchemeOf(std::string_view url) {
@@ -93,6 +94,10 @@ long Milliseconds(double seconds) {
 
 }  // namespace
 
+const char* RedirectSchemesFor(std::string_view url) {
+  return SchemeIs(SchemeOf(url), "http") ? ALLOWED_SCHEMES : SECURE_SCHEMES;
+}
+
 // [SECTION] transfer
 
 struct HttpClient::Transfer {
@@ -149,7 +154,7 @@ struct HttpClient::Transfer {
     set(CURLOPT_ERRORBUFFER, curlError);
     set(CURLOPT_NOSIGNAL, 1L);  // timeouts by signal are not safe with other threads
     set(CURLOPT_PROTOCOLS_STR, ALLOWED_SCHEMES);
-    set(CURLOPT_REDIR_PROTOCOLS_STR, ALLOWED_SCHEMES);
+    set(CURLOPT_REDIR_PROTOCOLS_STR, RedirectSchemesFor(url));
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     set(CURLOPT_TIMEOUT_MS, Milliseconds(desc.timeoutSeconds));

@@ -19,10 +19,10 @@ namespace engine {
 using HttpRequestId = uint64_t;
 
 struct HttpRequestDesc {
-  double timeoutSeconds = 10;         // the whole transfer, connection included
-  double connectTimeoutSeconds = 5;   // reaching the server, TLS handshake included
+  double timeoutSeconds = 10;                 // the whole transfer, connection included
+  double connectTimeoutSeconds = 5;           // reaching the server, TLS handshake included
   size_t maxBytes = size_t{4} * 1024 * 1024;  // a longer body is aborted, so a bad server cannot fill memory
-  bool verifyTls = true;              // only tests against a local server may turn this off
+  bool verifyTls = true;                      // only tests against a local server may turn this off
 };
 
 struct HttpResponse {
@@ -33,6 +33,11 @@ struct HttpResponse {
   bool Ok() const { return error.empty() && status >= 200 && status < 300; }
   std::string_view Text() const { return body; }
 };
+
+// The schemes, as curl lists them, that redirects of a request for `url` may go to: an https
+// request never drops to plain http mid-way; an http one may go on to http or https. Anything
+// else gets https alone (such URLs are refused before they are sent).
+const char* RedirectSchemesFor(std::string_view url);
 
 // Owned by whoever downloads; main thread only. `done` runs inside Poll, exactly once per request
 // unless the request was cancelled first; it may make and cancel requests, even destroy the client.
@@ -49,7 +54,7 @@ class HttpClient {
   HttpClient& operator=(const HttpClient&) = delete;
 
   // Starts a GET; nothing is sent until the next Poll and `done` never runs inside Get. Redirects
-  // are followed (at most 5, to http or https only).
+  // are followed, at most 5, as RedirectSchemesFor allows.
   HttpRequestId Get(std::string url, HttpRequestDesc desc, DoneCallback done);
   // Once per frame: moves every transfer on as far as it can go without waiting, then calls `done`
   // for the ones that finished. Requests made from a callback start in the next Poll.

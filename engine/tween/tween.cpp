@@ -51,12 +51,29 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
 namespace tween {
 namespace {
 
-// Shortest signed turn from one angle to another, in (-180, 180].
-float ShortestTurn(float from, float to) {
-  float d = std::fmod(to - from, 360.0f);
-  if (d > 180.0f) d -= 360.0f;
-  if (d <= -180.0f) d += 360.0f;
-  return d;
+// One rotation about a fixed axis that carries one orientation onto another: the same turn
+// whichever of the equivalent Euler sets the orientations were read back as.
+struct Turn {
+  Vec3 axis{0, 0, 1};  // in the frame of the starting orientation
+  float radians = 0;   // in [0, pi]
+};
+
+Turn ShortestTurn(const Quat& from, const Quat& to) {
+  const Quat delta = glm::conjugate(from) * to;  // from * delta == to
+  Vec3 axis{delta.x, delta.y, delta.z};
+  const float sinHalf = glm::length(axis);
+  if (sinHalf < 1e-7f) return {};  // already there
+  axis /= sinHalf;
+  // delta and -delta are one orientation; the one with w >= 0 turns at most half a turn.
+  if (delta.w < 0.0f) axis = -axis;
+  // At an exact half turn both ways are as short and rounding alone would pick one, so take the
+  // positive way about the axis's largest component: a half turn about z alone goes up.
+  if (std::abs(delta.w) < 1e-6f) {
+    const Vec3 size = glm::abs(axis);
+    const float largest = size.x >= size.y && size.x >= size.z ? axis.x : (size.y >= size.z ? axis.y : axis.z);
+    if (largest < 0.0f) axis = -axis;
+  }
+  return {axis, 2.0f * std::atan2(sinHalf, std::abs(delta.w))};
 }
 
 }  // namespace
@@ -81,10 +98,14 @@ TweenHandle Alpha(Graphic& target, float to, float seconds, Ease ease) {
 }
 
 TweenHandle RotateLocal(Component& target, Vec3 eulerTo, float seconds, Ease ease) {
-  const Vec3 from = target.GetTransform().LocalEulerAngles();
-  const Vec3 turn{ShortestTurn(from.x, eulerTo.x), ShortestTurn(from.y, eulerTo.y), ShortestTurn(from.z, eulerTo.z)};
-  return detail::TweenStarter::Start(target, seconds, ease, [&target, from, turn](float k) {
-    target.GetTransform().SetLocalEulerAngles(from + turn * k);
+  // Interpolated as orientations: Euler angles read back are one of two equivalent sets, and
+  // easing each of them apart swings the object through a long sideways path.
+  const Quat from = target.GetTransform().LocalRotation();
+  const Quat to = EulerToQuat(eulerTo);
+  const Turn turn = ShortestTurn(from, to);
+  return detail::TweenStarter::Start(target, seconds, ease, [&target, from, to, turn](float k) {
+    // Every ease ends on exactly 1; an overshooting one turns on past the target about the same axis.
+    target.GetTransform().SetLocalRotation(k == 1.0f ? to : from * glm::angleAxis(turn.radians * k, turn.axis));
   });
 }
 

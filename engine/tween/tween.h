@@ -44,8 +44,11 @@ TweenHandle MoveAnchored(RectTransform& target, Vec2 to, float seconds, Ease eas
 TweenHandle MoveAnchoredY(RectTransform& target, float y, float seconds, Ease ease = Ease::OutQuad);
 // The alpha of an Image, RawImage or Text colour.
 TweenHandle Alpha(Graphic& target, float to, float seconds, Ease ease = Ease::OutQuad);
-// Turns the local rotation of the target's object to `eulerTo` (degrees), each axis the short way
-// round: never more than half a turn, so 350 to 10 goes up by 20.
+// Turns the local rotation of the target's object to `eulerTo` (degrees) the short way round, about
+// one fixed axis: never more than half a turn, whatever the angles asked. About z alone, 350 to 10
+// goes up by 20 and a tween by 360 leaves the object where it is; an exact half turn about one
+// axis goes the positive way. Euler angles that name the same orientation, such as (100, 0, 0) and
+// (80, 180, 180), are the same target.
 TweenHandle RotateLocal(Component& target, Vec3 eulerTo, float seconds, Ease ease = Ease::OutQuad);
 
 }  // namespace tween

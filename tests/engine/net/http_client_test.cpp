@@ -86,9 +86,8 @@ TEST(HttpClient, SuccessfulAnswersKeepEveryByte) {
     const char* path;
     std::string body;
   } cases[] = {
-      {"/games.json", json},
-      {"/redirect", json},  // followed to /games.json
-      {"/bytes", std::string("\x89PNG\0\xff\r\n", 8)},
+      {"/games.json", json}, {"/redirect", json},  // followed to /games.json
+      {"/to-http", json},    {"/bytes", std::string("\x89PNG\0\xff\r\n", 8)},
       {"/sized/0", ""},
   };
   for (const Case& c : cases) {
@@ -119,6 +118,28 @@ TEST(HttpClient, FailedAnswersAreErrorsThatKeepTheStatus) {
     EXPECT_NE(response.error.find(c.error), std::string::npos) << c.path << ": " << response.error;
     EXPECT_EQ(response.body, c.body) << c.path;
   }
+}
+
+TEST(HttpClient, RedirectsOfAnHttpsRequestStayOnHttps) {
+  struct Case {
+    const char* url;
+    std::string_view schemes;
+  } cases[] = {
+      {"https://example.com/games.json", "https"},
+      {"HTTPS://example.com/", "https"},
+      {"http://example.com/games.json", "http,https"},
+      {"HtTp://example.com/", "http,https"},
+      {"httpx://example.com/", "https"},  // refused before sending; the narrowest answer anyway
+      {"", "https"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RedirectSchemesFor(c.url), c.schemes) << c.url;
+
+  // From http the redirect to https is followed: a second connection comes for the TLS handshake,
+  // which this plain server cannot complete.
+  LoopbackServer server;
+  HttpResponse response = Fetch(server.Url("/to-https"));
+  EXPECT_FALSE(response.Ok());
+  EXPECT_EQ(server.Connections(), 2) << response.error;
 }
 
 TEST(HttpClient, AServerThatNeverAnswersTimesOut) {

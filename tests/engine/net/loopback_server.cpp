@@ -168,6 +168,10 @@ void LoopbackServer::Route(int client, std::string_view path) {
     if (SendHead(client, "200 OK", "")) SendFiller(client, NumberAfter(path, "/stream/"));
   } else if (path == "/redirect") {
     SendWhole(client, "302 Found", "", "Location: /games.json\r\n");
+  } else if (path == "/to-http" || path == "/to-https") {
+    const char* scheme = path == "/to-http" ? "http" : "https";
+    SendWhole(client, "302 Found", "",
+              std::string("Location: ") + scheme + "://127.0.0.1:" + std::to_string(port_) + "/games.json\r\n");
   } else if (path == "/loop") {
     SendWhole(client, "302 Found", "", "Location: /loop\r\n");
   } else if (path == "/to-file") {

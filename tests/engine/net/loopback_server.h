@@ -19,6 +19,8 @@ namespace engine::testing {
 //   /sized/<n>       200, n bytes with a Content-Length
 //   /stream/<n>      200, n bytes with no length: the body ends when the connection closes
 //   /redirect        302 to /games.json
+//   /to-http         302 to http://127.0.0.1:<port>/games.json, spelt out in full
+//   /to-https        302 to https://127.0.0.1:<port>/games.json, which this plain server cannot serve
 //   /loop            302 to itself
 //   /to-file         302 to file:///etc/hostname
 // A silent server accepts connections and then never answers anything.

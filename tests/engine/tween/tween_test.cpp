@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -153,6 +157,48 @@ TEST_F(TweenTest, RotationTakesTheShortWayRound) {
     EXPECT_NEAR(rect.GetTransform().LocalEulerAngles().z, c.atHalf, 1e-2f);
     Frames(30);
     EXPECT_NEAR(rect.GetTransform().LocalEulerAngles().z, NormalizeAngle(c.to), 1e-2f);
+  }
+}
+
+// Degrees between two orientations, whichever sign their quaternions carry.
+float DegreesApart(const Quat& a, const Quat& b) {
+  return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
+
+TEST_F(TweenTest, RotationTurnsBetweenOrientationsAlongTheShortestArc) {
+  struct Case {
+    Vec3 from, to;
+    std::optional<Vec3> atHalf;
+  };
+  const Case cases[] = {
+      {{100, 0, 0}, {0, 0, 0}, Vec3(50, 0, 0)},        // (100, 0, 0) reads back as (80, 180, 180)
+      {{0, 0, 0}, {80, 180, 180}, Vec3(50, 0, 0)},     // the same orientation as (100, 0, 0)
+      {{100, 0, 0}, {80, 180, 180}, Vec3(100, 0, 0)},  // already there
+      {{0, 0, 0}, {180, 0, 0}, Vec3(90, 0, 0)},        // a half turn about x goes the positive way
+      {{0, 0, 0}, {0, -180, 0}, Vec3(0, 90, 0)},      {{30, 200, 10}, {350, 20, 170}, std::nullopt},
+  };
+  Transform& transform = rect.GetTransform();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    transform.SetLocalEulerAngles(c.from);
+    const Quat from = transform.LocalRotation();
+    const Quat to = EulerToQuat(c.to);
+    const float apart = DegreesApart(from, to);
+    tween::RotateLocal(rect, c.to, 1.0f, Ease::Linear);
+    for (int frame = 1; frame <= 60; ++frame) {
+      world.Step();
+      const Quat now = transform.LocalRotation();
+      // On the arc: never further from either end than the ends are from each other.
+      EXPECT_NEAR(DegreesApart(from, now) + DegreesApart(now, to), apart, 0.1f) << "frame " << frame;
+      if (frame == 30) {
+        EXPECT_NEAR(DegreesApart(from, now), apart / 2, 0.1f);
+        if (c.atHalf) {
+          EXPECT_LT(DegreesApart(now, EulerToQuat(*c.atHalf)), 0.1f);
+        }
+      }
+    }
+    EXPECT_LT(DegreesApart(transform.LocalRotation(), to), 0.1f);
   }
 }
 
