@@ -367,8 +367,8 @@ void World::RunStarts() {
 void World::ReportContacts() {
   SyncVolumes();
   for (const CollisionWorld::Contact& contact : physics_->UpdateContacts()) {
-    Volume* trigger = Volume::FromUserData(*this, contact.triggerUserData);
-    Volume* other = Volume::FromUserData(*this, contact.otherUserData);
+    Volume* trigger = Volume::FromUserData(*this, contact.triggerUserData, contact.trigger);
+    Volume* other = Volume::FromUserData(*this, contact.otherUserData, contact.other);
     if (trigger == nullptr || other == nullptr) continue;
     GameObject& triggerObject = trigger->Object();
     GameObject& otherObject = other->Object();
@@ -377,7 +377,10 @@ void World::ReportContacts() {
       Component& c = *triggerObject.components_[i];
       if (c.IsActiveAndEnabled()) Guard("OnTriggerEnter", [&] { c.OnTriggerEnter(*other); });
     }
-    if (!otherRef || trigger->Object().IsDestroyed()) continue;
+    // Both sides are told, even when the trigger's object destroyed itself in its handler: a
+    // destroyed object stays in the graveyard until the end of the frame, so `trigger` can still
+    // be handed over. The other side is skipped only when its own object has gone.
+    if (!otherRef) continue;
     for (size_t i = 0; i < otherObject.components_.size() && !otherObject.destroyed_; ++i) {
       Component& c = *otherObject.components_[i];
       if (c.IsActiveAndEnabled()) Guard("OnTriggerEnter", [&] { c.OnTriggerEnter(*trigger); });

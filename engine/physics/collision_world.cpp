@@ -65,14 +65,40 @@ btCollisionObject& ObjectOf(const btBroadphaseProxy* proxy) {
   return *static_cast<btCollisionObject*>(proxy->m_clientObject);
 }
 
+int UserIndexOf(const VolumeDesc& desc, bool enabled) {
+  return (enabled ? ENABLED : 0) | (desc.isTrigger ? TRIGGER : 0) | (desc.isMoving ? MOVING : 0);
+}
+
+int CollisionFlagsOf(const VolumeDesc& desc) {
+  return (desc.isMoving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
+         (desc.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+}
+
+// Sizes and centre a volume can be made with; `what` says where bad ones came from.
+bool UsableSizes(const VolumeDesc& desc, std::string_view what) {
+  const bool knownShape = desc.shape == VolumeShape::Box || desc.shape == VolumeShape::Sphere;
+  const Vec3& h = desc.halfExtents;
+  if (knownShape && InRange(h) && std::min({h.x, h.y, h.z}) >= 0.0f && InRange(desc.radius) && desc.radius >= 0.0f &&
+      InRange(desc.center)) {
+    return true;
+  }
+  log::Error("physics: {} with unusable sizes (half extents {} {} {}, radius {}, center {} {} {})", what, h.x, h.y, h.z,
+             desc.radius, desc.center.x, desc.center.y, desc.center.z);
+  return false;
+}
+
 }  // namespace
 
 struct CollisionWorld::Body {
   btCollisionObject object;
   std::unique_ptr<btConvexInternalShape> shape;
   VolumeId id;
-  VolumeDesc desc;      // as added: sizes before the object's scale
+  VolumeDesc desc;      // as added or last changed: sizes before the object's scale
   bool queued = false;  // in moved_
+  // The object's transform at the last successful Place, so changed settings can be placed again.
+  Vec3 placedPosition{0.0f};
+  Quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 placedScale{1.0f};
 
   // Puts the volume where its object is and sizes it by the object's scale. False, with nothing
   // changed, when the numbers are unusable.
@@ -93,6 +119,9 @@ struct CollisionWorld::Body {
       static_cast<btSphereShape&>(*shape).setUnscaledRadius(radius);
     }
     object.setWorldTransform(btTransform(btQuaternion(r.x, r.y, r.z, r.w), ToBt(origin)));
+    placedPosition = position;
+    placedRotation = rotation;
+    placedScale = scale;
     return true;
   }
 };
@@ -145,18 +174,11 @@ CollisionWorld::CollisionWorld()
 CollisionWorld::~CollisionWorld() = default;
 
 VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const Quat& rotation, const Vec3& scale) {
-  const bool knownShape = desc.shape == VolumeShape::Box || desc.shape == VolumeShape::Sphere;
-  const Vec3& h = desc.halfExtents;
-  if (!knownShape || !InRange(h) || std::min({h.x, h.y, h.z}) < 0.0f || !InRange(desc.radius) || desc.radius < 0.0f ||
-      !InRange(desc.center)) {
-    log::Error("physics: Add of a volume with unusable sizes (half extents {} {} {}, radius {}, center {} {} {})", h.x,
-               h.y, h.z, desc.radius, desc.center.x, desc.center.y, desc.center.z);
-    return {};
-  }
+  if (!UsableSizes(desc, "Add of a volume")) return {};
   auto body = std::make_unique<Body>();
   body->desc = desc;
   if (desc.shape == VolumeShape::Box) {
-    body->shape = std::make_unique<btBoxShape>(ToBt(h));
+    body->shape = std::make_unique<btBoxShape>(ToBt(desc.halfExtents));
     body->shape->setMargin(0.0f);  // faces and edges exactly where they are, for rays and contacts
   } else {
     body->shape = std::make_unique<btSphereShape>(desc.radius);
@@ -177,20 +199,10 @@ VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const
   }
   Slot& slot = slots_[index];
   body->id = {index, slot.generation};
-  btCollisionObject& object = body->object;
-  object.setCollisionShape(body->shape.get());
-  object.setUserPointer(body.get());
-  object.setUserIndex(ENABLED | (desc.isTrigger ? TRIGGER : 0) | (desc.isMoving ? MOVING : 0));
-  object.setCollisionFlags(
-      (desc.isMoving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
-      (desc.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-  world_->addCollisionObject(&object, desc.isMoving ? MOVING_GROUP : STATIC_GROUP,
-                             desc.isMoving ? MOVING_MASK : STATIC_MASK);
-  if (desc.isMoving) {
-    movingBodies_.push_back(body.get());
-  } else {
-    Settle(*broadphase_, *static_cast<btDbvtProxy*>(object.getBroadphaseHandle()));
-  }
+  body->object.setCollisionShape(body->shape.get());
+  body->object.setUserPointer(body.get());
+  body->object.setUserIndex(ENABLED);
+  AddToBroadphase(*body);
   slot.body = std::move(body);
   ++changedVolumes_;
   return slot.body->id;
@@ -248,6 +260,63 @@ CollisionWorld::Body* CollisionWorld::Find(VolumeId id, std::string_view operati
   log::Error("physics: {} of an unknown or removed volume (index {}, generation {})", operation, id.index,
              id.generation);
   return nullptr;
+}
+
+// Puts the volume's Bullet object into the broadphase in the filter group of its description,
+// keeping whether it is enabled.
+void CollisionWorld::AddToBroadphase(Body& body) {
+  const VolumeDesc& desc = body.desc;
+  btCollisionObject& object = body.object;
+  object.setUserIndex(UserIndexOf(desc, Has(object, ENABLED)));
+  object.setCollisionFlags(CollisionFlagsOf(desc));
+  world_->addCollisionObject(&object, desc.isMoving ? MOVING_GROUP : STATIC_GROUP,
+                             desc.isMoving ? MOVING_MASK : STATIC_MASK);
+  if (desc.isMoving) {
+    movingBodies_.push_back(&body);
+  } else {
+    Settle(*broadphase_, *static_cast<btDbvtProxy*>(object.getBroadphaseHandle()));
+  }
+}
+
+// Sizes and centre are set in place, and so is the trigger flag. Between moving and static the
+// Bullet object changes filter group, which the broadphase only learns by taking it out and putting
+// it in again (allocating, but this is rare), so that two static volumes still never pair. Contacts
+// are left to the next update, which keeps those that still hold and drops the others.
+void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
+  Body* found = Find(id, "SetDesc");
+  if (found == nullptr) return;
+  Body& body = *found;
+  if (desc.shape != body.desc.shape) {
+    log::Error("physics: SetDesc cannot change a volume's shape kind (index {}, generation {}); left as it was",
+               id.index, id.generation);
+    return;
+  }
+  if (!UsableSizes(desc, "SetDesc")) return;
+  const VolumeDesc before = body.desc;
+  body.desc = desc;
+  if (!body.Place(body.placedPosition, body.placedRotation, body.placedScale)) {
+    body.desc = before;
+    log::Error(
+        "physics: SetDesc with sizes or a centre (center {} {} {}) that the volume's transform puts out of "
+        "range; left as it was",
+        desc.center.x, desc.center.y, desc.center.z);
+    return;
+  }
+  btCollisionObject& object = body.object;
+  if (desc.isMoving != before.isMoving) {
+    if (before.isMoving) std::erase(movingBodies_, &body);
+    world_->removeCollisionObject(&object);
+    AddToBroadphase(body);
+    ++changedVolumes_;
+    return;
+  }
+  if (desc.isTrigger != before.isTrigger) {
+    object.setUserIndex(UserIndexOf(desc, Has(object, ENABLED)));
+    object.setCollisionFlags(CollisionFlagsOf(desc));
+  }
+  if (body.queued) return;
+  body.queued = true;
+  moved_.push_back(&body);
 }
 
 // Moves a static volume's leaf within the resting tree; pairs it left are dropped at the next

@@ -43,7 +43,8 @@ struct VolumeDesc {
 };
 
 // The volumes know nothing of scene objects: the engine's volume components own them through ids
-// and push their objects' world transforms in. Bad ids and unusable numbers are logged and ignored.
+// and push their objects' world transforms and their own changed settings in. Bad ids and unusable
+// numbers are logged and ignored.
 class CollisionWorld {
  public:
   CollisionWorld();
@@ -56,6 +57,11 @@ class CollisionWorld {
   void Remove(VolumeId id);
   // The broadphase learns of the move at the next ray cast or contact update.
   void SetTransform(VolumeId id, const Vec3& position, const Quat& rotation, const Vec3& scale);
+  // New settings for a volume (sizes, centre, trigger, moving, user data), its id kept; like a
+  // move, the broadphase learns of them at the next ray cast or contact update, and a contact that
+  // still holds then is not reported again. The shape kind cannot change; unusable settings are
+  // logged and the volume is left as it was.
+  void SetDesc(VolumeId id, const VolumeDesc& desc);
   // A disabled volume is neither hit nor touched; disabling ends its contacts, so they begin again
   // (and are reported again) once it is enabled while still overlapping.
   void SetEnabled(VolumeId id, bool enabled);
@@ -93,6 +99,7 @@ class CollisionWorld {
   };
 
   Body* Find(VolumeId id, std::string_view operation) const;
+  void AddToBroadphase(Body& body);
   void MoveResting(Body& body, const btVector3& min, const btVector3& max);
   void UpdateMovedAabbs();
   void EndContactsOf(VolumeId id);
@@ -105,7 +112,7 @@ class CollisionWorld {
   std::unique_ptr<btCollisionWorld> world_;
 
   std::vector<uint32_t> freeSlots_;
-  std::vector<Body*> movingBodies_;  // the few that pair with anything
+  std::vector<Body*> movingBodies_;   // the few that pair with anything
   std::vector<Body*> moved_;          // volumes whose broadphase box is stale, each once
   std::vector<Contact> touching_;     // contacts that held at the last update
   std::vector<Contact> touchingNow_;  // built during an update, then swapped with touching_

@@ -11,7 +11,7 @@ bool Raycast(World& world, const Vec3& origin, const Vec3& direction, float leng
   world.SyncVolumes();
   const auto result = world.Physics().RayCast(origin, direction, length);
   if (!result) return false;
-  Volume* volume = Volume::FromUserData(world, result->userData);
+  Volume* volume = Volume::FromUserData(world, result->userData, result->volume);
   if (volume == nullptr) return false;
   hit.object = &volume->Object();
   hit.volume = volume;

@@ -202,6 +202,41 @@ TEST(CollisionWorldInput, UnusableNumbersAreReportedAndIgnored) {
   EXPECT_EQ(log.ErrorCount(), 11);
 }
 
+TEST(CollisionWorldSetDesc, NewSettingsKeepTheIdAndStaticVolumesStillNeverPair) {
+  CollisionWorld world;
+  world.Add({.shape = VolumeShape::Sphere, .isTrigger = true, .userData = 1}, {}, IDENTITY, ONE);
+  const VolumeId crate = world.Add({.userData = 2}, {0.5f, 0.0f, 0.0f}, IDENTITY, ONE);
+  world.UpdateContacts();
+  EXPECT_EQ(world.PairCount(), 0);
+  auto hitsCrate = [&](float x) {
+    const auto hit = world.RayCast({x, 3.0f, 0.0f}, DOWN, 10.0f);
+    return hit && hit->volume == crate && hit->userData == 2;
+  };
+
+  world.SetDesc(crate, {.isMoving = true, .userData = 2});
+  const auto began = world.UpdateContacts();
+  ASSERT_EQ(began.size(), 1u);
+  EXPECT_EQ(began[0].other, crate);
+  const VolumeDesc LONG_MOVING{.halfExtents = {2.0f, 0.5f, 0.5f}, .isMoving = true, .userData = 2};
+  world.SetDesc(crate, LONG_MOVING);
+  EXPECT_EQ(world.UpdateContacts().size(), 0u) << "the contact held through the change";
+  EXPECT_TRUE(hitsCrate(2.3f));
+
+  world.SetDesc(crate, {.halfExtents = {2.0f, 0.5f, 0.5f}, .userData = 2});  // static again
+  EXPECT_EQ(world.UpdateContacts().size(), 0u);
+  EXPECT_EQ(world.PairCount(), 0);
+  EXPECT_TRUE(hitsCrate(2.3f));
+
+  LogCapture log;
+  world.SetDesc(crate, {.shape = VolumeShape::Sphere, .radius = 5.0f, .userData = 2});
+  world.SetDesc(crate, {.halfExtents = {1.0f, -1.0f, 1.0f}, .userData = 2});
+  world.SetDesc(VolumeId{}, LONG_MOVING);
+  EXPECT_EQ(log.ErrorCount(), 3);
+  EXPECT_TRUE(hitsCrate(2.3f)) << "left as it was";
+  EXPECT_FALSE(hitsCrate(2.6f));
+  EXPECT_EQ(world.VolumeCount(), 2u);
+}
+
 // A gem-like trigger box at the origin and a ball that rolls through it along x.
 class TriggerContacts : public ::testing::Test {
  protected:

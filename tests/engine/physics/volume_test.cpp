@@ -1,18 +1,40 @@
 // Volumes on scene objects: they follow their objects, report trigger contacts once, and ray casts
 // see what the ball stands on.
+#include "engine/physics/volume.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+#include <vector>
+
+#include "engine/core/log.h"
 #include "engine/physics/raycast.h"
-#include "engine/physics/volume.h"
 #include "tests/engine/core/recorder.h"
 
 namespace engine {
 namespace {
 
+const Vec3 DOWN{0, -1, 0};
+
 class ContactCounter : public ComponentOf<ContactCounter> {
  public:
   int contacts = 0;
   void OnTriggerEnter(Volume&) override { ++contacts; }
+};
+
+// Which volumes it was told of.
+class Toucher : public ComponentOf<Toucher> {
+ public:
+  std::vector<Volume*> touched;
+  void OnTriggerEnter(Volume& other) override { touched.push_back(&other); }
+};
+
+// Destroys an object at once when told of a contact: its own, or `target`.
+class DestroyOnContact : public ComponentOf<DestroyOnContact> {
+ public:
+  GameObject* target = nullptr;
+  void OnTriggerEnter(Volume&) override { GetWorld().DestroyImmediate(target != nullptr ? target : &Object()); }
 };
 
 struct VolumeTest : ::testing::Test {
@@ -95,6 +117,172 @@ TEST_F(VolumeTest, StaticVolumesNeverPairWithEachOther) {
   Ball({0, 0.5f, 20});  // far from everything
   world.Step();
   EXPECT_EQ(world.Physics().PairCount(), 0);
+}
+
+TEST_F(VolumeTest, HitsAndContactsNameTheVolumeConcernedNotTheObjectsFirst) {
+  GameObject& post = world.CreateObject("post");  // a wide trigger round it, then its solid body
+  post.transform.SetPosition({0, 0, 10});
+  GameObject& gate = world.CreateObject("gate");  // its solid frame, then a trigger in the passage
+  gate.transform.SetPosition({5, 0.5f, 0});
+  BoxVolume* body = nullptr;
+  BoxVolume* passage = nullptr;
+  {
+    World::CreationScope scope(world);
+    auto& aura = post.AddComponent<SphereVolume>();
+    aura.radius = 3;
+    aura.isTrigger = true;
+    body = &post.AddComponent<BoxVolume>();
+    auto& frame = gate.AddComponent<BoxVolume>();
+    frame.size = {1, 4, 1};
+    frame.center = {0, 0, 2};
+    passage = &gate.AddComponent<BoxVolume>();
+    passage->isTrigger = true;
+  }
+  auto& gateToucher = gate.AddComponent<Toucher>();
+
+  RaycastHit hit;
+  ASSERT_TRUE(Raycast(world, {0, 5, 10}, DOWN, 10, hit));
+  EXPECT_EQ(hit.object, &post);
+  EXPECT_EQ(hit.volume, body);
+
+  GameObject& ball = Ball({5, 0.5f, -3});
+  auto& ballToucher = ball.AddComponent<Toucher>();
+  world.Step();
+  ball.transform.SetPosition({5, 0.5f, 0});
+  world.Step();
+  EXPECT_EQ(ballToucher.touched, std::vector<Volume*>{passage});
+  EXPECT_EQ(gateToucher.touched, std::vector<Volume*>{ball.GetComponent<SphereVolume>()});
+}
+
+// A setting changed on a volume that is already in the collision world, outside a creation scope:
+// each case probes with a ray straight down.
+struct SettingCase {
+  const char* name;
+  bool sphere;
+  void (*change)(Volume&);
+  Vec3 probe;
+  bool hit;
+};
+void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangedSetting : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(ChangedSetting, TakesEffectByTheNextRayCast) {
+  const SettingCase& c = GetParam();
+  for (const bool later : {false, true}) {
+    SCOPED_TRACE(later ? "changed after some frames" : "changed right after AddComponent");
+    World world{testing::TestWorld()};
+    GameObject& o = world.CreateObject("piece");
+    Volume& volume = c.sphere ? static_cast<Volume&>(o.AddComponent<SphereVolume>()) : o.AddComponent<BoxVolume>();
+    for (int i = 0; later && i < 3; ++i) world.Step();
+    c.change(volume);
+    RaycastHit hit;
+    EXPECT_EQ(Raycast(world, c.probe, DOWN, 10, hit), c.hit);
+    EXPECT_EQ(hit.volume, c.hit ? &volume : nullptr);
+  }
+}
+
+void GrowBox(Volume& v) { static_cast<BoxVolume&>(v).size = {10, 1, 10}; }
+void ShrinkBox(Volume& v) { static_cast<BoxVolume&>(v).size = {0.2f, 1, 0.2f}; }
+void GrowSphere(Volume& v) { static_cast<SphereVolume&>(v).radius = 3; }
+void MoveCentre(Volume& v) { v.center = {5, 0, 0}; }
+void MakeTrigger(Volume& v) { v.isTrigger = true; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangedSetting,
+                         ::testing::Values(SettingCase{"BoxGrows", false, GrowBox, {4, 5, 4}, true},
+                                           SettingCase{"BoxShrinks", false, ShrinkBox, {0.3f, 5, 0}, false},
+                                           SettingCase{"SphereGrows", true, GrowSphere, {2, 5, 0}, true},
+                                           SettingCase{"CentreTakesTheBoxThere", false, MoveCentre, {5, 5, 0}, true},
+                                           SettingCase{"CentreTakesTheBoxAway", false, MoveCentre, {0, 5, 0}, false},
+                                           SettingCase{"TurnedTrigger", false, MakeTrigger, {0, 5, 0}, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(VolumeTest, MovingFlagChangedAfterAddComponentTakesEffectAndStaticsStillNeverPair) {
+  Box("gem", {0, 0, 0}, Vec3(1), true);
+  GameObject& crate = world.CreateObject("crate");
+  crate.transform.SetPosition({0.5f, 0, 0});
+  auto& counter = crate.AddComponent<ContactCounter>();
+  auto& volume = crate.AddComponent<BoxVolume>();
+  volume.isMoving = true;
+  world.Step();
+  EXPECT_EQ(counter.contacts, 1) << "it touched the gem as a moving body";
+
+  volume.isMoving = false;
+  world.Step();
+  EXPECT_EQ(world.Physics().PairCount(), 0) << "two static volumes never pair";
+  RaycastHit hit;
+  ASSERT_TRUE(Raycast(world, {0.8f, 5, 0}, DOWN, 10, hit));
+  EXPECT_EQ(hit.volume, &volume);
+
+  volume.isMoving = true;
+  world.Step();
+  EXPECT_EQ(counter.contacts, 2) << "moving again, it touches the gem again";
+  EXPECT_EQ(world.Physics().VolumeCount(), 2u);
+}
+
+TEST_F(VolumeTest, TriggerResizedOntoTheBallBeginsOnceAndAnUnusableSizeIsLoggedOnce) {
+  GameObject& gem = Box("gem", {0, 0, 0}, Vec3(1), true);
+  auto& counter = *Ball({2, 0, 0}).GetComponent<ContactCounter>();
+  auto& volume = *gem.GetComponent<BoxVolume>();
+  world.Step();
+  ASSERT_EQ(counter.contacts, 0);
+
+  volume.size = Vec3(4);
+  world.Step();
+  EXPECT_EQ(counter.contacts, 1);
+  volume.size = Vec3(3.5f);  // still round the ball
+  world.Step();
+  EXPECT_EQ(counter.contacts, 1) << "a contact that holds is not reported again";
+
+  LogCapture log;
+  volume.size = {1, std::nanf(""), 1};
+  for (int i = 0; i < 3; ++i) world.Step();
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_EQ(counter.contacts, 1) << "the gem was left as it was, round the ball";
+  volume.size = Vec3(1);  // the next usable size applies: away from the ball
+  world.Step();
+  volume.size = Vec3(4);  // and back round it
+  world.Step();
+  EXPECT_EQ(counter.contacts, 2);
+  EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST_F(VolumeTest, VolumeRefusedForItsSizeGoesInOnceTheSizeIsUsable) {
+  LogCapture log;
+  GameObject& plane = Box("plane", {0, -0.5f, 0}, {4, -1, 2});
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_EQ(world.Physics().VolumeCount(), 0u);
+  plane.transform.SetPosition({0, -0.5f, 1});  // a move alone does not try again
+  world.Step();
+  EXPECT_EQ(log.ErrorCount(), 1);
+
+  plane.GetComponent<BoxVolume>()->size = {4, 1, 2};
+  RaycastHit hit;
+  ASSERT_TRUE(Raycast(world, {1.5f, 1, 1}, DOWN, 2, hit));
+  EXPECT_EQ(hit.object, &plane);
+  EXPECT_EQ(world.Physics().VolumeCount(), 1u);
+  EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+// A gem that destroys itself when the ball takes it, and one that destroys the ball: the ball is
+// told in the first case, and in the second nothing touches what is gone.
+TEST_F(VolumeTest, ContactHandlersMayDestroyEitherSide) {
+  GameObject& selfDestroying = Box("gem", {0, 0.5f, 0}, Vec3(1), true);
+  selfDestroying.AddComponent<DestroyOnContact>();
+  GameObject& taker = Ball({0, 0.5f, 0});
+  GameObject& trap = Box("trap", {20, 0.5f, 0}, Vec3(1), true);
+  auto& trapCounter = trap.AddComponent<ContactCounter>();
+  GameObject& victim = Ball({20, 0.5f, 0});
+  trap.AddComponent<DestroyOnContact>().target = &victim;
+  const ObjectRef gemRef(&selfDestroying), victimRef(&victim);
+
+  world.Step();
+  EXPECT_FALSE(gemRef);
+  EXPECT_EQ(taker.GetComponent<ContactCounter>()->contacts, 1);
+  EXPECT_FALSE(victimRef);
+  EXPECT_EQ(trapCounter.contacts, 1);
+  world.Step();
+  EXPECT_EQ(taker.GetComponent<ContactCounter>()->contacts, 1);
 }
 
 }  // namespace
