@@ -5,8 +5,8 @@
 
 namespace quintara {
 
-void SoundManager::PlaySound(Sound& sound, bool /*randomPitch*/, float volumeScale) {
-  if (sound.clip != nullptr) GetWorld().Audio().PlayOneShot(sound.clip, volumeScale);
+void SoundManager::PlaySound(Sound& sound, bool /*autoScaleVolume*/, float maxVolumeScale) {
+  if (sound.clip != nullptr) GetWorld().Audio().PlayOneShot(sound.clip, maxVolumeScale);
 }
 
 void SoundManager::PlayMusic(Sound& music, bool /*loop*/) {

@@ -17,8 +17,8 @@ class SoundManager final : public Keeper<SoundManager> {
  public:
   Sound background, buttonClick, rotateBridge, earnCoin, gameOver, tick, giftCollected;
 
-  void PlaySound(Sound& sound, bool randomPitch, float volumeScale);
-  void PlayMusic(Sound& music, bool loop);
+  void PlaySound(Sound& sound, bool autoScaleVolume = true, float maxVolumeScale = 1.0f);
+  void PlayMusic(Sound& music, bool loop = true);
   void StopMusic();
 };
 
