@@ -8,6 +8,7 @@
 #include <new>
 
 #include "engine/core/log.h"
+#include "engine/core/slots.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -143,14 +144,7 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   if (!routine.IsValid()) return {};
-  uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  const uint32_t index = TakeSlot(slots_, freeSlots_);
   Slot& slot = slots_[index];
   slot.handle = routine.Release();
   slot.handle.promise().scheduler = this;

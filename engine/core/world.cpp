@@ -9,6 +9,7 @@
 #include <cassert>
 
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/core/slots.h"
 #include "engine/net/http_client.h"
 #include "engine/physics/collision_world.h"
 #include "engine/physics/volume.h"
@@ -54,14 +55,7 @@ World::~World() {
 // [SECTION] objects
 
 GameObject& World::NewObject(std::string name, bool isTemplate) {
-  uint32_t slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  const uint32_t slot = TakeSlot(slots_, freeSlots_);
   const ObjectId id = nextObjectId.fetch_add(1, std::memory_order_relaxed);
   auto* object = new GameObject(*this, id, slot, std::move(name), isTemplate);
   slots_[slot] = {object, id};

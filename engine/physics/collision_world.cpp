@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/slots.h"
 
 namespace engine {
 
@@ -189,14 +190,7 @@ VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const
     return {};
   }
 
-  uint32_t index = 0;
-  if (freeSlots_.empty()) {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  } else {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  }
+  const uint32_t index = TakeSlot(slots_, freeSlots_);
   Slot& slot = slots_[index];
   body->id = {index, slot.generation};
   body->object.setCollisionShape(body->shape.get());
