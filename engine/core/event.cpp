@@ -19,6 +19,7 @@ size_t SubscriptionList::Count() const {
 }
 
 void SubscriptionList::EndRaise() {
+  ENGINE_ASSERT(raising_ > 0, "a raise ended that never began");
   if (--raising_ == 0 && freePending_) FreeDisconnected();
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/check.h"
 #include "engine/core/guard.h"
 
 namespace engine {
@@ -38,7 +39,10 @@ class SubscriptionList {
   size_t Count() const;
 
   // A raise walks the subscriptions present when it began; later ones sit past that count.
-  size_t BeginRaise() { return ++raising_, subscriptions_.size(); }
+  size_t BeginRaise() {
+    ++raising_;
+    return subscriptions_.size();
+  }
   Subscription& At(size_t i) const { return *subscriptions_[i]; }
   void EndRaise();
 
@@ -79,7 +83,8 @@ class [[nodiscard]] Connection {
       : list_(list), subscription_(subscription) {}
 
   std::weak_ptr<detail::SubscriptionList> list_;
-  detail::Subscription* subscription_ = nullptr;  // valid while list_ is
+  // Valid while list_ is: only this connection disconnects it, and only then is it freed.
+  detail::Subscription* subscription_ = nullptr;
 };
 
 template <class... Args>
@@ -115,10 +120,7 @@ class Event {
 
 template <class... Args>
 Connection Event<Args...>::Add(Handler handler) {
-  if (!handler) {
-    log::Error("{}: Add with an empty handler, ignored", name_);
-    return {};
-  }
+  ENGINE_CHECK_OR_RETURN(handler, Connection{}, "{}: Add with an empty handler, ignored", name_);
   if (!list_) list_ = std::make_shared<detail::SubscriptionList>();
   auto slot = std::make_unique<Slot>(std::move(handler));
   Slot* subscription = slot.get();

@@ -16,7 +16,7 @@ class ListenerList {
  public:
   using Listener = std::function<void()>;
 
-  ListenerList() = default;
+  ListenerList() : event_("UI listener") {}
   // `name` heads the log line of a listener that throws.
   explicit ListenerList(const char* name) : event_(name) {}
   // A copy (a widget copied from a template) has the name, not the listeners: those belong to
@@ -28,7 +28,10 @@ class ListenerList {
     Connection connection = event_.Add(std::move(listener));
     if (connection.IsConnected()) listeners_.push_back(std::move(connection));
   }
-  void RemoveAllListeners() { listeners_.clear(); }
+  void RemoveAllListeners() {
+    // Dropped off the list first: freeing a listener may reach back into this list.
+    const std::vector<Connection> dropped = std::move(listeners_);
+  }
   size_t Count() const { return event_.Count(); }
   void Invoke() { event_.Raise(); }
 

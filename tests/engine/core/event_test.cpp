@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -161,7 +161,10 @@ TEST(Event, AThrowingHandlerIsLoggedUnderTheEventsNameAndTheOthersAndTheRaiserGo
   EXPECT_EQ(seen, (std::vector<int>{3, 4}));
   EXPECT_TRUE(log.Contains("ScoreUpdated handler failed: no label"));
   EXPECT_TRUE(log.Contains("ScoreUpdated handler failed: unknown exception"));
-  EXPECT_TRUE(log.Contains("ScoreUpdated handler: Add with an empty handler, ignored"));
+  const std::vector<LogCapture::Line> lines = log.Lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LogCapture::Line& l) {
+    return l.text.starts_with("ScoreUpdated handler: Add with an empty handler, ignored (event.h:");
+  }));
   EXPECT_EQ(log.ErrorCount(), 5);
 }
 
