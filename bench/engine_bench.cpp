@@ -1,13 +1,15 @@
 // Engine costs with no game code: a headless frame of a path-like scene, a ray cast, resuming
-// routines, and copying a template.
+// routines, copying a template, and raising an event.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "bench/support/allocations.h"
+#include "engine/core/event.h"
 #include "engine/core/world.h"
 #include "engine/physics/raycast.h"
 #include "engine/physics/volume.h"
@@ -293,6 +295,25 @@ void BM_DestroyCopy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DestroyCopy)->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A raise reaching 8 subscribers whose captures are too big to sit inside the handler (the common
+// case of a component and a few fields), as the game's events reach theirs.
+void BM_RaiseEvent(benchmark::State& state) {
+  engine::Event<int> event("bench handler");
+  std::vector<engine::Connection> connections;
+  std::array<long, 8> sums{};
+  for (long& sum : sums) {
+    connections.push_back(event.Add([&sum, scale = 2L, offset = 1L, spare = &sums](int v) {
+      sum += v * scale + offset + static_cast<long>(spare->size());
+    }));
+  }
+  long raiseAllocations = 0;
+  int v = 0;
+  for (auto _ : state) CountAllocations(raiseAllocations, [&] { event.Raise(++v); });
+  benchmark::DoNotOptimize(sums);
+  state.counters["allocs/raise"] = PerIteration(raiseAllocations);
+}
+BENCHMARK(BM_RaiseEvent)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/guard.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
@@ -214,13 +215,7 @@ class World {
 
 template <class F>
 void World::Guard(const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    log::Error("{} failed: {}", what, e.what());
-  } catch (...) {
-    log::Error("{} failed: unknown exception", what);
-  }
+  engine::Guard(what, std::forward<F>(f));
 }
 
 template <class T>

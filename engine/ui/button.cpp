@@ -5,7 +5,7 @@ namespace engine {
 
 void Button::Click() {
   if (!interactable || !IsActiveAndEnabled()) return;
-  onClick.Invoke(GetWorld(), "Button click listener");
+  onClick.Invoke();
 }
 
 Graphic* Button::TargetGraphic() const {

@@ -11,7 +11,7 @@ namespace engine {
 // inside it (its label, its icon). Its hit area is its object's rect.
 class Button final : public ComponentOf<Button> {
  public:
-  ListenerList onClick;
+  ListenerList onClick{"Button click listener"};
   bool interactable = true;  // false: still catches the pointer, never clicks, drawn in disabledColor
   // Tinted to show the state; null uses the graphic on the button's own object (what a copied
   // template needs, since a reference would still point into the template).
@@ -23,6 +23,8 @@ class Button final : public ComponentOf<Button> {
   void Click();
 
   void LateUpdate() override;
+  // Its listeners go with it, even while the click that destroys it is still running.
+  void OnDestroy() override { onClick.RemoveAllListeners(); }
 
  private:
   Graphic* TargetGraphic() const;

@@ -15,18 +15,19 @@ void GameManager::OnCreate() { Instance = this; }
 
 void GameManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  newPath_.Reset();
 }
 
 void GameManager::OnEnable() {
-  PlayerController::PlayerFall.Add(this, [this] { PlayerController_PlayerFall(); });
-  ScoreManager::ScoreUpdated.Add(this, [this](int score) { ScoreManager_ScoreUpdated(score); });
-  CrossPromotionManager::PopupExit.Add(this, [this] { CrossPromotionManager_PopupExit(); });
+  playerFall_ = PlayerController::PlayerFall.Add([this] { PlayerController_PlayerFall(); });
+  scoreUpdated_ = ScoreManager::ScoreUpdated.Add([this](int score) { ScoreManager_ScoreUpdated(score); });
+  popupExit_ = CrossPromotionManager::PopupExit.Add([this] { CrossPromotionManager_PopupExit(); });
 }
 
 void GameManager::OnDisable() {
-  PlayerController::PlayerFall.Remove(this);
-  ScoreManager::ScoreUpdated.Remove(this);
-  CrossPromotionManager::PopupExit.Remove(this);
+  playerFall_.Reset();
+  scoreUpdated_.Reset();
+  popupExit_.Reset();
 }
 
 void GameManager::Start() {
@@ -34,7 +35,7 @@ void GameManager::Start() {
   SetUpPath();
   if (bridgeMaterial) currentColor = bridgeMaterial->GetColor();
   if (PlayerController* ball = playerController.Get()) {
-    ball->NewPath.Add(this, [this](int obj) { OnNewPath(obj); });
+    newPath_ = ball->NewPath.Add([this](int obj) { OnNewPath(obj); });
   }
   pathLen = static_cast<int>(pathArray.size());
 }

@@ -19,7 +19,7 @@ class GameManager final : public engine::ComponentOf<GameManager> {
  public:
   static inline GameManager* Instance = nullptr;
   // Raised at run start, before a continue offer and at game over.
-  static inline engine::Event<GameEvent> NewGameEvent;
+  static inline engine::Event<GameEvent> NewGameEvent{"NewGameEvent handler"};
 
   // Values set by the scene.
   int initialPath = 0;
@@ -98,6 +98,13 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   void PlaceAfter(engine::GameObject& segment);
 
   int segmentsLaid_ = 0;
+  // Held while active.
+  engine::Connection playerFall_;
+  engine::Connection scoreUpdated_;
+  engine::Connection popupExit_;
+  // The ball's segments reach the path generator from the first frame until this is destroyed,
+  // disabled or not.
+  engine::Connection newPath_;
 };
 
 }  // namespace quintara

@@ -11,7 +11,7 @@ namespace quintara {
 class GemManager final : public Keeper<GemManager> {
  public:
   static constexpr const char* GEMS = "GEMS";
-  static inline engine::Event<int> GemsUpdated;
+  static inline engine::Event<int> GemsUpdated{"GemsUpdated handler"};
 
   int INITIAL_GEMS = 100;  // gems of a fresh install
 

@@ -17,10 +17,10 @@ const engine::Vec3 DOWN(0, -1, 0);
 }
 
 void PlayerController::OnEnable() {
-  GameManager::NewGameEvent.Add(this, [this](GameEvent e) { GameManager_NewGameEvent(e); });
+  newGameEvent_ = GameManager::NewGameEvent.Add([this](GameEvent e) { GameManager_NewGameEvent(e); });
 }
 
-void PlayerController::OnDisable() { GameManager::NewGameEvent.Remove(this); }
+void PlayerController::OnDisable() { newGameEvent_.Reset(); }
 
 void PlayerController::GameManager_NewGameEvent(GameEvent e) {
   if (e != GameEvent::Start || isRunning) return;

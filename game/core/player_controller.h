@@ -38,8 +38,8 @@ class PlayerController final : public engine::ComponentOf<PlayerController> {
   engine::RoutineHandle fallingRoutine;
   int CurrentPath = 0;  // identity of the segment the ball was last found on
 
-  static inline engine::Event<> PlayerFall;
-  engine::Event<int> NewPath;  // argument: the segment the ball left (0 at the first contact)
+  static inline engine::Event<> PlayerFall{"PlayerFall handler"};
+  engine::Event<int> NewPath{"NewPath handler"};  // argument: the segment the ball left (0 at the first contact)
 
   void GameManager_NewGameEvent(GameEvent e);
   void BackToLastPlane();
@@ -57,6 +57,7 @@ class PlayerController final : public engine::ComponentOf<PlayerController> {
  private:
   void DevelopmentKeys();
   bool CastDown(const engine::Vec3& from);
+  engine::Connection newGameEvent_;  // held while active
 };
 
 }  // namespace quintara

@@ -12,8 +12,8 @@ class ScoreManager final : public Keeper<ScoreManager> {
  public:
   static constexpr const char* HIGHSCORE = "HIGHSCORE";
   // Raised with the new score on every AddScore; subscribers still see the old best score.
-  static inline engine::Event<int> ScoreUpdated;
-  static inline engine::Event<int> HighscoreUpdated;
+  static inline engine::Event<int> ScoreUpdated{"ScoreUpdated handler"};
+  static inline engine::Event<int> HighscoreUpdated{"HighscoreUpdated handler"};
 
   int Score() const { return score_; }
   int HighScore() const { return highScore_; }

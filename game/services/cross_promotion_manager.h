@@ -7,7 +7,7 @@ namespace quintara {
 
 class CrossPromotionManager {
  public:
-  static inline engine::Event<> PopupExit;
+  static inline engine::Event<> PopupExit{"PopupExit handler"};
 };
 
 }  // namespace quintara

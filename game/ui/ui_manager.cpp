@@ -7,18 +7,18 @@
 namespace quintara {
 
 void UIManager::OnEnable() {
-  GameManager::NewGameEvent.Add(this, [this](GameEvent e) {
+  newGameEvent_ = GameManager::NewGameEvent.Add([this](GameEvent e) {
     if (e == GameEvent::Start) phase_ = Phase::Running, ShowHint("");
     if (e == GameEvent::GameOver) phase_ = Phase::Over, ShowHint("TAP TO PLAY AGAIN");
   });
-  ScoreManager::ScoreUpdated.Add(this, [this](int score) {
+  scoreUpdated_ = ScoreManager::ScoreUpdated.Add([this](int score) {
     if (engine::Text* label = scoreText.Get()) label->text = std::to_string(score);
   });
 }
 
 void UIManager::OnDisable() {
-  GameManager::NewGameEvent.Remove(this);
-  ScoreManager::ScoreUpdated.Remove(this);
+  newGameEvent_.Reset();
+  scoreUpdated_.Reset();
 }
 
 void UIManager::ShowHint(const char* hint) {

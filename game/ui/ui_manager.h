@@ -4,6 +4,7 @@
 // without menus.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -31,6 +32,9 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   enum class Phase { Waiting, Running, Over, Restarting };
   void ShowHint(const char* hint);
   Phase phase_ = Phase::Waiting;
+  // Held while active.
+  engine::Connection newGameEvent_;
+  engine::Connection scoreUpdated_;
 };
 
 }  // namespace quintara

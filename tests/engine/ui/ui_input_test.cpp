@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -157,20 +158,43 @@ TEST_F(UiInputTest, TheHitAreaFollowsTheButtonsScale) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UiInputTest, AThrowingListenerIsLoggedAndTheOthersRun) {
+TEST_F(UiInputTest, AThrowingListenerIsLoggedAndTheOthersRunUntilOneDestroysTheButton) {
   LogCapture log;
   button.onClick.AddListener([] { throw std::runtime_error("listener broke"); });
   button.onClick.AddListener([this] {
     ++clicks;
-    world.DestroyImmediate(&button.Object());  // the click goes on with what it started with
+    world.DestroyImmediate(&button.Object());  // its listeners go with it, this one's rest still runs
+    ++clicks;
   });
-  button.onClick.AddListener([this] { ++clicks; });
+  button.onClick.AddListener([this] { clicks += 100; });
   button.onClick.AddListener({});
   EXPECT_EQ(log.ErrorCount(), 1);  // the empty listener
+  EXPECT_EQ(button.onClick.Count(), 4u);
   EXPECT_TRUE(Tap(CENTRE));
   EXPECT_EQ(clicks, 3);
   EXPECT_TRUE(log.Contains("Button click listener failed: listener broke"));
   EXPECT_EQ(world.Find("button"), nullptr);
+}
+
+TEST_F(UiInputTest, ListenersAddedOrRemovedDuringAClickCountFromTheNextOneAndCopiesHaveNone) {
+  int added = 0;
+  bool changed = false;
+  button.onClick.AddListener([&] {
+    if (std::exchange(changed, true)) return;
+    button.onClick.RemoveAllListeners();  // itself included: its rest still runs
+    button.onClick.AddListener([&] { ++added; });
+  });
+  button.onClick.AddListener([this] { clicks += 100; });  // removed before its turn
+  EXPECT_TRUE(Tap(CENTRE));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(added, 0);
+  EXPECT_TRUE(Tap(CENTRE));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(added, 1);
+
+  // Listeners belong to whoever added them to the original.
+  const Button& copy = *world.Instantiate(button.Object(), &root).GetComponent<Button>();
+  EXPECT_EQ(copy.onClick.Count(), 0u);
 }
 
 }  // namespace

@@ -44,12 +44,11 @@ TEST_F(MainScene, ContinueOfferOrGameOverByFallsAndVideoAvailability) {
   for (const Case& c : {Case{true, 0, true}, Case{true, 1, true}, Case{true, 2, false}, Case{false, 0, false}}) {
     SCOPED_TRACE(::testing::Message() << "video " << c.video << " falls " << c.fallsBefore);
     std::vector<GameEvent> events;
-    GameManager::NewGameEvent.Add(&events, [&](GameEvent e) { events.push_back(e); });
+    const engine::Connection recording = GameManager::NewGameEvent.Add([&](GameEvent e) { events.push_back(e); });
     AdManager::GetInstance(world).videoAvailable = c.video;
     Game().gameOverCount = c.fallsBefore + 1;  // the ball has counted this fall already
     world.GetTime().timeScale = 1.4f;
     PlayerController::PlayerFall.Raise();
-    GameManager::NewGameEvent.Remove(&events);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], c.offered ? GameEvent::PreGameOver : GameEvent::GameOver);
     EXPECT_EQ(world.GetTime().timeScale, c.offered ? 1.4f : 1.0f);  // game over undoes the speed-up
@@ -84,6 +83,30 @@ TEST_F(MainScene, EveryTenthPointShiftsTheThemeColourOverOneSecond) {
   Frames(61);
   EXPECT_EQ(Game().bridgeMaterial->GetColor(), target);
   EXPECT_EQ(Game().planeMaterial->GetColor(engine::Material::EMISSION_COLOR), target);
+}
+
+TEST_F(MainScene, TheManagerListensWhileActiveAndHearsTheBallUntilEitherIsGone) {
+  GameManager& game = Game();
+  PlayerController& ball = Ball();
+  game.SetEnabled(false);
+  EXPECT_EQ(PlayerController::PlayerFall.Count(), 0u);
+  EXPECT_EQ(ball.NewPath.Count(), 1u);  // the ball's segments are heard, active or not
+  game.SetEnabled(true);
+  EXPECT_EQ(PlayerController::PlayerFall.Count(), 1u);
+
+  world.DestroyImmediate(&game.Object());
+  EXPECT_EQ(ball.NewPath.Count(), 0u);
+  world.Step();           // frees the manager
+  ball.NewPath.Raise(0);  // and reaches no one
+
+  // The other order: the manager's connection outlives the ball and its event.
+  world.LoadSceneNow("Main");
+  world.Step();
+  GameManager& next = Game();
+  world.DestroyImmediate(&Ball().Object());
+  world.Step();
+  world.DestroyImmediate(&next.Object());
+  world.Step();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using testing::MainScene;
 
 TEST_F(MainScene, FirstContactReportsSegmentZeroAndTheBotScoresOncePerBridge) {
   std::vector<int> reports;
-  Ball().NewPath.Add(&reports, [&](int left) { reports.push_back(left); });
+  const engine::Connection reporting = Ball().NewPath.Add([&](int left) { reports.push_back(left); });
   AutoplayBot bot(AutoplayDesc{.mode = GameMode::Normal});
   world.GetInput().AddSource(&bot);
   Frames(2);
@@ -25,13 +25,11 @@ TEST_F(MainScene, FirstContactReportsSegmentZeroAndTheBotScoresOncePerBridge) {
   for (int i = 0; i < 60 * 30; ++i) {
     world.Step();
     engine::GameObject* parent = Ball().GetTransform().Parent();
-    if (parent != nullptr && parent->CompareTag("Bridge") &&
-        (bridges.empty() || bridges.back() != parent->Id())) {
+    if (parent != nullptr && parent->CompareTag("Bridge") && (bridges.empty() || bridges.back() != parent->Id())) {
       bridges.push_back(parent->Id());
     }
   }
   world.GetInput().RemoveSource(&bot);
-  Ball().NewPath.Remove(&reports);
   EXPECT_GT(bridges.size(), 10u);
   EXPECT_EQ(ScoreManager::Instance->Score(), static_cast<int>(bridges.size()));
   EXPECT_TRUE(Ball().isRunning);
