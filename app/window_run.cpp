@@ -14,6 +14,7 @@
 #include "engine/render/scene_gather.h"
 #include "engine/ui/ui_commands.h"
 #include "game/core/autoplay_bot.h"
+#include "platform/desktop/desktop_platform.h"
 #include "platform/sdl/app_focus.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/screenshot.h"
@@ -58,7 +59,9 @@ int RunWindowed(Options& o) {
   // Offscreen runs and screenshots step by a fixed 1/60 s, so what a screenshot shows does not
   // depend on how fast this machine renders.
   const bool fixedStep = offscreen || !o.screenshot.empty();
+  platform::DesktopPlatform phone({.appVersion = QUINTARA_VERSION});  // outlives the world
   engine::World world(MakeWorldDesc(o, fixedStep ? 1.0f / 60.0f : 0.0f));
+  world.SetPlatformServices(phone.Services());
   if (audio) world.SetAudioBackend(audio.get());
   platform::SdlInput input;
   world.GetInput().AddSource(&input);
