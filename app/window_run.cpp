@@ -15,13 +15,14 @@
 #include "engine/ui/ui_commands.h"
 #include "game/core/autoplay_bot.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/gles/renderer.h"
+#include "platform/gles/ui_renderer.h"
 #include "platform/sdl/app_focus.h"
-#include "platform/sdl/renderer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/ui_renderer.h"
+#include "platform/sdl/ttf_glyph_source.h"
 
 namespace quintara::app {
 namespace {
@@ -46,10 +47,10 @@ int RunWindowed(Options& o) {
     return 1;
   }
   auto renderer = platform::Renderer::Create(error);
-  platform::UiRendererDesc uiDesc;
-  uiDesc.text.fontPaths = {platform::LATIN_FONT_PATH, o.fontPath};
-  if (!std::filesystem::exists(platform::LATIN_FONT_PATH)) uiDesc.text.fontPaths = {o.fontPath};
-  auto ui = renderer ? platform::UiRenderer::Create(uiDesc, error) : nullptr;
+  platform::TtfFontsDesc fonts{.fontPaths = {platform::LATIN_FONT_PATH, o.fontPath}};
+  if (!std::filesystem::exists(platform::LATIN_FONT_PATH)) fonts.fontPaths = {o.fontPath};
+  auto glyphs = renderer ? platform::TtfGlyphSource::Create(fonts, error) : nullptr;
+  auto ui = glyphs ? platform::UiRenderer::Create({}, std::move(glyphs), error) : nullptr;
   if (!renderer || !ui) {
     std::cerr << "quintara: cannot start the renderer: " << error << "\n";
     return 1;
