@@ -17,7 +17,7 @@ namespace quintara::app {
 
 int RunHeadless(Options& o) {
   const auto wallStart = std::chrono::steady_clock::now();
-  platform::DesktopPlatform phone({.appVersion = QUINTARA_VERSION});  // outlives the world
+  platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
   engine::World world(MakeWorldDesc(o, 1.0f / 60.0f));
   world.SetPlatformServices(phone.Services());
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);

@@ -60,7 +60,7 @@ int RunWindowed(Options& o) {
   // Offscreen runs and screenshots step by a fixed 1/60 s, so what a screenshot shows does not
   // depend on how fast this machine renders.
   const bool fixedStep = offscreen || !o.screenshot.empty();
-  platform::DesktopPlatform phone({.appVersion = QUINTARA_VERSION});  // outlives the world
+  platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
   engine::World world(MakeWorldDesc(o, fixedStep ? 1.0f / 60.0f : 0.0f));
   world.SetPlatformServices(phone.Services());
   if (audio) world.SetAudioBackend(audio.get());
