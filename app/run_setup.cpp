@@ -4,9 +4,9 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <utility>
 #include <chrono>
 #include <fstream>
+#include <utility>
 
 #include "engine/store/data_folder.h"
 #include "engine/ui/ui_input.h"
