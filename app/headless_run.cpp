@@ -11,12 +11,15 @@
 #include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
 #include "game/core/score_manager.h"
+#include "platform/desktop/desktop_platform.h"
 
 namespace quintara::app {
 
 int RunHeadless(Options& o) {
   const auto wallStart = std::chrono::steady_clock::now();
+  platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
   engine::World world(MakeWorldDesc(o, 1.0f / 60.0f));
+  world.SetPlatformServices(phone.Services());
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
   if (!OpenFirstScene(world, o)) return 1;
 

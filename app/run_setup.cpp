@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <utility>
 
 #include "engine/store/data_folder.h"
 #include "engine/ui/ui_input.h"
@@ -25,6 +26,24 @@ engine::WorldDesc MakeWorldDesc(Options& o, float fixedStep) {
   if (!o.logFile.empty()) engine::log::SetFile(o.logFile);
   return engine::WorldDesc{
       .seed = o.seed, .fixedStep = fixedStep, .storePath = folder.empty() ? "" : folder + "quintara.db"};
+}
+
+platform::DesktopDeviceDesc MakeDeviceDesc(const Options& o) {
+  using engine::RuntimePlatform;
+  constexpr std::pair<std::string_view, RuntimePlatform> NAMES[] = {{"Android", RuntimePlatform::Android},
+                                                                    {"IPhone", RuntimePlatform::IPhone},
+                                                                    {"LinuxPlayer", RuntimePlatform::LinuxPlayer},
+                                                                    {"WindowsEditor", RuntimePlatform::WindowsEditor}};
+  platform::DesktopDeviceDesc desc{.appVersion = QUINTARA_VERSION};
+  const auto named =
+      std::ranges::find(NAMES, std::string_view(o.platform), &std::pair<std::string_view, RuntimePlatform>::first);
+  if (named != std::end(NAMES)) {
+    desc.platform = named->second;
+  } else {
+    engine::log::Error("unknown platform \"{}\" (Android, IPhone, LinuxPlayer or WindowsEditor); playing as Android",
+                       o.platform);
+  }
+  return desc;
 }
 
 bool OpenFirstScene(engine::World& world, const Options& o) {

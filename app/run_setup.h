@@ -6,11 +6,15 @@
 #include "app/command_line.h"
 #include "engine/core/world.h"
 #include "game/core/autoplay_bot.h"
+#include "platform/desktop/desktop_device.h"
 
 namespace quintara::app {
 
 // The seed actually used (a zero seed is drawn from the clock) and the store in the data folder.
 engine::WorldDesc MakeWorldDesc(Options& options, float fixedStep);
+// The desktop's device: this build's version and the platform of --platform (an unknown name is
+// logged and Android is kept).
+platform::DesktopDeviceDesc MakeDeviceDesc(const Options& options);
 // Registers the game's scenes and opens the first one; false (logged) when it is unknown.
 bool OpenFirstScene(engine::World& world, const Options& options);
 

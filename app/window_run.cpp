@@ -14,13 +14,15 @@
 #include "engine/render/scene_gather.h"
 #include "engine/ui/ui_commands.h"
 #include "game/core/autoplay_bot.h"
+#include "platform/desktop/desktop_platform.h"
+#include "platform/gles/renderer.h"
+#include "platform/gles/ui_renderer.h"
 #include "platform/sdl/app_focus.h"
-#include "platform/sdl/renderer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/ui_renderer.h"
+#include "platform/sdl/ttf_glyph_source.h"
 
 namespace quintara::app {
 namespace {
@@ -45,10 +47,10 @@ int RunWindowed(Options& o) {
     return 1;
   }
   auto renderer = platform::Renderer::Create(error);
-  platform::UiRendererDesc uiDesc;
-  uiDesc.text.fontPaths = {platform::LATIN_FONT_PATH, o.fontPath};
-  if (!std::filesystem::exists(platform::LATIN_FONT_PATH)) uiDesc.text.fontPaths = {o.fontPath};
-  auto ui = renderer ? platform::UiRenderer::Create(uiDesc, error) : nullptr;
+  platform::TtfFontsDesc fonts{.fontPaths = {platform::LATIN_FONT_PATH, o.fontPath}};
+  if (!std::filesystem::exists(platform::LATIN_FONT_PATH)) fonts.fontPaths = {o.fontPath};
+  auto glyphs = renderer ? platform::TtfGlyphSource::Create(fonts, error) : nullptr;
+  auto ui = glyphs ? platform::UiRenderer::Create({}, std::move(glyphs), error) : nullptr;
   if (!renderer || !ui) {
     std::cerr << "quintara: cannot start the renderer: " << error << "\n";
     return 1;
@@ -58,7 +60,9 @@ int RunWindowed(Options& o) {
   // Offscreen runs and screenshots step by a fixed 1/60 s, so what a screenshot shows does not
   // depend on how fast this machine renders.
   const bool fixedStep = offscreen || !o.screenshot.empty();
+  platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
   engine::World world(MakeWorldDesc(o, fixedStep ? 1.0f / 60.0f : 0.0f));
+  world.SetPlatformServices(phone.Services());
   if (audio) world.SetAudioBackend(audio.get());
   platform::SdlInput input;
   world.GetInput().AddSource(&input);

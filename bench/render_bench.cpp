@@ -18,10 +18,11 @@
 #include "engine/core/math.h"
 #include "game/scenes/main_scene_values.h"
 #include "game/scenes/sound_clips.h"
-#include "platform/sdl/renderer.h"
+#include "platform/gles/renderer.h"
+#include "platform/gles/ui_renderer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/ui_renderer.h"
+#include "platform/sdl/ttf_glyph_source.h"
 
 namespace {
 
@@ -186,7 +187,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto renderer = platform::Renderer::Create(error);
-  auto ui = renderer ? platform::UiRenderer::Create({}, error) : nullptr;
+  auto glyphs = renderer ? platform::TtfGlyphSource::Create({}, error) : nullptr;
+  auto ui = glyphs ? platform::UiRenderer::Create({}, std::move(glyphs), error) : nullptr;
   if (ui == nullptr) {
     std::fprintf(stderr, "render_bench: %s\n", error.c_str());
     return 1;

@@ -13,6 +13,7 @@
 #include "engine/net/http_client.h"
 #include "engine/physics/collision_world.h"
 #include "engine/physics/volume.h"
+#include "engine/platform/unavailable_services.h"
 #include "engine/store/key_value_store.h"
 
 namespace engine {
@@ -33,9 +34,13 @@ World::World(const WorldDesc& desc)
   store_ = KeyValueStore::Open(desc.storePath);
   silentAudio_ = std::make_unique<SilentAudioBackend>();
   audio_ = silentAudio_.get();
+  unavailable_ = std::make_unique<UnavailableServices>();
+  SetPlatformServices({});
 }
 
 void World::SetAudioBackend(AudioBackend* backend) { audio_ = backend != nullptr ? backend : silentAudio_.get(); }
+
+void World::SetPlatformServices(const PlatformServices& services) { platform_ = unavailable_->Fill(services); }
 
 World::~World() {
   // Downloads are cancelled first, so no answer reaches a component on its way out. Everything

@@ -21,6 +21,7 @@
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
+#include "engine/platform/platform_services.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ class CollisionWorld;
 class HttpClient;
 class KeyValueStore;
 class Volume;
+struct UnavailableServices;
 
 // The window (or phone screen) in pixels; headless runs keep the default portrait size.
 struct Screen {
@@ -133,6 +135,11 @@ class World {
   void SetAudioBackend(AudioBackend* backend);  // not owned; null: back to the silent one
   // Called in step 2 after input is sampled: the UI hit-tests the pointer and clicks buttons there.
   void SetUiInputHandler(std::function<void(World&)> handler) { uiInput_ = std::move(handler); }
+  // The phone's services, installed by the app (not owned; they must outlive the world). What is
+  // left empty answers every call with a "not available" line and a safe default, so every
+  // member of Platform() is set.
+  void SetPlatformServices(const PlatformServices& services);
+  const PlatformServices& Platform() const { return platform_; }
 
   // Engine-internal: transform changes reach the physics volumes of an object.
   void VolumeMoved(Volume& volume);
@@ -185,6 +192,8 @@ class World {
   AudioBackend* audio_ = nullptr;
   Screen screen_;
   std::function<void(World&)> uiInput_;
+  std::unique_ptr<UnavailableServices> unavailable_;
+  PlatformServices platform_;
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;

@@ -1,6 +1,8 @@
 // The ads facade: its single instance and the analytics events.
 #include "game/services/ad_manager.h"
 
+#include "engine/platform/activity_bridge.h"
+
 namespace quintara {
 
 AdManager& AdManager::GetInstance(engine::World& world) {
@@ -24,6 +26,11 @@ void AdManager::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
 }
 
-void AdManager::UserCustomEvent(const std::string& eventName) { sentEvents.push_back(eventName); }
+bool AdManager::IsVideoFlag() const { return GetWorld().Platform().activity->CallFlag("getVideoFlag", {}); }
+
+void AdManager::UserCustomEvent(const std::string& eventName) {
+  const engine::ActivityArg args[] = {eventName};
+  GetWorld().Platform().activity->Call("userCustomEvent", args);
+}
 
 }  // namespace quintara

@@ -1,10 +1,8 @@
-// The game's entry point for rewarded videos and analytics events. Until the publisher SDK lands
-// this keeps the interface: no video is offered unless a test or the desktop says so, and events
-// are recorded.
+// The game's entry point for rewarded videos and analytics events, both asked of the publisher's
+// SDK through the phone's activity.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/core/world.h"
 
@@ -19,11 +17,8 @@ class AdManager final : public engine::ComponentOf<AdManager> {
   // The one instance, found in the open scene or made on first use.
   static AdManager& GetInstance(engine::World& world);
 
-  bool IsVideoFlag() const { return videoAvailable; }
+  bool IsVideoFlag() const;
   void UserCustomEvent(const std::string& eventName);
-
-  bool videoAvailable = false;
-  std::vector<std::string> sentEvents;
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -1,17 +1,16 @@
-// The leaderboard service client. Until the service lands this keeps the interface and counts
-// quiet sign-ins.
+// The game's side of the leaderboard service.
 #pragma once
 
 #include "engine/core/world.h"
+#include "engine/platform/leaderboards.h"
 #include "game/foundation/keeper.h"
 
 namespace quintara {
 
 class LeaderboardsManager final : public Keeper<LeaderboardsManager> {
  public:
-  int quietLogins = 0;
-
-  void JustLogin() { ++quietLogins; }
+  // A quiet sign-in attempt.
+  void JustLogin() { GetWorld().Platform().leaderboards->SignIn(true, {}); }
 };
 
 }  // namespace quintara

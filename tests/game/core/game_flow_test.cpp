@@ -1,5 +1,7 @@
-// Runs in each mode, falls, continue offers, game over, restart and the colour theme.
+// Runs in each mode, falls, continue offers, game over, restart, the colour theme and the quiet
+// sign-in after the cross-promotion.
 #include "engine/render/material.h"
+#include "game/services/cross_promotion_manager.h"
 #include "tests/game/core/main_scene_fixture.h"
 
 namespace quintara {
@@ -19,13 +21,13 @@ TEST_F(MainScene, EachModeSetsTheBallSpeedTheTemplatesAndItsEvent) {
     Game().StartGame(c.mode);
     EXPECT_EQ(Ball().speed, c.speed);
     EXPECT_EQ(Game().pathLen, c.pathLen);
-    EXPECT_EQ(AdManager::GetInstance(world).sentEvents.back(), c.event);
+    EXPECT_EQ(SentEvents().back(), c.event);
     EXPECT_TRUE(Ball().isRunning);
   }
-  const size_t events = AdManager::GetInstance(world).sentEvents.size();
+  const size_t events = SentEvents().size();
   Game().StartGame(7);  // unknown mode: speed and templates as they were, no event
   EXPECT_EQ(Ball().speed, 13);
-  EXPECT_EQ(AdManager::GetInstance(world).sentEvents.size(), events);
+  EXPECT_EQ(SentEvents().size(), events);
 }
 
 TEST_F(MainScene, NoRunStartsUntilStartGameAndTheBallStandsStill) {
@@ -45,7 +47,7 @@ TEST_F(MainScene, ContinueOfferOrGameOverByFallsAndVideoAvailability) {
     SCOPED_TRACE(::testing::Message() << "video " << c.video << " falls " << c.fallsBefore);
     std::vector<GameEvent> events;
     const engine::Connection recording = GameManager::NewGameEvent.Add([&](GameEvent e) { events.push_back(e); });
-    AdManager::GetInstance(world).videoAvailable = c.video;
+    phone.activity.SetFlag("getVideoFlag", c.video);
     Game().gameOverCount = c.fallsBefore + 1;  // the ball has counted this fall already
     world.GetTime().timeScale = 1.4f;
     PlayerController::PlayerFall.Raise();
@@ -107,6 +109,12 @@ TEST_F(MainScene, TheManagerListensWhileActiveAndHearsTheBallUntilEitherIsGone) 
   world.Step();
   world.DestroyImmediate(&next.Object());
   world.Step();
+}
+
+TEST_F(MainScene, TheCrossPromotionsExitAsksTheLeaderboardsForOneQuietSignIn) {
+  CrossPromotionManager::PopupExit.Raise();
+  EXPECT_EQ(phone.leaderboards.QuietSignIns(), 1);
+  EXPECT_TRUE(phone.leaderboards.IsSignedIn());
 }
 
 }  // namespace

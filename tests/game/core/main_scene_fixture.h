@@ -11,15 +11,18 @@
 #include "game/core/score_manager.h"
 #include "game/scenes/scenes.h"
 #include "game/services/ad_manager.h"
+#include "platform/desktop/desktop_platform.h"
 
 namespace quintara::testing {
 
 struct MainScene : ::testing::Test {
   engine::ScriptedInput input;
+  platform::DesktopPlatform phone;  // outlives the world
   engine::World world{engine::WorldDesc{.seed = 7, .fixedStep = 1.0f / 60.0f}};
 
   MainScene() {
     engine::log::SetQuiet(true);
+    world.SetPlatformServices(phone.Services());
     world.GetInput().AddSource(&input);
     scene::RegisterScenes(world);
     world.LoadSceneNow("Main");
@@ -29,6 +32,14 @@ struct MainScene : ::testing::Test {
 
   GameManager& Game() { return *GameManager::Instance; }
   PlayerController& Ball() { return *Game().playerController; }
+  // The analytics events sent to the publisher's SDK, in order.
+  std::vector<std::string> SentEvents() const {
+    std::vector<std::string> events;
+    for (const platform::ActivityCall& call : phone.activity.Calls()) {
+      if (call.method == "userCustomEvent") events.push_back(std::get<std::string>(call.args.at(0)));
+    }
+    return events;
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step();
   }

@@ -1,5 +1,5 @@
 // 3D pass: meshes uploaded once, instances sorted into groups and streamed, Gouraud-lit shader.
-#include "platform/sdl/renderer.h"
+#include "platform/gles/renderer.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/mesh_bounds.h"
-#include "platform/sdl/gl_program.h"
-#include "platform/sdl/mesh_builder.h"
+#include "platform/gles/gl_program.h"
+#include "platform/gles/mesh_builder.h"
 
 namespace platform {
 namespace {

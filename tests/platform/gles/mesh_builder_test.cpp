@@ -1,5 +1,5 @@
 // The built-in meshes: inside the bounds the engine uses headless, closed, and facing outwards.
-#include "platform/sdl/mesh_builder.h"
+#include "platform/gles/mesh_builder.h"
 
 #include <gtest/gtest.h>
 

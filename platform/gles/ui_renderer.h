@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/render/render_frame.h"
-#include "platform/sdl/text_atlas.h"
+#include "platform/gles/text_atlas.h"
 
 namespace platform {
 
@@ -28,9 +28,10 @@ struct UiStats {
 
 class UiRenderer {
  public:
-  // Needs a current GL context. nullptr with `error` set when a font is missing or the shader fails;
-  // the app stops start-up with that message.
-  static std::unique_ptr<UiRenderer> Create(const UiRendererDesc& desc, std::string& error);
+  // Needs a current GL context; text is drawn with the glyphs of `glyphs`. nullptr with `error`
+  // set when the text atlas or a shader fails; the app stops start-up with that message.
+  static std::unique_ptr<UiRenderer> Create(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs,
+                                            std::string& error);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -66,7 +67,7 @@ class UiRenderer {
   };
 
   UiRenderer() = default;
-  bool Init(const UiRendererDesc& desc, std::string& error);
+  bool Init(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs, std::string& error);
   // 0 (logged once per id) when no such texture was made.
   GLuint FindTexture(uint32_t id);
   void AddQuad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color);

@@ -2,7 +2,7 @@
 // Only C++ allocations are seen: the GL driver's own mallocs are not ours to keep down. Every
 // form of new and delete is replaced, so that all of them pair malloc with free (the sanitizer
 // checks that they match).
-#include "tests/platform/sdl/allocation_counter.h"
+#include "tests/platform/gles/allocation_counter.h"
 
 #include <atomic>
 #include <cstddef>

@@ -2,14 +2,14 @@
 //
 // [SECTION] textures
 // [SECTION] drawing
-#include "platform/sdl/ui_renderer.h"
+#include "platform/gles/ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
 
 #include "engine/core/log.h"
-#include "platform/sdl/gl_program.h"
+#include "platform/gles/gl_program.h"
 
 namespace platform {
 namespace {
@@ -86,14 +86,15 @@ float AlignOffset(float room, engine::TextAlignY alignment) {
 
 }  // namespace
 
-std::unique_ptr<UiRenderer> UiRenderer::Create(const UiRendererDesc& desc, std::string& error) {
+std::unique_ptr<UiRenderer> UiRenderer::Create(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs,
+                                               std::string& error) {
   std::unique_ptr<UiRenderer> renderer(new UiRenderer());
-  if (!renderer->Init(desc, error)) return nullptr;
+  if (!renderer->Init(desc, std::move(glyphs), error)) return nullptr;
   return renderer;
 }
 
-bool UiRenderer::Init(const UiRendererDesc& desc, std::string& error) {
-  text_ = TextAtlas::Create(desc.text, error);
+bool UiRenderer::Init(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs, std::string& error) {
+  text_ = TextAtlas::Create(desc.text, std::move(glyphs), error);
   if (text_ == nullptr) return false;
   for (Program* program : {&textured_, &plain_}) {
     const bool textured = program == &textured_;

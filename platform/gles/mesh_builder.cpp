@@ -1,5 +1,5 @@
 // Mesh geometry: flat-faced box and gem (one normal per facet), smooth UV sphere.
-#include "platform/sdl/mesh_builder.h"
+#include "platform/gles/mesh_builder.h"
 
 #include <array>
 #include <cmath>

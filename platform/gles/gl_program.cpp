@@ -1,5 +1,5 @@
 // Shader compile and link with the info log kept for the error text.
-#include "platform/sdl/gl_program.h"
+#include "platform/gles/gl_program.h"
 
 #include <vector>
 

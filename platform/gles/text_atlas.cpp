@@ -1,9 +1,9 @@
-// Text atlas: fonts by size, glyph rasterising and shelf packing, label layout and its cache.
+// Text atlas: glyph cropping and shelf packing, label layout and its cache.
 //
 // [SECTION] UTF-8
 // [SECTION] fonts and glyphs
 // [SECTION] labels
-#include "platform/sdl/text_atlas.h"
+#include "platform/gles/text_atlas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <functional>
 #include <glm/common.hpp>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 
 namespace platform {
@@ -77,34 +78,18 @@ uint32_t NextCodepoint(std::string_view text, size_t& at, bool& valid) {
 
 // [SECTION] fonts and glyphs
 
-std::unique_ptr<TextAtlas> TextAtlas::Create(const TextAtlasDesc& desc, std::string& error) {
-  if (desc.fontPaths.empty()) {
-    error = "text: no font given";
+std::unique_ptr<TextAtlas> TextAtlas::Create(const TextAtlasDesc& desc, std::unique_ptr<GlyphSource> source,
+                                             std::string& error) {
+  if (source == nullptr) {
+    error = "text: no glyph source given";
     return nullptr;
   }
   if (desc.atlasSize < 64 || desc.atlasSize > 4096) {
     error = "text: atlas size " + std::to_string(desc.atlasSize) + " is outside 64..4096";
     return nullptr;
   }
-  if (TTF_Init() != 0) {
-    error = std::string("text: SDL_ttf did not start: ") + TTF_GetError();
-    return nullptr;
-  }
   std::unique_ptr<TextAtlas> atlas(new TextAtlas());
-  for (const std::string& path : desc.fontPaths) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) {
-      error = fmt::format("text: font '{}' could not be read ({})", path, SDL_GetError());
-      return nullptr;
-    }
-    SDL_RWclose(file);
-    atlas->fonts_.push_back({.path = path});
-    // Opening one size proves the file is a font, at start-up rather than at the first label.
-    if (atlas->FontAt(static_cast<int>(atlas->fonts_.size()) - 1, 32) == nullptr) {
-      error = "text: '" + path + "' is not a font SDL_ttf can open (" + TTF_GetError() + ")";
-      return nullptr;
-    }
-  }
+  atlas->source_ = std::move(source);
   atlas->size_ = desc.atlasSize;
   atlas->pixels_.assign(static_cast<size_t>(desc.atlasSize) * desc.atlasSize * 4, 0);
   glGenTextures(1, &atlas->texture_);
@@ -122,33 +107,13 @@ std::unique_ptr<TextAtlas> TextAtlas::Create(const TextAtlasDesc& desc, std::str
 }
 
 TextAtlas::~TextAtlas() {
-  for (Font& font : fonts_) {
-    for (auto& [size, handle] : font.bySize) TTF_CloseFont(handle);
-  }
   if (texture_ != 0) glDeleteTextures(1, &texture_);
-  TTF_Quit();
 }
 
-TTF_Font* TextAtlas::FontAt(int font, int sizePx) {
-  Font& face = fonts_[static_cast<size_t>(font)];
-  auto found = face.bySize.find(sizePx);
-  if (found != face.bySize.end()) return found->second;
-  TTF_Font* handle = TTF_OpenFont(face.path.c_str(), sizePx);
-  if (handle != nullptr) face.bySize.emplace(sizePx, handle);
-  return handle;
-}
-
-const TextAtlas::SizeMetrics& TextAtlas::Metrics(int sizePx) {
+const FontMetrics& TextAtlas::Metrics(int sizePx) {
   auto found = metrics_.find(sizePx);
   if (found != metrics_.end()) return found->second;
-  SizeMetrics metrics;
-  for (int font = 0; font < static_cast<int>(fonts_.size()); ++font) {
-    TTF_Font* handle = FontAt(font, sizePx);
-    if (handle == nullptr) continue;
-    metrics.ascent = std::max(metrics.ascent, TTF_FontAscent(handle));
-    metrics.lineHeight = std::max(metrics.lineHeight, TTF_FontLineSkip(handle));
-  }
-  return metrics_.emplace(sizePx, metrics).first->second;
+  return metrics_.emplace(sizePx, source_->Metrics(sizePx)).first->second;
 }
 
 const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int sizePx) {
@@ -162,65 +127,43 @@ const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int sizePx) {
 
 void TextAtlas::Rasterise(Glyph& glyph, uint32_t codepoint, int sizePx) {
   ++rasterisedGlyphs_;
-  // A character no font has is drawn by the first font (its "missing" box), visibly.
-  glyph.font = 0;
-  for (int font = 0; font < static_cast<int>(fonts_.size()); ++font) {
-    TTF_Font* handle = FontAt(font, sizePx);
-    if (handle != nullptr && TTF_GlyphIsProvided32(handle, codepoint)) {
-      glyph.font = font;
-      break;
-    }
-  }
-  TTF_Font* handle = FontAt(glyph.font, sizePx);
-  if (handle == nullptr) return;
-  int minX = 0;
-  int maxX = 0;
-  int minY = 0;
-  int maxY = 0;
-  TTF_GlyphMetrics32(handle, codepoint, &minX, &maxX, &minY, &maxY, &glyph.advance);
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(handle, codepoint, SDL_Color{255, 255, 255, 255});
-  if (rendered == nullptr) return;
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(rendered);
-  if (surface == nullptr) return;
+  GlyphBitmap& bitmap = bitmap_;
+  bitmap.width = bitmap.height = 0;
+  source_->Rasterise(codepoint, sizePx, bitmap);
+  glyph.font = bitmap.font;
+  glyph.advance = bitmap.advance;
+  ENGINE_ASSERT(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) <= bitmap.coverage.size(),
+                "a glyph source gave less coverage than its bitmap's size");
 
-  // The surface is one line tall, its top at the font's ascent; a glyph reaching left of the
-  // pen (negative minX) is shifted right by that much. Keep only the covered texels.
-  const auto alphaAt = [surface](int x, int y) {
-    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-    uint32_t pixel;
-    std::memcpy(&pixel, row + static_cast<ptrdiff_t>(x) * 4, sizeof(pixel));
-    return static_cast<uint8_t>(pixel >> 24);
+  // Keep only the covered texels.
+  const auto alphaAt = [&bitmap](int x, int y) {
+    return bitmap.coverage[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width) + static_cast<size_t>(x)];
   };
-  glm::ivec2 low(surface->w, surface->h);
+  glm::ivec2 low(bitmap.width, bitmap.height);
   glm::ivec2 high(-1, -1);
-  for (int y = 0; y < surface->h; ++y) {
-    for (int x = 0; x < surface->w; ++x) {
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
       if (alphaAt(x, y) == 0) continue;
       low = glm::min(low, glm::ivec2(x, y));
       high = glm::max(high, glm::ivec2(x, y));
     }
   }
-  if (high.x >= 0) {
-    const glm::ivec2 extent = high - low + 1;
-    glm::ivec2 at(0);
-    if (Pack(extent.x, extent.y, at)) {
-      for (int y = 0; y < extent.y; ++y) {
-        for (int x = 0; x < extent.x; ++x) {
-          uint8_t* texel = &pixels_[(static_cast<size_t>(at.y + y) * size_ + at.x + x) * 4];
-          texel[0] = texel[1] = texel[2] = 255;
-          texel[3] = alphaAt(low.x + x, low.y + y);
-        }
-      }
-      MarkDirty(at.y, at.y + extent.y);
-      const float penX = static_cast<float>(std::max(0, -minX));
-      glyph.offset = glm::vec2(static_cast<float>(low.x) - penX, static_cast<float>(low.y - TTF_FontAscent(handle)));
-      glyph.size = glm::vec2(extent);
-      glyph.uvMin = glm::vec2(at) / static_cast<float>(size_);
-      glyph.uvMax = glm::vec2(at + extent) / static_cast<float>(size_);
+  if (high.x < 0) return;
+  const glm::ivec2 extent = high - low + 1;
+  glm::ivec2 at(0);
+  if (!Pack(extent.x, extent.y, at)) return;
+  for (int y = 0; y < extent.y; ++y) {
+    for (int x = 0; x < extent.x; ++x) {
+      uint8_t* texel = &pixels_[(static_cast<size_t>(at.y + y) * size_ + at.x + x) * 4];
+      texel[0] = texel[1] = texel[2] = 255;
+      texel[3] = alphaAt(low.x + x, low.y + y);
     }
   }
-  SDL_FreeSurface(surface);
+  MarkDirty(at.y, at.y + extent.y);
+  glyph.offset = glm::vec2(static_cast<float>(low.x - bitmap.penX), static_cast<float>(low.y - bitmap.ascent));
+  glyph.size = glm::vec2(extent);
+  glyph.uvMin = glm::vec2(at) / static_cast<float>(size_);
+  glyph.uvMax = glm::vec2(at + extent) / static_cast<float>(size_);
 }
 
 bool TextAtlas::Pack(int width, int height, glm::ivec2& at) {
@@ -302,7 +245,7 @@ const TextLayout& TextAtlas::Layout(std::string_view utf8, float sizePx) {
     engine::log::Error("text: font size {} of '{}' is outside {}..{} px, drawn at {}", sizePx, utf8, MIN_FONT_PX,
                        MAX_FONT_PX, px);
   }
-  const SizeMetrics& metrics = Metrics(px);
+  const FontMetrics& metrics = Metrics(px);
   layout.lineHeight = static_cast<float>(metrics.lineHeight);
 
   bool valid = true;
@@ -327,7 +270,7 @@ const TextLayout& TextAtlas::Layout(std::string_view utf8, float sizePx) {
     if (codepoint < 0x20 || codepoint == 0x7F) continue;
     const Glyph& glyph = GlyphFor(codepoint, px);
     if (previousFont == glyph.font) {
-      penX += TTF_GetFontKerningSizeGlyphs32(FontAt(glyph.font, px), previous, codepoint);
+      penX += source_->Kerning(glyph.font, previous, codepoint, px);
     }
     if (glyph.size.x > 0.0f) {
       const float baseline =

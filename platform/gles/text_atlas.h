@@ -1,33 +1,28 @@
 // Text for the UI: glyphs rasterised once per (character, size) into one atlas texture, and each
-// label laid out once per (text, size) and kept while it is drawn.
+// label laid out once per (text, size) and kept while it is drawn. The glyphs come from a
+// GlyphSource; the atlas only packs, lays out and uploads.
 //
 // [SECTION] description and layout types
 // [SECTION] TextAtlas
 #pragma once
 
 #include <GLES3/gl3.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <cstdint>
 #include <glm/vec2.hpp>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gles/glyph_source.h"
+
 namespace platform {
 
 // [SECTION] description and layout types
 
-inline constexpr const char* LATIN_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* CJK_FONT_PATH = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
-
 struct TextAtlasDesc {
-  // In priority order: each character comes from the first font that has it. Droid Sans Fallback
-  // carries the Chinese but no Latin letters, so a Latin font goes first.
-  std::vector<std::string> fontPaths{LATIN_FONT_PATH, CJK_FONT_PATH};
   int atlasSize = 1024;  // pixels per side of the square RGBA atlas
 };
 
@@ -57,8 +52,9 @@ struct TextLayout {
 
 class TextAtlas {
  public:
-  // Needs a current GL context. nullptr with `error` naming the font when one cannot be opened.
-  static std::unique_ptr<TextAtlas> Create(const TextAtlasDesc& desc, std::string& error);
+  // Needs a current GL context. nullptr with `error` set for a bad size or no glyph source.
+  static std::unique_ptr<TextAtlas> Create(const TextAtlasDesc& desc, std::unique_ptr<GlyphSource> source,
+                                           std::string& error);
   ~TextAtlas();
   TextAtlas(const TextAtlas&) = delete;
   TextAtlas& operator=(const TextAtlas&) = delete;
@@ -77,21 +73,13 @@ class TextAtlas {
   int LaidOutLabels() const { return laidOutLabels_; }
 
  private:
-  struct Font {
-    std::string path;                 // FreeType reads the file as it needs: a CJK font is 4 MB
-    std::map<int, TTF_Font*> bySize;  // opened on demand per pixel size
-  };
   struct Glyph {
     glm::vec2 offset{0.0f};  // from the pen position on the baseline to the quad's top-left
     glm::vec2 size{0.0f};    // 0 for blank glyphs such as a space
     glm::vec2 uvMin{0.0f};
     glm::vec2 uvMax{0.0f};
     int advance = 0;
-    int font = 0;  // index into fonts_, for kerning against the next glyph
-  };
-  struct SizeMetrics {
-    int ascent = 0;      // largest over the fonts, the common baseline
-    int lineHeight = 0;  // largest over the fonts
+    int font = 0;  // of the glyph source, for kerning against the next glyph
   };
   struct LabelKey {
     std::string text;
@@ -115,15 +103,15 @@ class TextAtlas {
   };
 
   TextAtlas() = default;
-  TTF_Font* FontAt(int font, int sizePx);
-  const SizeMetrics& Metrics(int sizePx);
+  const FontMetrics& Metrics(int sizePx);
   const Glyph& GlyphFor(uint32_t codepoint, int sizePx);
   void Rasterise(Glyph& glyph, uint32_t codepoint, int sizePx);
   bool Pack(int width, int height, glm::ivec2& at);
   void ClearAtlas();
   void MarkDirty(int top, int bottom);
 
-  std::vector<Font> fonts_;
+  std::unique_ptr<GlyphSource> source_;
+  GlyphBitmap bitmap_;  // reused by every rasterising
   int size_ = 0;
   std::vector<uint8_t> pixels_;  // RGBA: white with the glyph's coverage in alpha
   GLuint texture_ = 0;
@@ -133,7 +121,7 @@ class TextAtlas {
   int dirtyBottom_ = 0;
   bool clearPending_ = false;
   std::unordered_map<uint64_t, Glyph> glyphs_;  // key: size << 32 | codepoint
-  std::unordered_map<int, SizeMetrics> metrics_;
+  std::unordered_map<int, FontMetrics> metrics_;
   std::unordered_map<LabelKey, TextLayout, LabelHash, LabelEqual> labels_;
   uint64_t frame_ = 0;
   int rasterisedGlyphs_ = 0;

@@ -1,5 +1,5 @@
-// Offscreen rendering through the real SDL + GLES path, checked at chosen pixels of the read-back.
-#include <SDL2/SDL_image.h>
+// Offscreen rendering through the real GLES path (an SDL window gives it its context and SDL_ttf
+// its glyphs), checked at chosen pixels of the read-back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,11 +8,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/log.h"
-#include "platform/sdl/renderer.h"
-#include "platform/sdl/screenshot.h"
+#include "platform/gles/framebuffer_readback.h"
+#include "platform/gles/renderer.h"
+#include "platform/gles/ui_renderer.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/ui_renderer.h"
-#include "tests/platform/sdl/allocation_counter.h"
+#include "platform/sdl/ttf_glyph_source.h"
+#include "tests/platform/gles/allocation_counter.h"
 
 namespace platform {
 namespace {
@@ -48,7 +49,9 @@ class RenderTest : public ::testing::Test {
     ASSERT_NE(window_, nullptr) << error;
     renderer_ = Renderer::Create(error).release();
     ASSERT_NE(renderer_, nullptr) << error;
-    ui_ = UiRenderer::Create({}, error).release();
+    std::unique_ptr<TtfGlyphSource> glyphs = TtfGlyphSource::Create({}, error);
+    ASSERT_NE(glyphs, nullptr) << error;
+    ui_ = UiRenderer::Create({}, std::move(glyphs), error).release();
     ASSERT_NE(ui_, nullptr) << error;
   }
   static void TearDownTestSuite() {
@@ -353,72 +356,6 @@ TEST_F(RenderTest, BadUiInputIsLoggedAndDrawsSafely) {
   Draw();
   ExpectNear(Pixel(35, 35), {255, 0, 0, 255}, "unknown texture falls back to plain colour");
   EXPECT_EQ(log.ErrorCount(), 5) << "each fault once, not once per frame";
-}
-
-TEST_F(RenderTest, ScreenshotWritesThePngOfWhatWasDrawn) {
-  AddBox({0.0f, 0.0f, 4.0f});
-  renderer_->DrawScene(frame_, SIZE);
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "quintara_render_test.png";
-  std::filesystem::remove(path);
-  ASSERT_TRUE(SaveScreenshot(path.string(), SIZE));
-  window_->Present();
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(rgba, nullptr);
-  EXPECT_EQ(rgba->w, SIZE.x);
-  EXPECT_EQ(rgba->h, SIZE.y);
-  const auto at = [rgba](int x, int y) {
-    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-    return Rgba{p[0], p[1], p[2], p[3]};
-  };
-  ExpectNear(at(SIZE.x / 2, SIZE.y / 2), Expected(BOX_COLOR, 0.7f), "box in the file");
-  ExpectNear(at(2, 2), Expected(BACKGROUND, 1.0f), "top-left is background (rows not flipped wrongly)");
-  SDL_FreeSurface(rgba);
-  std::filesystem::remove(path);
-}
-
-TEST_F(RenderTest, F11TogglesFullscreenAndOtherKeysAreNotTheWindows) {
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.keysym.sym = SDLK_SPACE;
-  EXPECT_FALSE(window_->HandleEvent(key));
-  key.key.keysym.sym = SDLK_F11;
-  const bool before = window_->Fullscreen();
-  EXPECT_TRUE(window_->HandleEvent(key));
-  EXPECT_NE(window_->Fullscreen(), before);
-  EXPECT_TRUE(window_->HandleEvent(key));
-  EXPECT_EQ(window_->Fullscreen(), before);
-  key.key.repeat = 1;  // a held key does not flicker the window
-  EXPECT_TRUE(window_->HandleEvent(key));
-  EXPECT_EQ(window_->Fullscreen(), before);
-}
-
-TEST(RenderStartupTest, MissingFontIsAClearErrorForTheCaller) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::string error;
-  auto window = SdlWindow::Create({.width = 64, .height = 64, .vsync = false}, error);
-  ASSERT_NE(window, nullptr) << error;
-  const std::filesystem::path notAFont = std::filesystem::temp_directory_path() / "quintara_not_a_font.ttf";
-  FILE* file = std::fopen(notAFont.string().c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  std::fputs("plain text", file);
-  std::fclose(file);
-  struct Case {
-    std::string path;
-    const char* expected;
-  };
-  const Case cases[] = {{"/nonexistent/DroidSansFallbackFull.ttf", "could not be read"},
-                        {notAFont.string(), "is not a font"}};
-  for (const Case& c : cases) {
-    error.clear();
-    auto ui = UiRenderer::Create({.text = {.fontPaths = {LATIN_FONT_PATH, c.path}}}, error);
-    EXPECT_EQ(ui, nullptr);
-    EXPECT_NE(error.find(c.path), std::string::npos) << error;
-    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-  }
-  std::filesystem::remove(notAFont);
 }
 
 }  // namespace

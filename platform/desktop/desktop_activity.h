@@ -1,0 +1,44 @@
+// The activity on desktop play: it keeps the calls the game made and answers each query with what
+// was set for its method (false and empty otherwise), as a phone's SDK with nothing to offer would.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/platform/activity_bridge.h"
+
+namespace platform {
+
+// One call as it reached the activity, its texts copied.
+struct ActivityCall {
+  std::string method;
+  std::vector<std::variant<std::string, int32_t, double>> args;
+};
+
+class DesktopActivity final : public engine::ActivityBridge {
+ public:
+  // The newest calls are kept; a long run forgets the oldest.
+  static constexpr size_t MAX_KEPT_CALLS = 1024;
+
+  void Call(std::string_view method, std::span<const engine::ActivityArg> args) override;
+  bool CallFlag(std::string_view method, std::span<const engine::ActivityArg> args) override;
+  std::string CallText(std::string_view method, std::span<const engine::ActivityArg> args) override;
+
+  void SetFlag(std::string method, bool value) { flags_[std::move(method)] = value; }
+  void SetText(std::string method, std::string text) { texts_[std::move(method)] = std::move(text); }
+  const std::deque<ActivityCall>& Calls() const { return calls_; }
+
+ private:
+  void Keep(std::string_view method, std::span<const engine::ActivityArg> args);
+
+  std::map<std::string, bool, std::less<>> flags_;
+  std::map<std::string, std::string, std::less<>> texts_;
+  std::deque<ActivityCall> calls_;
+};
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+// Fonts by size and glyph rasterising with SDL_ttf.
+#include "platform/sdl/ttf_glyph_source.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+std::unique_ptr<TtfGlyphSource> TtfGlyphSource::Create(const TtfFontsDesc& desc, std::string& error) {
+  if (desc.fontPaths.empty()) {
+    error = "text: no font given";
+    return nullptr;
+  }
+  if (TTF_Init() != 0) {
+    error = std::string("text: SDL_ttf did not start: ") + TTF_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<TtfGlyphSource> source(new TtfGlyphSource());
+  source->started_ = true;
+  for (const std::string& path : desc.fontPaths) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+      error = fmt::format("text: font '{}' could not be read ({})", path, SDL_GetError());
+      return nullptr;
+    }
+    SDL_RWclose(file);
+    source->fonts_.push_back({.path = path});
+    // Opening one size proves the file is a font, at start-up rather than at the first label.
+    if (source->FontAt(static_cast<int>(source->fonts_.size()) - 1, 32) == nullptr) {
+      error = "text: '" + path + "' is not a font SDL_ttf can open (" + TTF_GetError() + ")";
+      return nullptr;
+    }
+  }
+  return source;
+}
+
+TtfGlyphSource::~TtfGlyphSource() {
+  for (Font& font : fonts_) {
+    for (auto& [size, handle] : font.bySize) TTF_CloseFont(handle);
+  }
+  if (started_) TTF_Quit();
+}
+
+TTF_Font* TtfGlyphSource::FontAt(int font, int sizePx) {
+  Font& face = fonts_[static_cast<size_t>(font)];
+  auto found = face.bySize.find(sizePx);
+  if (found != face.bySize.end()) return found->second;
+  TTF_Font* handle = TTF_OpenFont(face.path.c_str(), sizePx);
+  if (handle != nullptr) face.bySize.emplace(sizePx, handle);
+  return handle;
+}
+
+FontMetrics TtfGlyphSource::Metrics(int sizePx) {
+  FontMetrics metrics;
+  for (int font = 0; font < static_cast<int>(fonts_.size()); ++font) {
+    TTF_Font* handle = FontAt(font, sizePx);
+    if (handle == nullptr) continue;
+    metrics.ascent = std::max(metrics.ascent, TTF_FontAscent(handle));
+    metrics.lineHeight = std::max(metrics.lineHeight, TTF_FontLineSkip(handle));
+  }
+  return metrics;
+}
+
+void TtfGlyphSource::Rasterise(uint32_t codepoint, int sizePx, GlyphBitmap& out) {
+  out.font = 0;
+  out.advance = 0;
+  out.width = out.height = 0;
+  for (int font = 0; font < static_cast<int>(fonts_.size()); ++font) {
+    TTF_Font* handle = FontAt(font, sizePx);
+    if (handle != nullptr && TTF_GlyphIsProvided32(handle, codepoint)) {
+      out.font = font;
+      break;
+    }
+  }
+  TTF_Font* handle = FontAt(out.font, sizePx);
+  if (handle == nullptr) return;
+  int minX = 0;
+  int maxX = 0;
+  int minY = 0;
+  int maxY = 0;
+  TTF_GlyphMetrics32(handle, codepoint, &minX, &maxX, &minY, &maxY, &out.advance);
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(handle, codepoint, SDL_Color{255, 255, 255, 255});
+  if (rendered == nullptr) return;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  if (surface == nullptr) return;
+  // The surface is one line tall, its top at the font's ascent; a glyph reaching left of the pen
+  // (negative minX) is shifted right by that much.
+  out.penX = std::max(0, -minX);
+  out.ascent = TTF_FontAscent(handle);
+  out.width = surface->w;
+  out.height = surface->h;
+  out.coverage.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      uint32_t pixel;
+      std::memcpy(&pixel, row + static_cast<ptrdiff_t>(x) * 4, sizeof(pixel));
+      out.coverage[static_cast<size_t>(y) * static_cast<size_t>(surface->w) + static_cast<size_t>(x)] =
+          static_cast<uint8_t>(pixel >> 24);
+    }
+  }
+  SDL_FreeSurface(surface);
+}
+
+int TtfGlyphSource::Kerning(int font, uint32_t previous, uint32_t codepoint, int sizePx) {
+  TTF_Font* handle = FontAt(font, sizePx);
+  return handle != nullptr ? TTF_GetFontKerningSizeGlyphs32(handle, previous, codepoint) : 0;
+}
+
+}  // namespace platform

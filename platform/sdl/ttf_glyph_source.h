@@ -1,0 +1,49 @@
+// Glyphs for the text atlas from font files, rasterised by SDL_ttf.
+#pragma once
+
+#include <SDL2/SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gles/glyph_source.h"
+
+namespace platform {
+
+inline constexpr const char* LATIN_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* CJK_FONT_PATH = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+
+struct TtfFontsDesc {
+  // In priority order: each character comes from the first font that has it. Droid Sans Fallback
+  // carries the Chinese but no Latin letters, so a Latin font goes first.
+  std::vector<std::string> fontPaths{LATIN_FONT_PATH, CJK_FONT_PATH};
+};
+
+class TtfGlyphSource final : public GlyphSource {
+ public:
+  // nullptr with `error` naming the font when one cannot be read or is not a font.
+  static std::unique_ptr<TtfGlyphSource> Create(const TtfFontsDesc& desc, std::string& error);
+  ~TtfGlyphSource() override;
+  TtfGlyphSource(const TtfGlyphSource&) = delete;
+  TtfGlyphSource& operator=(const TtfGlyphSource&) = delete;
+
+  FontMetrics Metrics(int sizePx) override;
+  void Rasterise(uint32_t codepoint, int sizePx, GlyphBitmap& out) override;
+  int Kerning(int font, uint32_t previous, uint32_t codepoint, int sizePx) override;
+
+ private:
+  struct Font {
+    std::string path;                 // FreeType reads the file as it needs: a CJK font is 4 MB
+    std::map<int, TTF_Font*> bySize;  // opened on demand per pixel size
+  };
+
+  TtfGlyphSource() = default;
+  TTF_Font* FontAt(int font, int sizePx);
+
+  std::vector<Font> fonts_;
+  bool started_ = false;  // TTF_Init succeeded, so TTF_Quit is owed
+};
+
+}  // namespace platform

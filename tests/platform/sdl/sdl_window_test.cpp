@@ -1,0 +1,77 @@
+// The window's own keys and screenshots of what was drawn in it.
+#include "platform/sdl/sdl_window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/sdl/screenshot.h"
+
+namespace platform {
+namespace {
+
+constexpr glm::ivec2 SIZE{64, 48};
+
+struct Window : ::testing::Test {
+  std::unique_ptr<SdlWindow> window;
+
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    window = SdlWindow::Create({.width = SIZE.x, .height = SIZE.y, .vsync = false}, error);
+    ASSERT_NE(window, nullptr) << error;
+  }
+};
+
+TEST_F(Window, F11TogglesFullscreenAndOtherKeysAreNotTheWindows) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_SPACE;
+  EXPECT_FALSE(window->HandleEvent(key));
+  key.key.keysym.sym = SDLK_F11;
+  const bool before = window->Fullscreen();
+  EXPECT_TRUE(window->HandleEvent(key));
+  EXPECT_NE(window->Fullscreen(), before);
+  EXPECT_TRUE(window->HandleEvent(key));
+  EXPECT_EQ(window->Fullscreen(), before);
+  key.key.repeat = 1;  // a held key does not flicker the window
+  EXPECT_TRUE(window->HandleEvent(key));
+  EXPECT_EQ(window->Fullscreen(), before);
+}
+
+TEST_F(Window, ScreenshotWritesThePngOfWhatWasDrawnTopRowFirstAndOpaque) {
+  ASSERT_EQ(window->DrawableSize(), SIZE);
+  glClearColor(0.0f, 0.0f, 1.0f, 0.0f);  // blue, see-through alpha
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, SIZE.y - 8, SIZE.x, 8);  // GL counts rows from the bottom: this is the top band
+  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "quintara_screenshot_test.png";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(SaveScreenshot(path.string(), SIZE));
+  window->Present();
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(rgba, nullptr);
+  EXPECT_EQ(rgba->w, SIZE.x);
+  EXPECT_EQ(rgba->h, SIZE.y);
+  const auto at = [rgba](int x, int y) {
+    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(at(2, 2), (std::array<int, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(at(2, SIZE.y - 2), (std::array<int, 4>{0, 0, 255, 255}));
+  SDL_FreeSurface(rgba);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace platform
