@@ -116,6 +116,39 @@ void BM_PollWhileNothingFinishes(benchmark::State& state) {
 }
 BENCHMARK(BM_PollWhileNothingFinishes)->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// A fresh client's first https request, polled to its answer: loading the certificate store and
+// the handshake (which the plain loopback server refuses) happen on the worker, so the frames in
+// between pay only for Poll. Each iteration is one client; its time is the sum of its Polls.
+void BM_PollThroughAFirstTlsHandshake(benchmark::State& state) {
+  LoopbackServer server;
+  const std::string url = "https://127.0.0.1:" + std::to_string(server.Port()) + "/games.json";
+  long frames = 0, failures = 0;
+  double worst = 0;
+  for (auto _ : state) {
+    HttpClient client;
+    bool answered = false;
+    client.Get(url, {}, [&](const HttpResponse& response) {
+      answered = true;
+      if (response.Ok()) ++failures;  // a plain server cannot complete a handshake
+    });
+    double seconds = 0;
+    while (!answered) {
+      std::this_thread::sleep_for(FRAME);
+      Clock::time_point start = Clock::now();
+      client.Poll();
+      double poll = Seconds(Clock::now() - start);
+      seconds += poll;
+      worst = std::max(worst, poll);
+      ++frames;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["worst_us"] = worst * 1e6;
+  state.counters["failures"] = static_cast<double>(failures);
+}
+BENCHMARK(BM_PollThroughAFirstTlsHandshake)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // A port bound but not listening: every connection to it is refused at once, so requests can be
 // started without end and no server thread is left behind for each.
 class RefusingPort {
