@@ -11,14 +11,17 @@
 namespace {
 
 std::atomic<long> allocations{0};
+thread_local long threadAllocations = 0;
 
 void* CountedMalloc(size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  ++threadAllocations;
   return std::malloc(size ? size : 1);
 }
 
 void* CountedAlignedMalloc(size_t size, int alignment) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  ++threadAllocations;
   const size_t a = static_cast<size_t>(alignment);
   return std::aligned_alloc(a, (size + a - 1) / a * a);
 }
@@ -55,6 +58,8 @@ void CountedFree(void* p) { std::free(p); }
 namespace bench {
 
 long Allocations() { return allocations.load(std::memory_order_relaxed); }
+
+long ThreadAllocations() { return threadAllocations; }
 
 int RunBenchmarks(int argc, char** argv) {
   btAlignedAllocSetCustom(CountedMalloc, CountedFree);

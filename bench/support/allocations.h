@@ -8,6 +8,9 @@ namespace bench {
 
 // Allocations made since the program started.
 long Allocations();
+// Allocations the calling thread made since it started: the main thread's share where other
+// threads allocate too.
+long ThreadAllocations();
 
 // Reports allocations per iteration while it lives: scope it to the timed loop, since setting a
 // counter allocates.

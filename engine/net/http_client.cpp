@@ -1,30 +1,24 @@
-// The HTTP client on one curl multi handle: a transfer per request, checked before it touches the network.
+// The HTTP client's frame side: requests checked before they reach the network, answers handed out.
 //
-// [SECTION] checks  [SECTION] transfer  [SECTION] client
+// [SECTION] checks  [SECTION] client
 #include "engine/net/http_client.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
-#include <limits>
 
 #include "engine/core/log.h"
+#include "engine/net/http_transfer.h"
+#include "engine/net/http_worker.h"
 
 namespace engine {
 namespace {
 
-constexpr long MAX_REDIRECTS = 5;
 constexpr const char* ALLOWED_SCHEMES = "http,https";
 constexpr const char* SECURE_SCHEMES = "https";
-
-// curl_global_init is not thread-safe on every build and must run before any other curl call, so
-// the first client of the process does it, once; it is never undone because other clients may live.
-bool CurlStarted() {
-  static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-  return started == CURLE_OK;
-}
+// Bodies from this size on are freed on the worker thread once their callback has run.
+constexpr size_t LARGE_BODY_BYTES = 64 * 1024;
 
 // [SECTION] checks
 
@@ -81,15 +75,10 @@ void Answer(const HttpClient::DoneCallback& done, const HttpResponse& response, 
   try {
     done(response);
   } catch (const std::exception& e) {
-    log::Error("http: done callback of GET {} failed: {}", url, e.what());
+    log::Error("http: done callback of GET {} failed: {}", Printable(url), e.what());
   } catch (...) {
-    log::Error("http: done callback of GET {} failed: unknown exception", url);
+    log::Error("http: done callback of GET {} failed: unknown exception", Printable(url));
   }
-}
-
-long Milliseconds(double seconds) {
-  // Rounded up so that a tiny timeout stays a timeout (0 ms would be none); capped to fit a long.
-  return std::max(1L, static_cast<long>(std::ceil(std::min(seconds * 1000.0, 1e9))));
 }
 
 }  // namespace
@@ -98,152 +87,26 @@ const char* RedirectSchemesFor(std::string_view url) {
   return SchemeIs(SchemeOf(url), "http") ? ALLOWED_SCHEMES : SECURE_SCHEMES;
 }
 
-// [SECTION] transfer
-
-struct HttpClient::Transfer {
-  HttpRequestId id;
-  std::string url;
-  HttpRequestDesc desc;
-  DoneCallback done;
-  CURL* easy = nullptr;    // null: rejected before any network
-  CURLM* multi = nullptr;  // set once the easy handle is part of it
-  std::string rejection;   // why it was rejected
-  std::string body;
-  bool tooLarge = false;  // the write callback stopped the body at desc.maxBytes
-  CURLcode result = CURLE_OK;
-  char curlError[CURL_ERROR_SIZE] = {};
-
-  Transfer(HttpRequestId i, std::string u, const HttpRequestDesc& d, DoneCallback callback)
-      : id(i), url(std::move(u)), desc(d), done(std::move(callback)) {}
-  ~Transfer() {
-    if (multi) curl_multi_remove_handle(multi, easy);
-    if (easy) curl_easy_cleanup(easy);
-  }
-  Transfer(const Transfer&) = delete;
-  Transfer& operator=(const Transfer&) = delete;
-
-  static size_t Write(char* data, size_t size, size_t count, void* user) {
-    auto* self = static_cast<Transfer*>(user);
-    size_t bytes = size * count;
-    if (bytes > self->desc.maxBytes - self->body.size()) {
-      self->tooLarge = true;
-      return 0;  // anything but `bytes` makes curl abort the transfer
-    }
-    if (self->body.empty()) self->ReserveBody();
-    self->body.append(data, bytes);
-    return bytes;
-  }
-
-  // One allocation for the whole body when the server announced its length.
-  void ReserveBody() {
-    curl_off_t length = -1;
-    if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
-      body.reserve(std::min(static_cast<size_t>(length), desc.maxBytes));
-    }
-  }
-
-  CURLcode Configure() {
-    CURLcode rc = CURLE_OK;
-    auto set = [&](CURLoption option, auto value) {
-      if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
-    };
-    set(CURLOPT_URL, url.c_str());
-    set(CURLOPT_PRIVATE, this);
-    set(CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    set(CURLOPT_WRITEDATA, this);
-    set(CURLOPT_ERRORBUFFER, curlError);
-    set(CURLOPT_NOSIGNAL, 1L);  // timeouts by signal are not safe with other threads
-    set(CURLOPT_PROTOCOLS_STR, ALLOWED_SCHEMES);
-    set(CURLOPT_REDIR_PROTOCOLS_STR, RedirectSchemesFor(url));
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    set(CURLOPT_TIMEOUT_MS, Milliseconds(desc.timeoutSeconds));
-    set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(desc.connectTimeoutSeconds));
-    set(CURLOPT_MAXFILESIZE_LARGE,
-        static_cast<curl_off_t>(std::min<size_t>(desc.maxBytes, std::numeric_limits<curl_off_t>::max())));
-    set(CURLOPT_SSL_VERIFYPEER, desc.verifyTls ? 1L : 0L);
-    set(CURLOPT_SSL_VERIFYHOST, desc.verifyTls ? 2L : 0L);
-    set(CURLOPT_ACCEPT_ENCODING, "");  // any compression curl can undo; JSON shrinks a lot
-    return rc;
-  }
-
-  HttpResponse Response() {
-    HttpResponse response;
-    if (!easy) {
-      response.error = rejection;
-      return response;
-    }
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    response.status = static_cast<int>(status);
-    if (result == CURLE_OK) {
-      response.body = std::move(body);
-      if (!response.Ok()) response.error = fmt::format("HTTP {}", status);
-    } else if (tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-      response.error = fmt::format("response larger than {} bytes", desc.maxBytes);
-    } else if (result == CURLE_OPERATION_TIMEDOUT) {
-      response.error = TimeoutText();
-    } else {
-      response.error = curlError[0] ? curlError : curl_easy_strerror(result);
-    }
-    return response;
-  }
-
-  // Both limits end in the same curl code; the connection limit is the one that struck when the
-  // request never got as far as being sent (TLS handshake included).
-  std::string TimeoutText() const {
-    curl_off_t pretransfer = 0;
-    curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
-    if (pretransfer == 0 && desc.connectTimeoutSeconds < desc.timeoutSeconds) {
-      return fmt::format("connect timeout after {:g} s", desc.connectTimeoutSeconds);
-    }
-    return fmt::format("timeout after {:g} s", desc.timeoutSeconds);
-  }
-};
-
 // [SECTION] client
 
-HttpClient::HttpClient() {
-  if (!CurlStarted()) {
-    log::Error("http: curl could not start; every request will fail");
-    return;
-  }
-  multi_ = curl_multi_init();
-  if (!multi_) log::Error("http: curl multi handle unavailable; every request will fail");
-}
+HttpClient::HttpClient() : worker_(HttpWorker::Start()) {}
 
 HttpClient::~HttpClient() {
   *alive_ = false;
-  transfers_.clear();
-  if (multi_) curl_multi_cleanup(multi_);
+  worker_.reset();  // aborts the transfers before their requests go
 }
 
 HttpRequestId HttpClient::Get(std::string url, HttpRequestDesc desc, DoneCallback done) {
   HttpRequestId id = nextId_++;
-  auto transfer = std::make_unique<Transfer>(id, std::move(url), desc, std::move(done));
-  transfer->rejection = CheckRequest(transfer->url, desc);
-  if (transfer->rejection.empty() && !multi_) transfer->rejection = "curl is not available";
-  if (transfer->rejection.empty()) {
-    transfer->easy = curl_easy_init();
-    if (!transfer->easy) {
-      transfer->rejection = "curl could not make a transfer";
-    } else if (CURLcode rc = transfer->Configure(); rc != CURLE_OK) {
-      transfer->rejection = fmt::format("curl refused an option: {}", curl_easy_strerror(rc));
-    } else if (CURLMcode mc = curl_multi_add_handle(multi_, transfer->easy); mc != CURLM_OK) {
-      transfer->rejection = fmt::format("curl refused the transfer: {}", curl_multi_strerror(mc));
-    } else {
-      transfer->multi = multi_;
-    }
+  std::string rejection = CheckRequest(url, desc);
+  if (rejection.empty() && !worker_) rejection = "curl is not available";
+  if (rejection.empty()) {
+    worker_->Add(std::make_unique<HttpTransfer>(id, url, desc));
+  } else {
+    log::Error("http: GET {}: {}", Printable(url), rejection);
+    rejected_.push_back({id, {.error = std::move(rejection)}});
   }
-  if (!transfer->rejection.empty()) {
-    log::Error("http: GET {}: {}", Printable(transfer->url), transfer->rejection);
-    if (transfer->easy) {
-      curl_easy_cleanup(transfer->easy);
-      transfer->easy = nullptr;
-    }
-    rejected_.push_back(id);
-  }
-  transfers_.emplace(id, std::move(transfer));
+  requests_.emplace(id, Request{std::move(url), std::move(done)});
   return id;
 }
 
@@ -252,44 +115,34 @@ void HttpClient::Poll() {
     log::Error("http: Poll called from a done callback; ignored");
     return;
   }
-  if (transfers_.empty()) return;
+  if (requests_.empty()) return;
   polling_ = true;
-  // Requests rejected so far, then the transfers curl finished now; callbacks may add or cancel
-  // requests, so they run only once this list is complete.
-  ready_.swap(rejected_);
-  rejected_.clear();
-  if (multi_) {
-    int running = 0;
-    if (CURLMcode mc = curl_multi_perform(multi_, &running); mc != CURLM_OK) {
-      log::Error("http: curl stopped: {}", curl_multi_strerror(mc));
-    }
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-      transfer->result = message->data.result;
-      ready_.push_back(transfer->id);
-    }
-  }
-  std::shared_ptr<const bool> alive = alive_;
-  for (HttpRequestId id : ready_) {
-    auto it = transfers_.find(id);
-    if (it == transfers_.end()) continue;  // cancelled by an earlier callback of this Poll
-    std::unique_ptr<Transfer> transfer = std::move(it->second);
-    transfers_.erase(it);
-    HttpResponse response = transfer->Response();
-    std::string url = Printable(transfer->url);
-    if (transfer->easy && !response.Ok()) log::Info("http: GET {} failed: {}", url, response.error);
-    DoneCallback done = std::move(transfer->done);
-    transfer.reset();  // curl lets go of it first: the callback may destroy this client
-    Answer(done, response, url);
-    if (!*alive) return;  // destroyed by the callback: nothing of it may be touched now
-  }
-  ready_.clear();
+  // Both lists are complete before any callback runs: callbacks may add or cancel requests.
+  answering_.swap(rejected_);
+  if (worker_) worker_->TakeAnswers(arrived_);
+  if (!Deliver(answering_, false) || !Deliver(arrived_, true)) return;
   polling_ = false;
 }
 
-void HttpClient::Cancel(HttpRequestId id) { transfers_.erase(id); }
+bool HttpClient::Deliver(std::vector<HttpAnswer>& answers, bool fromNetwork) {
+  std::shared_ptr<const bool> alive = alive_;
+  for (HttpAnswer& answer : answers) {
+    auto it = requests_.find(answer.id);
+    if (it == requests_.end()) continue;  // cancelled, maybe by an earlier callback of this Poll
+    Request request = std::move(it->second);
+    requests_.erase(it);
+    HttpResponse response = std::move(answer.response);  // out of the list: a callback may end it
+    if (fromNetwork && !response.Ok()) log::Info("http: GET {} failed: {}", Printable(request.url), response.error);
+    Answer(request.done, response, request.url);
+    if (!*alive) return false;
+    if (worker_ && response.body.capacity() >= LARGE_BODY_BYTES) worker_->Discard(std::move(response.body));
+  }
+  answers.clear();
+  return true;
+}
+
+void HttpClient::Cancel(HttpRequestId id) {
+  if (requests_.erase(id) && worker_) worker_->Cancel(id);
+}
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// HTTP(S) GET on libcurl's multi interface: requests advance a little every frame in Poll, never blocking it.
+// HTTP(S) GET on libcurl's multi interface: transfers run on a worker thread, Poll hands their answers to the frame.
 #pragma once
 
 #include <cstddef>
@@ -9,9 +9,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-// Declared as curl.h declares it, so that users of the client need not include curl.
-typedef void CURLM;
 
 namespace engine {
 
@@ -39,8 +36,12 @@ struct HttpResponse {
 // else gets https alone (such URLs are refused before they are sent).
 const char* RedirectSchemesFor(std::string_view url);
 
+class HttpWorker;
+struct HttpAnswer;
+
 // Owned by whoever downloads; main thread only. `done` runs inside Poll, exactly once per request
 // unless the request was cancelled first; it may make and cancel requests, even destroy the client.
+// The network (connections, TLS handshakes, bodies) is the worker thread's: no call here waits for it.
 // Bad input (an empty or malformed URL, a scheme other than http or https) is logged once and
 // answered with an error on the next Poll; nothing throws.
 class HttpClient {
@@ -48,29 +49,37 @@ class HttpClient {
   using DoneCallback = std::function<void(const HttpResponse&)>;
 
   HttpClient();
-  // Cancels whatever is in flight: no callback runs, nothing is logged.
+  // Cancels whatever is in flight: no callback runs, nothing is logged, connections close at once.
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Starts a GET; nothing is sent until the next Poll and `done` never runs inside Get. Redirects
-  // are followed, at most 5, as RedirectSchemesFor allows.
+  // Starts a GET at once on the worker thread; `done` never runs inside Get. Redirects are
+  // followed, at most 5, as RedirectSchemesFor allows.
   HttpRequestId Get(std::string url, HttpRequestDesc desc, DoneCallback done);
-  // Once per frame: moves every transfer on as far as it can go without waiting, then calls `done`
-  // for the ones that finished. Requests made from a callback start in the next Poll.
+  // Once per frame: calls `done` for the requests answered since the last Poll. Allocates nothing
+  // when none was. Answers to requests made from a callback come in a later Poll.
   void Poll();
   // `done` of this request will not run. Unknown or already answered ids are ignored.
   void Cancel(HttpRequestId id);
   // Requests whose `done` has not run yet.
-  size_t Pending() const { return transfers_.size(); }
+  size_t Pending() const { return requests_.size(); }
 
  private:
-  struct Transfer;
+  struct Request {
+    std::string url;
+    DoneCallback done;
+  };
 
-  CURLM* multi_ = nullptr;  // null when curl could not start: every request is then rejected
-  std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
-  std::vector<HttpRequestId> rejected_;  // answered with their error in the next Poll, in order
-  std::vector<HttpRequestId> ready_;     // Poll's list of requests to answer, kept for its capacity
+  // Hands each answer whose request is still wanted to its callback; false once a callback
+  // destroyed the client, which must then not be touched.
+  bool Deliver(std::vector<HttpAnswer>& answers, bool fromNetwork);
+
+  std::unique_ptr<HttpWorker> worker_;                   // null when curl could not start: every request is rejected
+  std::unordered_map<HttpRequestId, Request> requests_;  // a cancelled request leaves at once
+  std::vector<HttpAnswer> rejected_;                     // answered with their error in the next Poll, in order
+  std::vector<HttpAnswer> answering_;                    // Poll's lists, kept for their capacity
+  std::vector<HttpAnswer> arrived_;
   HttpRequestId nextId_ = 1;
   bool polling_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once destroyed, for Poll to see

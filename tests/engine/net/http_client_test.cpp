@@ -27,6 +27,15 @@ struct Answers {
   }
 };
 
+// Waits, without polling, until `until` holds or 10 s have passed.
+void WaitUntil(const std::function<bool()>& until) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!until() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(until()) << "not reached in 10 s";
+}
+
 // Polls like a game loop, a frame per millisecond, until `until` holds or 10 s have passed.
 void PollUntil(HttpClient& client, const std::function<bool()>& until) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -65,7 +74,7 @@ TEST(HttpClient, TheAnswerArrivesThroughPollOnlyOnceTheServerSendsIt) {
   HttpRequestId id = client.Get(server.Url("/gated"), {}, answers.Callback());
   EXPECT_NE(id, 0u);
   EXPECT_TRUE(answers.got.empty());
-  PollUntil(client, [&] { return server.Connections() == 1; });
+  WaitUntil([&] { return server.Connections() == 1; });  // the network is not the frame's work
   PollFrames(client, 20);
   EXPECT_TRUE(answers.got.empty());
   EXPECT_EQ(client.Pending(), 1u);
@@ -193,6 +202,27 @@ TEST(HttpClient, ABodyBeyondTheLimitIsAbortedWithOrWithoutALength) {
   }
 }
 
+TEST(HttpClient, AnOversizedHeaderIsReportedAsSuch) {
+  LoopbackServer server;
+  struct Case {
+    const char* path;
+    bool ok;
+  } cases[] = {
+      {"/headers/30000", true},
+      {"/header/200000", false},   // one line beyond what curl keeps of a line
+      {"/headers/200000", false},  // short lines, too many of them
+  };
+  for (const Case& c : cases) {
+    HttpResponse response = Fetch(server.Url(c.path));
+    EXPECT_EQ(response.Ok(), c.ok) << c.path << ": " << response.error;
+    if (c.ok) {
+      EXPECT_EQ(response.body, "small body") << c.path;
+    } else {
+      EXPECT_EQ(response.error, "response header too large") << c.path;
+    }
+  }
+}
+
 TEST(HttpClient, HttpsAgainstAPlainServerIsATlsError) {
   LoopbackServer server;
   HttpResponse response = Fetch("https://127.0.0.1:" + std::to_string(server.Port()) + "/games.json");
@@ -264,6 +294,35 @@ TEST(HttpClient, CancelledRequestsAreNeverAnsweredAndCloseTheirConnection) {
   EXPECT_TRUE(rejected.got.empty());
 }
 
+TEST(HttpClient, ACancelAtAnyMomentMeansTheCallbackNeverRuns) {
+  LoopbackServer server;
+  HttpClient client;
+  int cancelledAnswers = 0;
+  Answers kept;
+  auto connected = [&](int before) { WaitUntil([&] { return server.Connections() > before; }); };
+  auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+  struct Case {
+    const char* path;
+    std::function<void(int connectionsBefore)> until;  // what happens between request and cancel
+  } cases[] = {
+      {"/games.json", [](int) {}},  // the worker may not have it yet
+      {"/gated", connected},        // waiting for the server
+      {"/stream/3000000", connected},
+      {"/games.json", [&](int) { settle(); }},  // answered off the frame, not yet handed to it
+  };
+  for (const Case& c : cases) {
+    int connections = server.Connections();
+    HttpRequestId id = client.Get(server.Url(c.path), {}, [&](const HttpResponse&) { ++cancelledAnswers; });
+    c.until(connections);
+    client.Cancel(id);
+    client.Get(server.Url("/games.json"), {}, kept.Callback());
+  }
+  PollUntil(client, [&] { return client.Pending() == 0; });
+  PollFrames(client, 20);
+  EXPECT_EQ(cancelledAnswers, 0);
+  EXPECT_EQ(kept.got.size(), std::size(cases));
+}
+
 TEST(HttpClient, CallbacksMayCancelAndStartRequests) {
   HttpClient client;
   Answers first, second, later;
@@ -313,12 +372,16 @@ TEST(HttpClient, DestroyingTheClientWithRequestsInFlightIsQuiet) {
   LoopbackServer silent(LoopbackServer::Mode::Silent);
   Answers answers;
   std::optional<HttpClient> client(std::in_place);
-  client->Get(server.Url("/gated"), {}, answers.Callback());
-  client->Get("http://127.0.0.1:" + std::to_string(silent.Port()) + "/", {}, answers.Callback());
+  HttpRequestDesc patient{.timeoutSeconds = 60};
+  client->Get(server.Url("/gated"), patient, answers.Callback());
+  client->Get("http://127.0.0.1:" + std::to_string(silent.Port()) + "/", patient, answers.Callback());
   PollUntil(*client, [&] { return server.Connections() == 1 && silent.Connections() == 1; });
   client->Get("", {}, answers.Callback());  // rejected, its answer not yet given
   LogCapture log;
+  auto start = std::chrono::steady_clock::now();
   client.reset();
+  // far below the transfers' own limit: the servers' silence does not hold up the game's teardown
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (server.ClosedByClient() + silent.ClosedByClient() < 2 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

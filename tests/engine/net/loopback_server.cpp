@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <stdexcept>
 
 namespace engine::testing {
@@ -51,6 +52,19 @@ void SendFiller(int socket, size_t count) {
     if (!SendAll(socket, std::string_view(piece).substr(0, n))) return;
     count -= n;
   }
+}
+
+// `count` bytes of header lines, each at most `lineBytes` long with its CRLF.
+std::string FillerHeaders(size_t count, size_t lineBytes) {
+  std::string headers;
+  for (int line = 0; headers.size() < count; ++line) {
+    std::string name = "X-Filler-" + std::to_string(line) + ": ";
+    size_t length = std::min(lineBytes, count - headers.size());
+    headers += name;
+    headers.append(length > name.size() + 2 ? length - name.size() - 2 : 1, 'x');
+    headers += "\r\n";
+  }
+  return headers;
 }
 
 size_t NumberAfter(std::string_view path, std::string_view prefix) {
@@ -166,6 +180,10 @@ void LoopbackServer::Route(int client, std::string_view path) {
     if (SendHead(client, "200 OK", "Content-Length: " + std::to_string(count) + "\r\n")) SendFiller(client, count);
   } else if (path.starts_with("/stream/")) {
     if (SendHead(client, "200 OK", "")) SendFiller(client, NumberAfter(path, "/stream/"));
+  } else if (path.starts_with("/header/")) {
+    SendWhole(client, "200 OK", "small body", FillerHeaders(NumberAfter(path, "/header/"), SIZE_MAX));
+  } else if (path.starts_with("/headers/")) {
+    SendWhole(client, "200 OK", "small body", FillerHeaders(NumberAfter(path, "/headers/"), 1000));
   } else if (path == "/redirect") {
     SendWhole(client, "302 Found", "", "Location: /games.json\r\n");
   } else if (path == "/to-http" || path == "/to-https") {

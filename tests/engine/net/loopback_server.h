@@ -18,6 +18,8 @@ namespace engine::testing {
 //   /gated           200 "opened", sent only once OpenGate was called
 //   /sized/<n>       200, n bytes with a Content-Length
 //   /stream/<n>      200, n bytes with no length: the body ends when the connection closes
+//   /header/<n>      200 "small body" after one header line of n bytes
+//   /headers/<n>     200 "small body" after n bytes of header lines of 1000 bytes each
 //   /redirect        302 to /games.json
 //   /to-http         302 to http://127.0.0.1:<port>/games.json, spelt out in full
 //   /to-https        302 to https://127.0.0.1:<port>/games.json, which this plain server cannot serve

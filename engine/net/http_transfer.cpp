@@ -1,0 +1,153 @@
+// One GET on a curl easy handle: every limit set before it touches the network.
+#include "engine/net/http_transfer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr long MAX_REDIRECTS = 5;
+// Real headers are a few kilobytes; more than this is a server trying to fill memory.
+constexpr size_t MAX_HEADER_BYTES = 64 * 1024;
+
+long Milliseconds(double seconds) {
+  // Rounded up so that a tiny timeout stays a timeout (0 ms would be none); capped to fit a long.
+  return std::max(1L, static_cast<long>(std::ceil(std::min(seconds * 1000.0, 1e9))));
+}
+
+}  // namespace
+
+HttpTransfer::HttpTransfer(HttpRequestId id, std::string url, const HttpRequestDesc& desc)
+    : id_(id), url_(std::move(url)), desc_(desc) {}
+
+HttpTransfer::~HttpTransfer() {
+  if (multi_) curl_multi_remove_handle(multi_, easy_);
+  if (easy_) curl_easy_cleanup(easy_);
+}
+
+std::string HttpTransfer::Open(CURLM* multi) {
+  easy_ = curl_easy_init();
+  if (!easy_) return "curl could not make a transfer";
+  if (CURLcode rc = Configure(); rc != CURLE_OK) {
+    return fmt::format("curl refused an option: {}", curl_easy_strerror(rc));
+  }
+  if (CURLMcode mc = curl_multi_add_handle(multi, easy_); mc != CURLM_OK) {
+    return fmt::format("curl refused the transfer: {}", curl_multi_strerror(mc));
+  }
+  multi_ = multi;
+  return {};
+}
+
+size_t HttpTransfer::Write(char* data, size_t size, size_t count, void* user) {
+  auto* self = static_cast<HttpTransfer*>(user);
+  size_t bytes = size * count;
+  if (bytes > self->desc_.maxBytes - self->body_.size()) {
+    self->bodyTooLarge_ = true;
+    return 0;  // anything but `bytes` makes curl abort the transfer
+  }
+  if (self->body_.empty()) self->ReserveBody();
+  self->body_.append(data, bytes);
+  return bytes;
+}
+
+// Called once per header line, the status line included.
+size_t HttpTransfer::Header(char* data, size_t size, size_t count, void* user) {
+  auto* self = static_cast<HttpTransfer*>(user);
+  size_t bytes = size * count;
+  std::string_view line(data, bytes);
+  if (line.starts_with("HTTP/")) {
+    self->headerBytes_ = 0;
+    self->headersDone_ = false;
+  }
+  self->headerBytes_ += bytes;
+  if (self->headerBytes_ > MAX_HEADER_BYTES) {
+    self->headerTooLarge_ = true;
+    return 0;
+  }
+  if (line == "\r\n" || line == "\n") self->headersDone_ = true;
+  return bytes;
+}
+
+// One allocation for the whole body when the server announced its length.
+void HttpTransfer::ReserveBody() {
+  curl_off_t length = -1;
+  if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+    body_.reserve(std::min(static_cast<size_t>(length), desc_.maxBytes));
+  }
+}
+
+CURLcode HttpTransfer::Configure() {
+  CURLcode rc = CURLE_OK;
+  auto set = [&](CURLoption option, auto value) {
+    if (rc == CURLE_OK) rc = curl_easy_setopt(easy_, option, value);
+  };
+  set(CURLOPT_URL, url_.c_str());
+  set(CURLOPT_PRIVATE, this);
+  set(CURLOPT_WRITEFUNCTION, &HttpTransfer::Write);
+  set(CURLOPT_WRITEDATA, this);
+  set(CURLOPT_HEADERFUNCTION, &HttpTransfer::Header);
+  set(CURLOPT_HEADERDATA, this);
+  set(CURLOPT_ERRORBUFFER, curlError_);
+  set(CURLOPT_NOSIGNAL, 1L);    // timeouts by signal are not safe with other threads
+  set(CURLOPT_QUICK_EXIT, 1L);  // a cancel does not wait for a name lookup still under way
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, RedirectSchemesFor(url_));
+  set(CURLOPT_FOLLOWLOCATION, 1L);
+  set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+  set(CURLOPT_TIMEOUT_MS, Milliseconds(desc_.timeoutSeconds));
+  set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(desc_.connectTimeoutSeconds));
+  set(CURLOPT_MAXFILESIZE_LARGE,
+      static_cast<curl_off_t>(std::min<size_t>(desc_.maxBytes, std::numeric_limits<curl_off_t>::max())));
+  set(CURLOPT_SSL_VERIFYPEER, desc_.verifyTls ? 1L : 0L);
+  set(CURLOPT_SSL_VERIFYHOST, desc_.verifyTls ? 2L : 0L);
+  set(CURLOPT_ACCEPT_ENCODING, "");  // any compression curl can undo; JSON shrinks a lot
+  return rc;
+}
+
+HttpResponse HttpTransfer::Finish(CURLcode result) {
+  HttpResponse response;
+  long status = 0;
+  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+  response.status = static_cast<int>(status);
+  if (result == CURLE_OK) {
+    response.body = std::move(body_);
+    if (!response.Ok()) response.error = fmt::format("HTTP {}", status);
+  } else if (bodyTooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
+    response.error = fmt::format("response larger than {} bytes", desc_.maxBytes);
+  } else if (HeaderCutShort(result)) {
+    response.error = "response header too large";
+  } else if (result == CURLE_OPERATION_TIMEDOUT) {
+    response.error = TimeoutText();
+  } else {
+    response.error = curlError_[0] ? curlError_ : curl_easy_strerror(result);
+  }
+  return response;
+}
+
+// Both limits end in the same curl code; the connection limit is the one that struck when the
+// request never got as far as being sent (TLS handshake included).
+std::string HttpTransfer::TimeoutText() const {
+  curl_off_t pretransfer = 0;
+  curl_easy_getinfo(easy_, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+  if (pretransfer == 0 && desc_.connectTimeoutSeconds < desc_.timeoutSeconds) {
+    return fmt::format("connect timeout after {:g} s", desc_.connectTimeoutSeconds);
+  }
+  return fmt::format("timeout after {:g} s", desc_.timeoutSeconds);
+}
+
+// Our own cap, or curl's on a single header line, which it reports as running out of memory: once
+// the request is out and before its answer's header has ended, that is what that code means.
+bool HttpTransfer::HeaderCutShort(CURLcode result) const {
+  if (headerTooLarge_) return true;
+  if (result != CURLE_OUT_OF_MEMORY || headersDone_) return false;
+  long requestBytes = 0;
+  curl_easy_getinfo(easy_, CURLINFO_REQUEST_SIZE, &requestBytes);
+  return requestBytes > 0;
+}
+
+}  // namespace engine
