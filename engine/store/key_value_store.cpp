@@ -94,6 +94,7 @@ void KeyValueStore::Start(const std::string& filePath) {
           "is",
           path_, contents.detail);
       state_ = StoreState::NotSaving;
+      lock_.Release();  // a copy that can read the file may save to it
       return;
     case Verdict::Damaged:
     case Verdict::Foreign:

@@ -13,8 +13,11 @@
 
 namespace engine {
 
-WriterLock::~WriterLock() {
+WriterLock::~WriterLock() { Release(); }
+
+void WriterLock::Release() {
   if (fd_ >= 0) close(fd_);
+  fd_ = -1;
 }
 
 WriterLock::Result WriterLock::Acquire(const std::string& lockPath, double waitSeconds, std::string& error) {

@@ -22,7 +22,7 @@ class WriterLock {
   // Takes the lock on `lockPath` (created if missing), waiting up to `waitSeconds` for another
   // holder to let go. `error` tells why on Unavailable. Holding already returns Held.
   Result Acquire(const std::string& lockPath, double waitSeconds, std::string& error);
-  bool IsHeld() const { return fd_ >= 0; }
+  void Release();
 
  private:
   int fd_ = -1;

@@ -17,15 +17,16 @@ class ChildProcess {
   explicit ChildProcess(const std::function<int(ChildProcess&)>& work) {
     if (pipe(toChild_) != 0 || pipe(toParent_) != 0) return;
     pid_ = fork();
-    if (pid_ == 0) {
-      isChild_ = true;
-      _exit(work(*this));
-    }
+    isChild_ = pid_ == 0;
+    // Each side keeps only its own ends, so that either side's exit ends the other's Hear.
+    CloseEnd(isChild_ ? toChild_[1] : toChild_[0]);
+    CloseEnd(isChild_ ? toParent_[0] : toParent_[1]);
+    if (isChild_) _exit(work(*this));
   }
+  // Closing the pipes first lets a child waiting in Hear go on when a failed check ended the test early.
   ~ChildProcess() {
+    for (int* fd : {&toChild_[0], &toChild_[1], &toParent_[0], &toParent_[1]}) CloseEnd(*fd);
     Wait();
-    for (int fd : {toChild_[0], toChild_[1], toParent_[0], toParent_[1]})
-      if (fd >= 0) close(fd);
   }
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -50,6 +51,11 @@ class ChildProcess {
   }
 
  private:
+  static void CloseEnd(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+
   int toChild_[2] = {-1, -1};
   int toParent_[2] = {-1, -1};
   pid_t pid_ = -1;

@@ -337,21 +337,24 @@ TEST(KeyValueStoreFaultTest, FileLockedPastTheWaitIsLeftAsItIsAndTheNextLaunchHa
   KeyValueStore::Open(path)->SetInt("HIGHSCORE", 1977);
   ChildProcess holder([&](ChildProcess& self) { return HoldExclusiveLock(self, path, {}); });
   ASSERT_TRUE(holder.Hear());
-  {
-    LogCapture capture;
-    auto store = KeyValueStore::Open(path);
-    EXPECT_EQ(store->State(), StoreState::NotSaving);
-    ASSERT_EQ(capture.ErrorCount(), 1);
-    EXPECT_NE(capture.Lines()[0].text.find("cannot read " + path + ": database is locked"), std::string::npos)
-        << capture.Lines()[0].text;
-    EXPECT_EQ(store->GetInt("HIGHSCORE"), 0);
-    store->SetInt("HIGHSCORE", 307);
-  }
+  LogCapture capture;
+  auto blocked = KeyValueStore::Open(path);
+  EXPECT_EQ(blocked->State(), StoreState::NotSaving);
+  ASSERT_EQ(capture.ErrorCount(), 1);
+  EXPECT_NE(capture.Lines()[0].text.find("cannot read " + path + ": database is locked"), std::string::npos)
+      << capture.Lines()[0].text;
+  EXPECT_EQ(blocked->GetInt("HIGHSCORE"), 0);
+  blocked->SetInt("HIGHSCORE", 307);
   holder.Tell();
   EXPECT_EQ(holder.Wait(), 0);
-  auto store = KeyValueStore::Open(path);
-  EXPECT_TRUE(store->IsWritable());
-  EXPECT_EQ(store->GetInt("HIGHSCORE"), 1977);
+
+  // A launch while the blocked one still plays: that one holds no claim on the file.
+  auto next = KeyValueStore::Open(path);
+  EXPECT_TRUE(next->IsWritable());
+  EXPECT_EQ(next->GetInt("HIGHSCORE"), 1977);
+  blocked.reset();
+  EXPECT_EQ(StoredInt(path, "HIGHSCORE"), "1977");
+  EXPECT_EQ(capture.ErrorCount(), 1);
 }
 
 TEST(KeyValueStoreFaultTest, WriteLockHeldAtOpenDelaysSavingOnly) {
