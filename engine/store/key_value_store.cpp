@@ -79,7 +79,7 @@ void KeyValueStore::Start(const std::string& filePath) {
   using Verdict = StoreFileContents::Verdict;
   path_ = filePath;
   state_ = StoreState::Retrying;
-  std::error_code ignored;  // a folder that cannot be made shows as a file that cannot be read
+  std::error_code ignored;  // a folder that cannot be made shows in the lock's and the read's errors
   const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
 
@@ -90,8 +90,7 @@ void KeyValueStore::Start(const std::string& filePath) {
     case Verdict::Locked:
     case Verdict::Unreadable:
       log::Error(
-          "store: cannot read {}: {}; this session plays on default values and saves nothing, leaving the file as it "
-          "is",
+          "store: cannot read {}: {}; this session plays on defaults and saves nothing, leaving the file as it is",
           path_, contents.detail);
       state_ = StoreState::NotSaving;
       lock_.Release();  // a copy that can read the file may save to it
