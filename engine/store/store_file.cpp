@@ -72,8 +72,8 @@ class ReadConnection {
     sqlite3_finalize(statement);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
-  // Appends the table's rows in rowid order (or reversed) up to the first failure, skipping keys
-  // already in `values`: a damaged page stops one direction, not the other.
+  // Appends the table's rows in rowid order (or reversed, skipping the keys already read) up to
+  // the first failure: a damaged page stops one direction, not the other.
   int ReadRows(bool reversed, std::vector<std::pair<std::string, StoredValue>>& values, std::string& error) const {
     const char* sql = reversed ? "SELECT key, int_value, text_value FROM kv ORDER BY rowid DESC"
                                : "SELECT key, int_value, text_value FROM kv ORDER BY rowid";

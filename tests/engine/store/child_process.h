@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace engine::store_test {
@@ -21,7 +22,11 @@ class ChildProcess {
     // Each side keeps only its own ends, so that either side's exit ends the other's Hear.
     CloseEnd(isChild_ ? toChild_[1] : toChild_[0]);
     CloseEnd(isChild_ ? toParent_[0] : toParent_[1]);
-    if (isChild_) _exit(work(*this));
+    if (isChild_) {
+      const int result = work(*this);
+      std::fflush(nullptr);  // the child's failure reports, which _exit would drop
+      _exit(result);
+    }
   }
   // Closing the pipes first lets a child waiting in Hear go on when a failed check ended the test early.
   ~ChildProcess() {

@@ -251,7 +251,6 @@ TEST(KeyValueStoreFaultTest, ReadOnlyFileOrFolderIsReadAndSavedOnceWritable) {
       store->Flush();
       EXPECT_TRUE(store->IsDirty());
       EXPECT_EQ(capture.ErrorCount(), 1);
-      for (const auto& line : capture.Lines()) std::printf("    logged: %s\n", line.text.c_str());
 
       chmod(target.c_str(), c.folder ? 0755 : 0644);
       store->Flush();
