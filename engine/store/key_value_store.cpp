@@ -64,6 +64,8 @@ const char* ToString(StoreState state) {
 
 void KeyValueStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
+// ---- opening: the writer lock, reading the file, becoming its writer ----
+
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& filePath) {
   std::unique_ptr<KeyValueStore> store(new KeyValueStore());
   if (!filePath.empty()) store->Start(filePath);

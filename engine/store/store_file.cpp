@@ -1,3 +1,5 @@
+// The store's file: reading it without writing a byte, and moving it aside.
+//
 // Reading is done on a read-only connection, so a foreign or damaged file is never altered (a
 // read-write connection would checkpoint a foreign WAL on close). A file we cannot write is read
 // as an immutable file when no WAL is left over (exact then): reading it the usual way would make

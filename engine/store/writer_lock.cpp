@@ -1,5 +1,5 @@
-// flock on a lock file of its own: SQLite's POSIX locks on the store are left alone, and the lock
-// belongs to the open file, so it goes with the process however the process ends.
+// The writer lock: flock on a lock file of its own, so SQLite's POSIX locks on the store are left
+// alone; the lock belongs to the open file, so it goes with the process however the process ends.
 #include "engine/store/writer_lock.h"
 
 #include <fcntl.h>
