@@ -37,6 +37,7 @@ const char* ToString(StoreState state);
 // ours, or a damaged one, is moved aside unchanged and a fresh store takes its place, holding the
 // rows that could still be read. One process writes to a store file: a second copy of the game on
 // the same folder plays on the saved values and saves nothing. Each of these is one log line.
+// Beside the file live SQLite's journals and the writer lock (their suffixes: store_file.h).
 class KeyValueStore {
  public:
   // Real seconds a change may wait before FlushIfDue makes it durable.
