@@ -1,4 +1,5 @@
-// Key-value store costs per frame: a read, a write to an existing key, a flush of one change.
+// Key-value store costs per frame (a read, a write to an existing key, a flush of one change) and
+// at launch (opening and closing a store of the game's size: lock, check, read).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,7 +17,7 @@ class BenchStore {
   BenchStore() {
     std::string pattern = (std::filesystem::temp_directory_path() / "store_bench_XXXXXX").string();
     folder_ = mkdtemp(pattern.data());
-    store = engine::KeyValueStore::Open((folder_ / "store.db").string());
+    store = engine::KeyValueStore::Open(Path());
     for (int i = 0; i < 40; ++i) store->SetInt("KEY_" + std::to_string(i), i);
     store->SetInt("HIGHSCORE", 1200);
     store->SetInt("GEMS", 35);
@@ -27,6 +28,8 @@ class BenchStore {
     store.reset();
     std::filesystem::remove_all(folder_);
   }
+
+  std::string Path() const { return (folder_ / "store.db").string(); }
 
   std::unique_ptr<engine::KeyValueStore> store;
 
@@ -67,6 +70,13 @@ void BM_FlushOneChangedKey(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FlushOneChangedKey)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenExistingStore(benchmark::State& state) {
+  BenchStore bench;
+  bench.store.reset();
+  for (auto _ : state) benchmark::DoNotOptimize(engine::KeyValueStore::Open(bench.Path()));
+}
+BENCHMARK(BM_OpenExistingStore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

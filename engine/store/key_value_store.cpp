@@ -1,14 +1,11 @@
-// The persisted key-value store on one SQLite file.
-//
-// Schema: one table
-//   kv(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)
-// where a row holds exactly one of int_value and text_value, telling the key's kind. Rows with
-// neither are skipped at load; an int_value beyond 32 bits is clamped.
+// The persisted key-value store on one SQLite file (schema and reading in store_file.cpp).
 //
 // The file is in WAL mode with synchronous=NORMAL: a commit costs no fsync of the main file, and
 // an app crash (even a kill right after Flush) keeps every committed transaction; only a power
-// loss may drop the last ones, never leaving a half-written file. The file is checked and read
-// before anything is written to it, so a foreign or damaged file is left exactly as it was.
+// loss may drop the last ones, never leaving a half-written file.
+//
+// A session writes to the file only once it holds the writer lock and has read the file (or found
+// none, or moved a bad one aside): writing values it never read would overwrite saved progress.
 #include "engine/store/key_value_store.h"
 
 #include <sqlite3.h>
@@ -19,11 +16,15 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/store/store_file.h"
 
 namespace engine {
 namespace {
 
-// Runs one statement to the end; `firstValue` (if given) receives the first column of its first row.
+// A flush waits this long (milliseconds) for another program's write lock: a short stall, not a
+// stalled game.
+constexpr int FLUSH_BUSY_WAIT_MS = 100;
+
 bool Execute(sqlite3* db, const char* sql, std::string* firstValue, std::string& error) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
@@ -41,29 +42,33 @@ bool Execute(sqlite3* db, const char* sql, std::string* firstValue, std::string&
   return rc == SQLITE_DONE;
 }
 
-std::string_view ColumnText(sqlite3_stmt* statement, int column) {
-  const unsigned char* text = sqlite3_column_text(statement, column);
-  if (!text) return {};
-  return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement, column))};
-}
-
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 }  // namespace
 
+const char* ToString(StoreState state) {
+  switch (state) {
+    case StoreState::Saving:
+      return "saving";
+    case StoreState::Retrying:
+      return "retrying";
+    case StoreState::NotSaving:
+      return "not saving";
+    case StoreState::MemoryOnly:
+      return "memory only";
+  }
+  return "memory only";
+}
+
 void KeyValueStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+// ---- opening: the writer lock, reading the file, becoming its writer ----
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& filePath) {
   std::unique_ptr<KeyValueStore> store(new KeyValueStore());
-  if (filePath.empty()) return store;
-  std::string error;
-  if (!store->OpenFile(filePath, error)) {
-    log::Error("store: cannot open {}: {}; values are kept in memory only", filePath, error);
-    store->CloseFile();
-    store->entries_.clear();
-  }
+  if (!filePath.empty()) store->Start(filePath);
   return store;
 }
 
@@ -72,38 +77,110 @@ KeyValueStore::~KeyValueStore() {
   CloseFile();
 }
 
-bool KeyValueStore::OpenFile(const std::string& filePath, std::string& error) {
+void KeyValueStore::Start(const std::string& filePath) {
+  using Verdict = StoreFileContents::Verdict;
   path_ = filePath;
-  std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
-  std::error_code folderError;
-  if (!folder.empty()) std::filesystem::create_directories(folder, folderError);
-  if (folderError) {
-    error = folderError.message();
+  state_ = StoreState::Retrying;
+  std::error_code ignored;  // a folder that cannot be made shows in the lock's and the read's errors
+  const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+
+  std::string error;
+  const WriterLock::Result lock = lock_.Acquire(path_ + std::string(STORE_LOCK_SUFFIX), OPEN_WAIT, error);
+  StoreFileContents contents = ReadStoreFile(path_, OPEN_WAIT);
+  switch (contents.verdict) {
+    case Verdict::Locked:
+    case Verdict::Unreadable:
+      log::Error(
+          "store: cannot read {}: {}; this session plays on defaults and saves nothing, leaving the file as it is",
+          path_, contents.detail);
+      state_ = StoreState::NotSaving;
+      lock_.Release();  // a copy that can read the file may save to it
+      return;
+    case Verdict::Damaged:
+    case Verdict::Foreign:
+      asidePath_ = AsidePath(path_);
+      asideReason_ = fmt::format("{} ({})", contents.verdict == Verdict::Damaged ? "damaged" : "not this game's store",
+                                 contents.detail);
+      setupPending_ = true;
+      break;
+    case Verdict::Absent:
+    case Verdict::Ours:
+      setupPending_ = contents.needsSetup;
+      break;
+  }
+  // Rows saved from a damaged file are written to the fresh store that replaces it.
+  const bool salvaged = contents.verdict == Verdict::Damaged;
+  for (auto& [key, value] : contents.values)
+    entries_.insert_or_assign(std::move(key), Entry{std::move(value), salvaged});
+  dirty_ = salvaged && !entries_.empty();
+
+  if (lock == WriterLock::Result::HeldByAnother) {
+    StopSaving();
+    return;
+  }
+  if (!TryBecomeWriter(0.0, error)) {
+    if (state_ == StoreState::Retrying) SaveFailed(error);
+    return;
+  }
+  if (dirty_) Flush();
+}
+
+bool KeyValueStore::TryBecomeWriter(double lockWait, std::string& error) {
+  switch (lock_.Acquire(path_ + std::string(STORE_LOCK_SUFFIX), lockWait, error)) {
+    case WriterLock::Result::Held:
+      break;
+    case WriterLock::Result::HeldByAnother:
+      StopSaving();
+      return false;
+    case WriterLock::Result::Unavailable:
+      return false;
+  }
+  if (!asidePath_.empty()) {
+    if (!MoveAside(path_, asidePath_, error)) return false;
+    log::Error("store: {} is {}; moved it aside unchanged to {} and saving to a fresh store{}", path_, asideReason_,
+               asidePath_,
+               entries_.empty()
+                   ? ""
+                   : fmt::format(" with the {} value{} read", entries_.size(), entries_.size() == 1 ? "" : "s"));
+    asidePath_.clear();
+  }
+  if (!OpenWriter(error)) {
+    CloseFile();
     return false;
   }
-  if (sqlite3_open_v2(filePath.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  state_ = StoreState::Saving;
+  return true;
+}
+
+bool KeyValueStore::OpenWriter(std::string& error) {
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     error = db_ ? sqlite3_errmsg(db_) : "out of memory";
     return false;
   }
-  // SQLite falls back to read-only on a write-protected file; every later flush would fail.
+  // SQLite falls back to read-only on a write-protected file; every flush would fail.
   if (sqlite3_db_readonly(db_, "main") == 1) {
     error = "the file is read-only";
     return false;
   }
-  // Another process holding the file (a second copy of the app) gets a short wait, not a stalled game.
-  sqlite3_busy_timeout(db_, 100);
-
-  // Reading and checking first: a foreign or damaged file fails before anything is written to it.
-  std::string check;
-  if (!Execute(db_, "PRAGMA quick_check(1)", &check, error)) return false;
-  if (check != "ok") {
-    std::replace(check.begin(), check.end(), '\n', ' ');  // the report stays one log line
-    error = "damaged file: " + check;
+  sqlite3_busy_timeout(db_, FLUSH_BUSY_WAIT_MS);
+  std::string journalMode;
+  if (!Execute(db_, "PRAGMA journal_mode=WAL", &journalMode, error)) return false;
+  if (journalMode != "wal") {
+    error = "WAL journal unavailable (" + journalMode + ")";
     return false;
   }
-  if (!Execute(db_, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)",
-               nullptr, error))
-    return false;
+  if (!Execute(db_, "PRAGMA synchronous=NORMAL", nullptr, error)) return false;
+  if (setupPending_) {
+    const std::string markSql = fmt::format("PRAGMA application_id={}", STORE_APPLICATION_ID);
+    const bool ok = Execute(db_, "BEGIN IMMEDIATE", nullptr, error) && Execute(db_, STORE_TABLE_SQL, nullptr, error) &&
+                    Execute(db_, markSql.c_str(), nullptr, error) && Execute(db_, "COMMIT", nullptr, error);
+    if (!ok) {
+      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return false;
+    }
+    setupPending_ = false;
+  }
   struct Prepared {
     Statement& statement;
     const char* sql;
@@ -124,38 +201,6 @@ bool KeyValueStore::OpenFile(const std::string& filePath, std::string& error) {
     }
     prepared.statement.reset(raw);
   }
-  if (!Load(error)) return false;
-
-  std::string journalMode;
-  if (!Execute(db_, "PRAGMA journal_mode=WAL", &journalMode, error)) return false;
-  if (journalMode != "wal") {
-    error = "WAL journal unavailable (" + journalMode + ")";
-    return false;
-  }
-  return Execute(db_, "PRAGMA synchronous=NORMAL", nullptr, error);
-}
-
-bool KeyValueStore::Load(std::string& error) {
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, int_value, text_value FROM kv", -1, &raw, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
-    return false;
-  }
-  Statement select(raw);
-  int rc;
-  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-    std::string key(ColumnText(raw, 0));
-    if (sqlite3_column_type(raw, 1) == SQLITE_INTEGER) {
-      sqlite3_int64 value = std::clamp<sqlite3_int64>(sqlite3_column_int64(raw, 1), INT_MIN, INT_MAX);
-      entries_.insert_or_assign(std::move(key), Entry{static_cast<int>(value)});
-    } else if (sqlite3_column_type(raw, 2) != SQLITE_NULL) {
-      entries_.insert_or_assign(std::move(key), Entry{std::string(ColumnText(raw, 2))});
-    }
-  }
-  if (rc != SQLITE_DONE) {
-    error = sqlite3_errmsg(db_);
-    return false;
-  }
   return true;
 }
 
@@ -163,6 +208,20 @@ void KeyValueStore::CloseFile() {
   for (Statement* statement : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) statement->reset();
   sqlite3_close(db_);
   db_ = nullptr;
+}
+
+// The other copy's progress wins: this copy keeps its values for the session and drops its changes.
+void KeyValueStore::StopSaving() {
+  log::Error("store: another copy of the game is saving to {}; this copy plays on without saving", path_);
+  state_ = StoreState::NotSaving;
+  dirty_ = false;
+  dirtySince_.reset();
+}
+
+void KeyValueStore::SaveFailed(const std::string& error) {
+  if (!flushFailing_) log::Error("store: cannot save {}: {}; will retry", path_, error);
+  flushFailing_ = true;
+  state_ = StoreState::Retrying;
 }
 
 // ---- reads and writes (memory only; Flush takes them to the file) ----
@@ -184,7 +243,7 @@ void KeyValueStore::Put(std::string_view key, V value) {
   } else {
     it->second.value.template emplace<T>(value);
   }
-  if (!db_) return;
+  if (!Saves()) return;
   it->second.dirty = true;
   dirty_ = true;
 }
@@ -209,7 +268,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return;
   auto node = entries_.extract(it);
-  if (!db_) return;
+  if (!Saves()) return;
   if (std::find(deletedKeys_.begin(), deletedKeys_.end(), key) == deletedKeys_.end())
     deletedKeys_.push_back(std::move(node.key()));
   dirty_ = true;
@@ -218,7 +277,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 void KeyValueStore::DeleteAll() {
   if (entries_.empty()) return;
   entries_.clear();
-  if (!db_) return;
+  if (!Saves()) return;
   deletedKeys_.clear();
   deleteAllPending_ = true;
   dirty_ = true;
@@ -264,13 +323,17 @@ void KeyValueStore::Flush() {
   if (!dirty_) return;
   dirtySince_.reset();  // a failed flush waits a full interval before FlushIfDue retries
   std::string error;
+  if (!db_ && !TryBecomeWriter(0.0, error)) {
+    if (state_ == StoreState::Retrying) SaveFailed(error);
+    return;
+  }
   if (!WriteChanges(error)) {
-    if (!flushFailing_) log::Error("store: cannot save {}: {}; will retry", path_, error);
-    flushFailing_ = true;
+    SaveFailed(error);
     return;
   }
   if (flushFailing_) log::Info("store: saving {} works again", path_);
   flushFailing_ = false;
+  state_ = StoreState::Saving;
   for (auto& [key, entry] : entries_) entry.dirty = false;
   deletedKeys_.clear();
   deleteAllPending_ = false;

@@ -11,21 +11,42 @@
 #include <variant>
 #include <vector>
 
+#include "engine/store/writer_lock.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
+// Whether the store's changes reach its file.
+enum class StoreState {
+  Saving,      // every flush makes the changes durable
+  Retrying,    // the file cannot be written just now (read-only, locked, disk full): changes wait
+               // for the next flush
+  NotSaving,   // this session saves nothing: another copy of the game saves to this file, or the
+               // file could not be read and writing would lose what it holds
+  MemoryOnly,  // no file was asked for
+};
+const char* ToString(StoreState state);
+
 // The in-memory map is the source of truth, loaded at open; every write lands there at once and
-// Flush writes what changed since the last flush in one transaction. When the file cannot be used
-// the store says so once and runs in memory only, leaving the file exactly as it was. Main thread only.
+// Flush writes what changed since the last flush in one transaction. Main thread only.
+//
+// Opening never fails and never loses stored data. Whatever can be read is read (a read-only file
+// or folder, a file another program holds locked for a moment). A file that is not a database of
+// ours, or a damaged one, is moved aside unchanged and a fresh store takes its place, holding the
+// rows that could still be read. One process writes to a store file: a second copy of the game on
+// the same folder plays on the saved values and saves nothing. Each of these is one log line.
+// Beside the file live SQLite's journals and the writer lock (their suffixes: store_file.h).
 class KeyValueStore {
  public:
   // Real seconds a change may wait before FlushIfDue makes it durable.
   static constexpr double FLUSH_INTERVAL = 2.0;
+  // Real seconds Open waits for a lock another process holds (on the file or the writer lock).
+  static constexpr double OPEN_WAIT = 0.5;
 
-  // Opens or creates the file (and its parent folders); never fails, see IsPersistent. An empty
-  // path asks for a store in memory only (tests, simulated runs) and logs nothing.
+  // Opens or creates the file (and its parent folders); see State. An empty path asks for a store
+  // in memory only (tests, simulated runs) and logs nothing.
   static std::unique_ptr<KeyValueStore> Open(const std::string& filePath);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
@@ -41,14 +62,15 @@ class KeyValueStore {
   void DeleteAll();
 
   // Makes every change since the last flush durable in one transaction; no SQL when nothing changed.
-  // A failed flush is rolled back and keeps the changes pending for the next one.
+  // A failed flush is rolled back and keeps the changes pending for the next one (Retrying).
   void Flush();
   // Called once per frame: flushes once changes have waited FLUSH_INTERVAL; free when clean.
   void FlushIfDue(double realNow);
-  // Changes not yet durable (never true for a store running in memory only).
+  // Changes not yet durable (never true for a store that saves nothing).
   bool IsDirty() const { return dirty_; }
-  // False when the file could not be opened and the store runs in memory only.
-  bool IsPersistent() const { return db_ != nullptr; }
+  StoreState State() const { return state_; }
+  // True while flushes reach the file.
+  bool IsWritable() const { return state_ == StoreState::Saving; }
 
  private:
   struct Entry {
@@ -67,9 +89,13 @@ class KeyValueStore {
   using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
   KeyValueStore() = default;
-  bool OpenFile(const std::string& filePath, std::string& error);
-  bool Load(std::string& error);
+  void Start(const std::string& filePath);
+  bool TryBecomeWriter(double lockWait, std::string& error);
+  bool OpenWriter(std::string& error);
   void CloseFile();
+  void StopSaving();
+  void SaveFailed(const std::string& error);
+  bool Saves() const { return state_ == StoreState::Saving || state_ == StoreState::Retrying; }
   bool WriteChanges(std::string& error);
   bool Run(sqlite3_stmt* statement);
   template <class T>
@@ -78,13 +104,18 @@ class KeyValueStore {
   void Put(std::string_view key, V value);
 
   std::string path_;
-  sqlite3* db_ = nullptr;  // null: in memory only
+  StoreState state_ = StoreState::MemoryOnly;
+  WriterLock lock_;
+  sqlite3* db_ = nullptr;      // the writer connection, once this process writes to the file
+  bool setupPending_ = false;  // the table, the application id or WAL is still to be written
+  std::string asidePath_;      // non-empty while the file found at open is still to be moved there
+  std::string asideReason_;    // why, for the log line said once it has moved
   Statement begin_, commit_, rollback_, upsert_, erase_, eraseAll_;
   Map entries_;
   std::vector<std::string> deletedKeys_;  // deleted since the last flush, each once
   bool deleteAllPending_ = false;         // DeleteAll since the last flush: the table is cleared first
   bool dirty_ = false;
-  bool flushFailing_ = false;         // logs a failing flush once, not every retry
+  bool flushFailing_ = false;         // logs a failing save once, not every retry
   std::optional<double> dirtySince_;  // real time FlushIfDue first saw the pending changes
 };
 

@@ -40,7 +40,7 @@ TEST(KeyValueStoreCrashTest, KillRightAfterFlushKeepsTheFlushedValues) {
 
   EXPECT_EQ(QueryFile(path, "PRAGMA integrity_check"), "ok");
   auto store = KeyValueStore::Open(path);
-  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_TRUE(store->IsWritable());
   EXPECT_EQ(store->GetInt("HIGHSCORE"), 1234);
   EXPECT_EQ(store->GetString("NAME"), "小球");
 }

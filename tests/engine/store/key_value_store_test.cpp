@@ -1,7 +1,6 @@
-// Key-value store: reads and writes, flushing and reopening, and files that cannot be used.
+// Key-value store: reads and writes, flushing and reopening, and a flush that fails.
 #include "engine/store/key_value_store.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -15,8 +14,6 @@ namespace engine {
 namespace {
 
 using store_test::QueryFile;
-using store_test::ReadBytes;
-using store_test::WriteBytes;
 
 class KeyValueStoreTest : public ::testing::Test {
  protected:
@@ -31,7 +28,7 @@ class KeyValueStoreTest : public ::testing::Test {
 };
 
 TEST_F(KeyValueStoreTest, NewFileIsPersistentAndAbsentKeysGiveDefaults) {
-  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_TRUE(store->IsWritable());
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_FALSE(store->HasKey("HIGHSCORE"));
   EXPECT_EQ(store->GetInt("HIGHSCORE"), 0);
@@ -189,6 +186,7 @@ TEST_F(KeyValueStoreTest, FailedFlushIsLoggedOnceAndRetried) {
   store->Flush();
   store->Flush();
   EXPECT_TRUE(store->IsDirty());
+  EXPECT_EQ(store->State(), StoreState::Retrying);
   EXPECT_EQ(capture.ErrorCount(), 1);
   EXPECT_EQ(store->GetInt("HIGHSCORE"), 9);
 
@@ -196,6 +194,7 @@ TEST_F(KeyValueStoreTest, FailedFlushIsLoggedOnceAndRetried) {
   sqlite3_close(other);
   store->Flush();
   EXPECT_FALSE(store->IsDirty());
+  EXPECT_TRUE(store->IsWritable());
   EXPECT_EQ(capture.ErrorCount(), 1);
   Reopen();
   EXPECT_FALSE(store->HasKey("GEMS"));
@@ -205,109 +204,12 @@ TEST_F(KeyValueStoreTest, FailedFlushIsLoggedOnceAndRetried) {
 TEST(KeyValueStoreMemoryTest, EmptyPathGivesASilentMemoryStore) {
   LogCapture capture;
   auto store = KeyValueStore::Open("");
-  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(store->State(), StoreState::MemoryOnly);
   store->SetInt("GEMS", 2);
   EXPECT_EQ(store->GetInt("GEMS"), 2);
   EXPECT_FALSE(store->IsDirty());
   store->Flush();
   EXPECT_TRUE(capture.Lines().empty());
-}
-
-// ---- files that cannot be used: one error line, memory only, the file left as it was ----
-
-// Bytes of a store-shaped database made at `path` with `rows` rows of 100-byte strings.
-std::string StoreDatabase(const std::string& path, int rows) {
-  sqlite3* db = nullptr;
-  sqlite3_open(path.c_str(), &db);
-  const std::string sql = fmt::format(
-      "CREATE TABLE kv(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {})"
-      "INSERT INTO kv SELECT 'K' || i, NULL, printf('%.100c', 'v') FROM n;",
-      rows);
-  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-  sqlite3_close(db);
-  return ReadBytes(path);
-}
-
-// Table pages scribbled over: reading the table fails.
-std::string DamagedPages(const std::string& path) {
-  std::string bytes = StoreDatabase(path, 500);
-  const size_t pageSize = 4096;
-  for (size_t i = 2 * pageSize + 8; i < 4 * pageSize; i += 7) bytes[i] = '\x5A';
-  return bytes;
-}
-
-// The header names a free-list page that does not exist: the table still reads fine, only the
-// check at open sees the damage a write could spread.
-std::string DamagedFreeList(const std::string& path) {
-  std::string bytes = StoreDatabase(path, 1);
-  bytes[35] = 5;  // first free-list page
-  bytes[39] = 3;  // free-list length
-  return bytes;
-}
-
-TEST(KeyValueStoreBadFileTest, UnusableFileGivesOneErrorAndAMemoryStoreAndStaysUntouched) {
-  store_test::StoreTestFolder folder;
-  const struct {
-    const char* name;
-    std::string path;
-    std::string bytes;  // written at `path` first unless empty
-  } cases[] = {
-      {"not a database", folder.Path("text.db"), std::string(2000, 'q')},
-      {"damaged pages", folder.Path("pages.db"), DamagedPages(folder.Path("pages.db"))},
-      {"damaged free list", folder.Path("freelist.db"), DamagedFreeList(folder.Path("freelist.db"))},
-      {"folder is a file", folder.Path("plain/store.db"), ""},
-      {"path is a folder", folder.Path("folder.db"), ""},
-  };
-  WriteBytes(folder.Path("plain"), "a file where a folder should be");
-  std::filesystem::create_directory(folder.Path("folder.db"));
-
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (!c.bytes.empty()) WriteBytes(c.path, c.bytes);
-    LogCapture capture;
-    {
-      auto store = KeyValueStore::Open(c.path);
-      EXPECT_FALSE(store->IsPersistent());
-      ASSERT_EQ(capture.ErrorCount(), 1);
-      const std::string line = capture.Lines()[0].text;
-      EXPECT_NE(line.find(c.path), std::string::npos) << line;
-      EXPECT_EQ(line.find('\n'), std::string::npos) << line;
-
-      EXPECT_FALSE(store->HasKey("K1"));  // nothing half-read from a damaged file
-      store->SetInt("HIGHSCORE", 12);
-      store->SetString("NAME", "ball");
-      store->DeleteKey("NAME");
-      store->DeleteAll();
-      store->SetInt("GEMS", 3);
-      EXPECT_EQ(store->GetInt("GEMS"), 3);
-      EXPECT_FALSE(store->IsDirty());
-      store->Flush();
-      store->FlushIfDue(100.0);
-    }
-    EXPECT_EQ(capture.ErrorCount(), 1);
-    if (!c.bytes.empty()) {
-      EXPECT_EQ(ReadBytes(c.path), c.bytes);
-    }
-    EXPECT_FALSE(std::filesystem::exists(c.path + "-wal"));
-  }
-  EXPECT_EQ(ReadBytes(folder.Path("plain")), "a file where a folder should be");
-}
-
-TEST(KeyValueStoreBadFileTest, ForeignTableLayoutIsNotTouched) {
-  store_test::StoreTestFolder folder;
-  const std::string path = folder.Path("foreign.db");
-  sqlite3* db = nullptr;
-  sqlite3_open(path.c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE kv(name TEXT, amount REAL); INSERT INTO kv VALUES('x', 1.5);", nullptr, nullptr,
-               nullptr);
-  sqlite3_close(db);
-  const std::string bytes = ReadBytes(path);
-
-  LogCapture capture;
-  KeyValueStore::Open(path)->SetInt("GEMS", 1);
-  EXPECT_EQ(capture.ErrorCount(), 1);
-  EXPECT_EQ(ReadBytes(path), bytes);
 }
 
 }  // namespace
