@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/run_setup.h"
+#include "engine/audio/world_audio.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/scene_gather.h"
 #include "engine/ui/ui_commands.h"
@@ -59,7 +60,7 @@ int RunWindowed(Options& o) {
   // depend on how fast this machine renders.
   const bool fixedStep = offscreen || !o.screenshot.empty();
   engine::World world(MakeWorldDesc(o, fixedStep ? 1.0f / 60.0f : 0.0f));
-  if (audio) world.SetAudioBackend(audio.get());
+  if (audio) engine::SetAudioBackend(world, audio.get());
   platform::SdlInput input;
   world.GetInput().AddSource(&input);
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);

@@ -1,4 +1,5 @@
 // The score keeper and the gem wallet: stored values, events and the speed-up every 20 points.
+#include "engine/store/world_store.h"
 #include "tests/game/core/main_scene_fixture.h"
 
 namespace quintara {
@@ -9,8 +10,8 @@ TEST_F(MainScene, FreshStoreGivesAHundredGemsAndBestScoreZero) {
   EXPECT_EQ(GemManager::Instance->CollectedGems(), 100);
   EXPECT_EQ(ScoreManager::Instance->HighScore(), 0);
   GemManager::Instance->AddGems(1);
-  EXPECT_EQ(world.Store().GetInt("GEMS"), 101);
-  world.Store().SetInt("GEMS", 0);
+  EXPECT_EQ(engine::Store(world).GetInt("GEMS"), 101);
+  engine::Store(world).SetInt("GEMS", 0);
   GemManager::Instance->Reset();
   EXPECT_EQ(GemManager::Instance->CollectedGems(), 0);  // the default is for an absent key only
 }
@@ -32,7 +33,7 @@ TEST_F(MainScene, TimeScaleRisesEveryTwentyPoints) {
 }
 
 TEST_F(MainScene, BestScoreIsStoredWhenItRisesAndReportedOnce) {
-  world.Store().SetInt("HIGHSCORE", 50);
+  engine::Store(world).SetInt("HIGHSCORE", 50);
   ScoreManager& score = *ScoreManager::Instance;
   score.Reset();
   std::vector<int> raised, updates;
@@ -47,7 +48,7 @@ TEST_F(MainScene, BestScoreIsStoredWhenItRisesAndReportedOnce) {
   ScoreManager::ScoreUpdated.Remove(&updates);
   EXPECT_TRUE(score.HasNewHighScore());
   EXPECT_EQ(raised, (std::vector<int>{51, 52}));
-  EXPECT_EQ(world.Store().GetInt("HIGHSCORE"), 52);
+  EXPECT_EQ(engine::Store(world).GetInt("HIGHSCORE"), 52);
   EXPECT_EQ(updates.size(), 52u);
   score.Reset();
   EXPECT_EQ(score.Score(), 0);
