@@ -27,13 +27,13 @@ int RunHeadless(Options& o) {
   const engine::Time& time = world.GetTime();
   while (!limits.Reached(world)) {
     world.Step();
-    limits.AfterStep();
+    limits.AfterStep(world);
     if (world.SceneLoadCount() != sceneLoads) {
       sceneLoads = world.SceneLoadCount();
       segments += segmentsOfScene;
       segmentsOfScene = 0;
     }
-    if (GameManager::Instance != nullptr) segmentsOfScene = GameManager::Instance->SegmentsLaid();
+    if (GameManager* gm = GameManager::Instance(world)) segmentsOfScene = gm->SegmentsLaid();
     if (rssAfterFirstMinute < 0 && time.time >= 60.0) rssAfterFirstMinute = ResidentKb();
   }
   segments += segmentsOfScene;
@@ -44,10 +44,12 @@ int RunHeadless(Options& o) {
   summary["scene"] = world.ActiveSceneName();
   if (bot) summary["mode"] = o.mode;
   summary["seed"] = o.seed;
-  summary["score"] = ScoreManager::Instance != nullptr ? ScoreManager::Instance->Score() : 0;
+  const ScoreManager* score = ScoreManager::Instance(world);
+  const GemManager* gems = GemManager::Instance(world);
+  summary["score"] = score != nullptr ? score->Score() : 0;
   summary["topScore"] = limits.TopScore();
-  summary["bestScore"] = ScoreManager::Instance != nullptr ? ScoreManager::Instance->HighScore() : 0;
-  summary["gems"] = GemManager::Instance != nullptr ? GemManager::Instance->CollectedGems() : 0;
+  summary["bestScore"] = score != nullptr ? score->HighScore() : 0;
+  summary["gems"] = gems != nullptr ? gems->CollectedGems() : 0;
   if (bot) {
     summary["runs"] = bot->RunsStarted();
     summary["falls"] = bot->Falls();

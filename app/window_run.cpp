@@ -88,7 +88,7 @@ int RunWindowed(Options& o) {
     }
     world.GetScreen() = {drawable.x, drawable.y};
     world.Step();
-    limits.AfterStep();
+    limits.AfterStep(world);
     frame.Clear();
     gatherer.Gather(world, frame);
     engine::BuildUiCommands(world, frame);

@@ -27,7 +27,7 @@ struct MainScene : ::testing::Test {
   }
   ~MainScene() override { engine::log::SetQuiet(false); }
 
-  GameManager& Game() { return *GameManager::Instance; }
+  GameManager& Game() { return *GameManager::Instance(world); }
   PlayerController& Ball() { return *Game().playerController; }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step();
