@@ -12,10 +12,6 @@
 
 namespace engine {
 
-namespace detail {
-class FramePool;
-}
-
 struct World::Impl {
   Impl(World& world, const WorldDesc& desc);
 

@@ -43,6 +43,7 @@ TEST(ReentrantCallbacks, AnObjectReparentingItselfAsItIsDestroyedLeavesNoChildBe
     EXPECT_EQ(pool.transform.ChildCount(), 0);
     for (GameObject* child : pool.transform.Children()) EXPECT_FALSE(child->IsDestroyed());
     EXPECT_EQ(world.ObjectCount(), 1u);
+    EXPECT_TRUE(world.Validate());
   }
 }
 
@@ -63,6 +64,7 @@ TEST(ReentrantCallbacks, ASiblingThatDestroysItselfOnDisableDoesNotShieldTheNext
   EXPECT_FALSE(second.ActiveInHierarchy());
   EXPECT_EQ(world.Find("second"), nullptr);
   EXPECT_EQ(j, (Journal{"second:disable"}));
+  EXPECT_TRUE(world.Validate());
 }
 
 // A boot scene whose first component moves straight on to the next scene, from its create callback,
@@ -80,6 +82,7 @@ TEST(ReentrantCallbacks, LoadSceneNowFromACreateCallbackOfAStartUpLoadLoadsAfter
   EXPECT_EQ(world.ActiveSceneName(), "Main");
   EXPECT_NE(world.Find("ground"), nullptr);
   EXPECT_EQ(world.Find("boot"), nullptr);
+  EXPECT_TRUE(world.Validate());
   EXPECT_EQ(log.ErrorCount(), 1);
 }
 
@@ -121,6 +124,7 @@ TEST(ReentrantCallbacks, AnObjectQueuedForDestructionGetsNoMoreFrameCallbacks) {
   std::vector<FrameEndKeeper*> keepers;
   world.FindComponents(keepers);
   EXPECT_EQ(keepers.size(), 1u);
+  EXPECT_TRUE(world.Validate());
 }
 
 // Counts its live instances, so a leak shows in any build (and in the sanitizer's leak report).

@@ -1,9 +1,8 @@
 // What a ray cast hands back: handles, so a hit kept across frames names nothing once its object has
 // gone, and a volume that sits where its object is drawn, even under a non-uniformly scaled parent.
-#include "engine/physics/raycast.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/physics/raycast.h"
 #include "engine/physics/volume.h"
 #include "tests/engine/core/recorder.h"
 
