@@ -88,7 +88,8 @@ void Transform::SetPosition(const Vec3& world) {
   const glm::mat4 parentMatrix = parent_->transform.LocalToWorldMatrix();
   ENGINE_CHECK_OR_RETURN(std::fabs(glm::determinant(glm::mat3(parentMatrix))) > 1e-12f, ,
                          "SetPosition of \"{}\": a parent is scaled to nothing; the position stays", owner_.Name());
-  SetLocalPosition(Vec3(glm::inverse(parentMatrix) * glm::vec4(world, 1.0f)));
+  // Undoing the translation first keeps the result as exact as the forward computation.
+  SetLocalPosition(glm::inverse(glm::mat3(parentMatrix)) * (world - Vec3(parentMatrix[3])));
 }
 
 void Transform::SetRotation(const Quat& world) {

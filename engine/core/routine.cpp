@@ -265,6 +265,7 @@ void RoutineScheduler::ResumeDue() {
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = active_[i];
+    ENGINE_ASSERT(index < slots_.size(), "an active routine names no slot");
     Slot& s = slots_[index];
     if (!s.running || s.executing) continue;
     if (IsDue(s.handle.promise())) Resume(index);
