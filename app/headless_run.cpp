@@ -7,6 +7,7 @@
 
 #include "app/run_setup.h"
 #include "engine/core/world.h"
+#include "engine/platform/world_platform.h"
 #include "game/core/autoplay_bot.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
@@ -19,7 +20,7 @@ int RunHeadless(Options& o) {
   const auto wallStart = std::chrono::steady_clock::now();
   platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
   engine::World world(MakeWorldDesc(o, 1.0f / 60.0f));
-  world.SetPlatformServices(phone.Services());
+  engine::SetPlatformServices(world, phone.Services());
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
   if (!OpenFirstScene(world, o)) return 1;
 
@@ -30,13 +31,13 @@ int RunHeadless(Options& o) {
   const engine::Time& time = world.GetTime();
   while (!limits.Reached(world)) {
     world.Step();
-    limits.AfterStep();
+    limits.AfterStep(world);
     if (world.SceneLoadCount() != sceneLoads) {
       sceneLoads = world.SceneLoadCount();
       segments += segmentsOfScene;
       segmentsOfScene = 0;
     }
-    if (GameManager::Instance != nullptr) segmentsOfScene = GameManager::Instance->SegmentsLaid();
+    if (GameManager* gm = GameManager::Instance(world)) segmentsOfScene = gm->SegmentsLaid();
     if (rssAfterFirstMinute < 0 && time.time >= 60.0) rssAfterFirstMinute = ResidentKb();
   }
   segments += segmentsOfScene;
@@ -47,10 +48,12 @@ int RunHeadless(Options& o) {
   summary["scene"] = world.ActiveSceneName();
   if (bot) summary["mode"] = o.mode;
   summary["seed"] = o.seed;
-  summary["score"] = ScoreManager::Instance != nullptr ? ScoreManager::Instance->Score() : 0;
+  const ScoreManager* score = ScoreManager::Instance(world);
+  const GemManager* gems = GemManager::Instance(world);
+  summary["score"] = score != nullptr ? score->Score() : 0;
   summary["topScore"] = limits.TopScore();
-  summary["bestScore"] = ScoreManager::Instance != nullptr ? ScoreManager::Instance->HighScore() : 0;
-  summary["gems"] = GemManager::Instance != nullptr ? GemManager::Instance->CollectedGems() : 0;
+  summary["bestScore"] = score != nullptr ? score->HighScore() : 0;
+  summary["gems"] = gems != nullptr ? gems->CollectedGems() : 0;
   if (bot) {
     summary["runs"] = bot->RunsStarted();
     summary["falls"] = bot->Falls();

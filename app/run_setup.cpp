@@ -76,8 +76,8 @@ bool RunLimits::Reached(const engine::World& world) const {
   return bot_ != nullptr && o.stopScore >= 0 && bot_->Falls() > 0;  // a fall before the goal ends the check
 }
 
-void RunLimits::AfterStep() {
-  if (ScoreManager::Instance != nullptr) topScore_ = std::max(topScore_, ScoreManager::Instance->Score());
+void RunLimits::AfterStep(engine::World& world) {
+  if (ScoreManager* score = ScoreManager::Instance(world)) topScore_ = std::max(topScore_, score->Score());
 }
 
 long ResidentKb() {

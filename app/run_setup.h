@@ -27,7 +27,7 @@ class RunLimits {
   RunLimits(const Options& options, const AutoplayBot* bot) : options_(options), bot_(bot) {}
   bool Reached(const engine::World& world) const;
   // After each frame: keeps the best score reached, which the stop score is checked against.
-  void AfterStep();
+  void AfterStep(engine::World& world);
   int TopScore() const { return topScore_; }
 
  private:

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "app/run_setup.h"
+#include "engine/audio/world_audio.h"
+#include "engine/platform/world_platform.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/scene_gather.h"
 #include "engine/ui/ui_commands.h"
@@ -62,8 +64,8 @@ int RunWindowed(Options& o) {
   const bool fixedStep = offscreen || !o.screenshot.empty();
   platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
   engine::World world(MakeWorldDesc(o, fixedStep ? 1.0f / 60.0f : 0.0f));
-  world.SetPlatformServices(phone.Services());
-  if (audio) world.SetAudioBackend(audio.get());
+  engine::SetPlatformServices(world, phone.Services());
+  if (audio) engine::SetAudioBackend(world, audio.get());
   platform::SdlInput input;
   world.GetInput().AddSource(&input);
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
@@ -91,7 +93,7 @@ int RunWindowed(Options& o) {
     }
     world.GetScreen() = {drawable.x, drawable.y};
     world.Step();
-    limits.AfterStep();
+    limits.AfterStep(world);
     frame.Clear();
     gatherer.Gather(world, frame);
     engine::BuildUiCommands(world, frame);

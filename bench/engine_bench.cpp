@@ -11,6 +11,7 @@
 #include "bench/support/allocations.h"
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/raycast.h"
 #include "engine/physics/volume.h"
 #include "engine/render/mesh_renderer.h"
@@ -166,7 +167,7 @@ void BM_Frame(benchmark::State& state) {
   state.counters["allocs/frame"] = PerIteration(frameAllocations);
   state.counters["ground hits/frame"] = PerIteration(scene.roller->hits - hitsBefore);
   state.counters["objects"] = static_cast<double>(scene.world.ObjectCount());
-  state.counters["volumes"] = static_cast<double>(scene.world.Physics().VolumeCount());
+  state.counters["volumes"] = static_cast<double>(engine::Physics(scene.world).VolumeCount());
   state.counters["routines"] = static_cast<double>(scene.world.Routines().RunningCount());
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
@@ -190,7 +191,7 @@ void BM_Raycast(benchmark::State& state) {
   }
   state.counters["allocs/ray"] = PerIteration(rayAllocations);
   state.counters["hit ratio"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
-  state.counters["volumes"] = static_cast<double>(scene.world.Physics().VolumeCount());
+  state.counters["volumes"] = static_cast<double>(engine::Physics(scene.world).VolumeCount());
 }
 BENCHMARK(BM_Raycast)->Repetitions(5)->ReportAggregatesOnly(true);
 

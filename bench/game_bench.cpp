@@ -59,7 +59,7 @@ class PlayedMain {
     const Clock::time_point end = Clock::now();
     frame.allocations = bench::Allocations() - before;
     frame.seconds = std::chrono::duration<double>(end - start).count();
-    if (world.SceneLoadCount() != loads || GameManager::Instance == nullptr) return frame;
+    if (world.SceneLoadCount() != loads || GameManager::Instance(world) == nullptr) return frame;
     const int newSegments = SegmentsLaid() - laid;
     if (newSegments == 1) {
       frame.kind = FrameKind::Laying;
@@ -80,9 +80,12 @@ class PlayedMain {
   engine::World world{{.seed = 1, .fixedStep = STEP}};
 
  private:
-  static int SegmentsLaid() { return GameManager::Instance != nullptr ? GameManager::Instance->SegmentsLaid() : 0; }
-  static bool BallRunning() {
-    const GameManager* gm = GameManager::Instance;
+  int SegmentsLaid() {
+    const GameManager* gm = GameManager::Instance(world);
+    return gm != nullptr ? gm->SegmentsLaid() : 0;
+  }
+  bool BallRunning() {
+    const GameManager* gm = GameManager::Instance(world);
     const quintara::PlayerController* ball = gm != nullptr ? gm->playerController.Get() : nullptr;
     return ball != nullptr && ball->isRunning;
   }

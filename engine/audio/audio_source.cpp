@@ -6,43 +6,18 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/world_audio.h"
 
 namespace engine {
-namespace {
-
-// Which source plays each backend's loop (worlds on this thread may have backends of their own).
-std::vector<std::pair<const AudioBackend*, const AudioSource*>>& LoopOwners() {
-  thread_local std::vector<std::pair<const AudioBackend*, const AudioSource*>> owners;
-  return owners;
-}
-
-const AudioSource* LoopOwner(const AudioBackend& backend) {
-  for (const auto& [b, source] : LoopOwners()) {
-    if (b == &backend) return source;
-  }
-  return nullptr;
-}
-
-void SetLoopOwner(const AudioBackend& backend, const AudioSource* source) {
-  auto& owners = LoopOwners();
-  std::erase_if(owners, [&](const auto& entry) { return entry.first == &backend || entry.second == source; });
-  owners.emplace_back(&backend, source);
-}
-
-void ForgetLoopOwner(const AudioSource* source) {
-  std::erase_if(LoopOwners(), [&](const auto& entry) { return entry.second == source; });
-}
-
-}  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
     : ComponentOf<AudioSource>(other), clip(other.clip), loop(other.loop), volume(other.volume), mute(other.mute) {}
 
-AudioSource::~AudioSource() { ForgetLoopOwner(this); }
+AudioBackend& AudioSource::Backend() const { return Audio(GetWorld()); }
 
-AudioBackend& AudioSource::Backend() const { return GetWorld().Audio(); }
-
-bool AudioSource::OwnsLoop() const { return playingLoop_ && LoopOwner(Backend()) == this; }
+bool AudioSource::OwnsLoop() const {
+  return playingLoop_ && GetWorld().Extension<AudioState>().LoopOwner(Backend()) == this;
+}
 
 void AudioSource::SyncMute() {
   if (mute == sentMute_) return;
@@ -68,7 +43,7 @@ void AudioSource::Play() {
   if (OwnsLoop()) Backend().StopLoop();
   if (loop) {
     Backend().PlayLoop(clip, volume);
-    SetLoopOwner(Backend(), this);
+    GetWorld().Extension<AudioState>().SetLoopOwner(Backend(), *this);
   } else {
     Backend().PlayOneShot(clip, volume);
     oneShotEnd_ = GetWorld().GetTime().unscaledTime + clip->Length();
@@ -94,7 +69,7 @@ void AudioSource::Stop() {
   if (state_ == PlayState::Stopped) return;
   if (OwnsLoop()) {
     Backend().StopLoop();
-    ForgetLoopOwner(this);
+    GetWorld().Extension<AudioState>().ForgetLoopOwner(*this);
   }
   state_ = PlayState::Stopped;
   playingLoop_ = false;

@@ -27,7 +27,6 @@ class AudioSource final : public ComponentOf<AudioSource> {
   AudioSource() = default;
   // A copy takes the settings, not the playback.
   AudioSource(const AudioSource& other);
-  ~AudioSource() override;
 
   void Play();
   void Pause();

@@ -1,6 +1,7 @@
 // Component services: routines and delayed calls bound to the component's lifetime.
 #include "engine/core/component.h"
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -13,10 +14,8 @@ Routine DelayedCall(float seconds, std::function<void()> call) {
 }  // namespace
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (object_ == nullptr || !object_->ActiveInHierarchy() || object_->IsDestroyed()) {
-    log::Error("routine not started: object \"{}\" is inactive", object_ != nullptr ? object_->Name() : "?");
-    return {};
-  }
+  ENGINE_CHECK_OR_RETURN(object_ != nullptr && object_->ActiveInHierarchy() && !object_->IsDestroyed(), {},
+                         "routine not started: object \"{}\" is inactive", object_ != nullptr ? object_->Name() : "?");
   return GetWorld().Routines().Start(std::move(routine), this);
 }
 
@@ -24,6 +23,8 @@ void Component::StopAllRoutines() {
   if (object_ != nullptr) GetWorld().Routines().StopOwnedBy(this);
 }
 
-void Component::Invoke(std::function<void()> call, float seconds) { StartRoutine(DelayedCall(seconds, std::move(call))); }
+void Component::Invoke(std::function<void()> call, float seconds) {
+  StartRoutine(DelayedCall(seconds, std::move(call)));
+}
 
 }  // namespace engine

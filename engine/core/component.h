@@ -62,6 +62,7 @@ class Component {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
+  bool startQueued_ = false;    // in the world's list of components that can start
   bool enabledRaised_ = false;  // OnEnable raised and not yet matched by OnDisable
   uint8_t callbacks_ = 0;
   uint32_t updateIndex_ = UINT32_MAX;
@@ -85,9 +86,7 @@ constexpr uint8_t CallbacksOf() {
 template <class Self, class Base = Component>
 class ComponentOf : public Base {
  public:
-  std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<Self>(static_cast<const Self&>(*this));
-  }
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
   uint8_t Callbacks() const override { return detail::CallbacksOf<Self>(); }
 };
 
@@ -101,6 +100,7 @@ class Ref {
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const T* other) const { return Get() == other; }
 
  private:
   ObjectRef object_;

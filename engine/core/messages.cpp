@@ -1,6 +1,7 @@
 // Message queue and main-thread delivery by object and method name.
 #include "engine/core/messages.h"
 
+#include "engine/core/check.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -23,29 +24,28 @@ void MessageQueue::Deliver(World& world) {
     if (queued_.empty()) return;
     std::swap(queued_, delivering_);
   }
-  for (const Message& m : delivering_) {
-    GameObject* target = world.Find(m.objectName);
-    if (target == nullptr) {
-      log::Error("message {}.{}: no active object named \"{}\"", m.objectName, m.methodName, m.objectName);
-      continue;
-    }
-    bool handled = false;
-    // By index: a handler may add components to its own object.
-    for (size_t i = 0; i < target->Components().size(); ++i) {
-      Component& c = *target->Components()[i];
-      if (!c.Enabled()) continue;
-      bool threw = true;  // a method that throws was found, and its error is logged already
-      world.Guard("message", [&] {
-        handled = c.ReceiveMessage(m.methodName, m.text) || handled;
-        threw = false;
-      });
-      handled = handled || threw;
-      if (target->IsDestroyed()) break;
-    }
-    if (!handled)
-      log::Error("message {}.{}: no method \"{}\" on \"{}\"", m.objectName, m.methodName, m.methodName, m.objectName);
-  }
+  for (const Message& m : delivering_) DeliverOne(world, m);
   delivering_.clear();
+}
+
+void MessageQueue::DeliverOne(World& world, const Message& m) {
+  const ObjectRef target = world.Find(m.objectName);
+  ENGINE_CHECK_OR_RETURN(target, , "message {}.{}: no active object named \"{}\"", m.objectName, m.methodName,
+                         m.objectName);
+  bool handled = false;
+  // By index, and through the handle: a handler may add components to its object or destroy it.
+  for (size_t i = 0; target && i < target->Components().size(); ++i) {
+    Component& c = *target->Components()[i];
+    if (!c.Enabled()) continue;
+    bool threw = true;  // a method that throws was found, and its error is logged already
+    world.Guard("message", [&] {
+      handled = c.ReceiveMessage(m.methodName, m.text) || handled;
+      threw = false;
+    });
+    handled = handled || threw;
+  }
+  ENGINE_CHECK_OR_RETURN(handled, , "message {}.{}: no method \"{}\" on \"{}\"", m.objectName, m.methodName,
+                         m.methodName, m.objectName);
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ class MessageQueue {
   size_t Pending() const;
 
  private:
+  static void DeliverOne(World& world, const Message& m);
   mutable std::mutex mutex_;
   std::vector<Message> queued_;
   std::vector<Message> delivering_;

@@ -2,11 +2,12 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cmath>
 
+#include "engine/core/check.h"
 #include "engine/core/component.h"
 #include "engine/core/world.h"
-#include "engine/physics/volume.h"
+#include "engine/core/world_impl.h"
 
 namespace engine {
 
@@ -15,21 +16,22 @@ namespace engine {
 
 ObjectRef::ObjectRef(const GameObject* object) {
   if (object == nullptr || object->IsDestroyed()) return;
-  world_ = &object->GetWorld();
+  world_ = object->GetWorld().impl_->key;
   slot_ = object->slot_;
   id_ = object->Id();
 }
 
-GameObject* ObjectRef::Get() const { return world_ == nullptr ? nullptr : world_->ObjectAt(slot_, id_); }
+GameObject* ObjectRef::Get() const {
+  const World* world = LiveWorld(world_);
+  return world == nullptr ? nullptr : world->impl_->ObjectAt(slot_, id_);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Transform
 
 void Transform::Changed() {
-  if (owner_.volumeCount_ > 0) {
-    for (const auto& c : owner_.components_) {
-      if (auto* v = dynamic_cast<Volume*>(c.get())) owner_.world_.VolumeMoved(*v);
-    }
+  if (owner_.transformWatchers_ > 0) {
+    if (TransformObserver* observer = owner_.world_.impl_->transformObserver) observer->TransformChanged(owner_);
   }
   for (GameObject* child : children_) child->transform.Changed();
 }
@@ -49,30 +51,45 @@ void Transform::SetLocalScale(const Vec3& s) {
   Changed();
 }
 
+Transform::Pose Transform::WorldPose() const {
+  glm::mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = glm::vec4(localPosition_, 1.0f);
+  if (parent_ == nullptr) return {local, localRotation_};
+  const Pose parent = parent_->transform.WorldPose();
+  return {parent.matrix * local, parent.rotation * localRotation_};
+}
+
+Vec3 Transform::Pose::Position() const { return Vec3(matrix[3]); }
+
+Vec3 Transform::Pose::Scale() const {
+  // Each axis of the matrix, seen in the object's own rotated frame; exact without shear.
+  const glm::mat3 m = glm::mat3_cast(glm::conjugate(rotation)) * glm::mat3(matrix);
+  return {m[0][0], m[1][1], m[2][2]};
+}
+
+Vec3 Transform::Position() const { return parent_ == nullptr ? localPosition_ : WorldPose().Position(); }
+
 Quat Transform::Rotation() const {
   return parent_ == nullptr ? localRotation_ : parent_->transform.Rotation() * localRotation_;
 }
 
-Vec3 Transform::LossyScale() const {
-  return parent_ == nullptr ? localScale_ : parent_->transform.LossyScale() * localScale_;
-}
+Vec3 Transform::LossyScale() const { return parent_ == nullptr ? localScale_ : WorldPose().Scale(); }
 
-Vec3 Transform::Position() const {
-  if (parent_ == nullptr) return localPosition_;
-  const Transform& p = parent_->transform;
-  return p.Position() + p.Rotation() * (p.LossyScale() * localPosition_);
-}
+glm::mat4 Transform::LocalToWorldMatrix() const { return WorldPose().matrix; }
 
 void Transform::SetPosition(const Vec3& world) {
   if (parent_ == nullptr) {
     SetLocalPosition(world);
     return;
   }
-  const Transform& p = parent_->transform;
-  const Vec3 scale = p.LossyScale();
-  const Vec3 local = glm::inverse(p.Rotation()) * (world - p.Position());
-  SetLocalPosition({scale.x != 0 ? local.x / scale.x : 0.0f, scale.y != 0 ? local.y / scale.y : 0.0f,
-                    scale.z != 0 ? local.z / scale.z : 0.0f});
+  const glm::mat4 parentMatrix = parent_->transform.LocalToWorldMatrix();
+  ENGINE_CHECK_OR_RETURN(std::fabs(glm::determinant(glm::mat3(parentMatrix))) > 1e-12f, ,
+                         "SetPosition of \"{}\": a parent is scaled to nothing; the position stays", owner_.Name());
+  // Undoing the translation first keeps the result as exact as the forward computation.
+  SetLocalPosition(glm::inverse(glm::mat3(parentMatrix)) * (world - Vec3(parentMatrix[3])));
 }
 
 void Transform::SetRotation(const Quat& world) {
@@ -92,15 +109,6 @@ void Transform::Rotate(const Vec3& degrees) { SetLocalRotation(localRotation_ * 
 
 void Transform::Translate(const Vec3& delta) { SetPosition(Position() + Rotation() * delta); }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-  glm::mat4 local = glm::mat4_cast(localRotation_);
-  local[0] *= localScale_.x;
-  local[1] *= localScale_.y;
-  local[2] *= localScale_.z;
-  local[3] = glm::vec4(localPosition_, 1.0f);
-  return parent_ == nullptr ? local : parent_->transform.LocalToWorldMatrix() * local;
-}
-
 GameObject* Transform::Child(int index) const {
   if (index < 0 || index >= ChildCount()) return nullptr;
   return children_[static_cast<size_t>(index)];
@@ -114,16 +122,13 @@ int Transform::SiblingIndex() const {
 
 void Transform::SetParent(GameObject* parent, bool keepWorld) {
   if (parent == parent_) return;
+  // An object being destroyed stays out of every other object's children (a pooled piece that puts
+  // itself back from its own disable or destroy callback would leave a freed child there).
+  ENGINE_CHECK_OR_RETURN(!owner_.IsDestroyed(), , "SetParent of \"{}\": it is being destroyed", owner_.Name());
   if (parent != nullptr) {
-    if (parent->IsDestroyed()) {
-      log::Error("SetParent of \"{}\": the new parent is destroyed", owner_.Name());
-      return;
-    }
+    ENGINE_CHECK_OR_RETURN(!parent->IsDestroyed(), , "SetParent of \"{}\": the new parent is destroyed", owner_.Name());
     for (GameObject* a = parent; a != nullptr; a = a->transform.parent_) {
-      if (a == &owner_) {
-        log::Error("SetParent of \"{}\": would make it its own ancestor", owner_.Name());
-        return;
-      }
+      ENGINE_CHECK_OR_RETURN(a != &owner_, , "SetParent of \"{}\": would make it its own ancestor", owner_.Name());
     }
   }
   const Vec3 worldPosition = Position();
@@ -142,7 +147,8 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
   } else {
     Changed();
   }
-  owner_.world_.UpdateHierarchyActive(owner_, parent_ == nullptr || parent_->ActiveInHierarchy() || parent_->IsTemplate());
+  owner_.world_.impl_->UpdateHierarchyActive(
+      owner_, parent_ == nullptr || parent_->ActiveInHierarchy() || parent_->IsTemplate());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -158,7 +164,7 @@ void GameObject::SetActive(bool active) {
   activeSelf_ = active;
   if (isTemplate_) return;
   const GameObject* p = transform.parent_;
-  world_.UpdateHierarchyActive(*this, p == nullptr || p->ActiveInHierarchy());
+  world_.impl_->UpdateHierarchyActive(*this, p == nullptr || p->ActiveInHierarchy());
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
@@ -166,7 +172,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   c.object_ = this;
   c.callbacks_ = c.Callbacks();
   components_.push_back(std::move(component));
-  if (!isTemplate_) world_.Register(c);
+  if (!isTemplate_) world_.impl_->Register(c);
   return c;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/world_key.h"
 
 namespace engine {
 
@@ -19,7 +20,8 @@ class Component;
 
 using ObjectId = int32_t;  // non-zero, unique for the process; 0 means none
 
-// A reference to an object across frames: yields null once the object is gone.
+// A reference to an object across frames: yields null once the object is gone, and once its world
+// is gone.
 class ObjectRef {
  public:
   ObjectRef() = default;
@@ -33,13 +35,15 @@ class ObjectRef {
   void Reset() { *this = ObjectRef(); }
 
  private:
-  World* world_ = nullptr;
+  WorldKey world_;
   uint32_t slot_ = 0;
   ObjectId id_ = 0;
 };
 
-// Position, rotation and scale relative to the parent; world values are derived on demand
-// (hierarchies here are a few levels deep).
+// Position, rotation and scale relative to the parent. Every world value comes from one computation,
+// the local-to-world matrix (hierarchies here are a few levels deep): the position is where the
+// matrix puts the origin, the scale is the length of each of its axes, and the rotation is that of
+// the parents' rotations in turn, so volumes and the renderer agree even under a non-uniform scale.
 class Transform {
  public:
   Vec3 LocalPosition() const { return localPosition_; }
@@ -70,6 +74,14 @@ class Transform {
   void Translate(const Vec3& delta);
 
   glm::mat4 LocalToWorldMatrix() const;
+  // All world values from one walk up the parents (volumes take the three at once).
+  struct Pose {
+    glm::mat4 matrix;
+    Quat rotation;
+    Vec3 Position() const;
+    Vec3 Scale() const;
+  };
+  Pose WorldPose() const;
 
   GameObject* Parent() const { return parent_; }
   // Keeps the world position, rotation and scale by default; null makes the object a root.
@@ -129,7 +141,7 @@ class GameObject {
   friend class World;
   friend class Transform;
   friend class ObjectRef;
-  friend class Volume;
+  friend struct WorldInternal;
   GameObject(World& world, ObjectId id, uint32_t slot, std::string name, bool isTemplate);
   Component& Attach(std::unique_ptr<Component> component);
 
@@ -144,7 +156,7 @@ class GameObject {
   bool destroyed_ = false;
   bool destroyQueued_ = false;
   bool surviveLoads_ = false;
-  int volumeCount_ = 0;  // volumes in this object; transform changes are passed on only when > 0
+  int transformWatchers_ = 0;  // transform changes reach the world's observer only when > 0
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -2,77 +2,95 @@
 #include "engine/core/routine.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstddef>
 #include <cstdlib>
 #include <exception>
 #include <new>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/slots.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace engine {
+namespace detail {
 namespace {
 
-// Coroutine frames of the same size class are recycled through free lists; they are only ever
-// made and freed on the main thread, but thread_local keeps test threads apart.
-class FramePool {
- public:
-  static constexpr std::size_t GRANULE = 64;
-  static constexpr std::size_t CLASSES = 32;  // frames up to 2 KiB are pooled
-
-  void* Allocate(std::size_t size) {
-    const std::size_t c = (size + GRANULE - 1) / GRANULE;
-    if (c < CLASSES && free_[c] != nullptr) {
-      Node* n = free_[c];
-      free_[c] = n->next;
-      return n;
-    }
-    void* p = std::malloc(c * GRANULE);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-  }
-
-  void Free(void* p, std::size_t size) {
-    const std::size_t c = (size + GRANULE - 1) / GRANULE;
-    if (c >= CLASSES) {
-      std::free(p);
-      return;
-    }
-    Node* n = static_cast<Node*>(p);
-    n->next = free_[c];
-    free_[c] = n;
-  }
-
-  ~FramePool() {
-    for (Node*& head : free_) {
-      while (head != nullptr) {
-        Node* next = head->next;
-        std::free(head);
-        head = next;
-      }
-    }
-  }
-
- private:
-  struct Node {
-    Node* next;
-  };
-  Node* free_[CLASSES] = {};
+// Each frame carries its pool (null: from the heap) ahead of it, so it goes back where it came from.
+struct FrameHeader {
+  FramePool* pool;
+  alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) unsigned char frame[1];
 };
+constexpr std::size_t HEADER = offsetof(FrameHeader, frame);
 
-FramePool& Pool() {
-  thread_local FramePool pool;
-  return pool;
-}
+// The pool of the world running on this thread: a context, not state (the pools are the worlds').
+thread_local FramePool* currentPool = nullptr;
 
 }  // namespace
 
+FramePool::Scope::Scope(FramePool* pool) : previous_(currentPool) { currentPool = pool; }
+FramePool::Scope::~Scope() { currentPool = previous_; }
+
+FramePool* FramePool::Make() { return new FramePool(); }
+
+void FramePool::Release(FramePool* pool) {
+  pool->released_ = true;
+  if (pool->outstanding_ == 0) delete pool;
+}
+
+FramePool::~FramePool() {
+  for (Node*& head : free_) {
+    while (head != nullptr) {
+      Node* next = head->next;
+      std::free(head);
+      head = next;
+    }
+  }
+}
+
+void* FramePool::Allocate(std::size_t size) {
+  FramePool* pool = currentPool;
+  const std::size_t c = (size + HEADER + GRANULE - 1) / GRANULE;
+  void* block = nullptr;
+  if (pool != nullptr && pool->released_) pool = nullptr;
+  if (pool != nullptr && c < CLASSES && pool->free_[c] != nullptr) {
+    Node* n = pool->free_[c];
+    pool->free_[c] = n->next;
+    block = n;
+  } else {
+    block = std::malloc(c * GRANULE);
+    if (block == nullptr) throw std::bad_alloc();
+  }
+  if (pool != nullptr) ++pool->outstanding_;
+  auto* header = static_cast<FrameHeader*>(block);
+  header->pool = pool;
+  return header->frame;
+}
+
+void FramePool::Free(void* frame, std::size_t size) {
+  auto* header = reinterpret_cast<FrameHeader*>(static_cast<unsigned char*>(frame) - HEADER);
+  FramePool* pool = header->pool;
+  const std::size_t c = (size + HEADER + GRANULE - 1) / GRANULE;
+  if (pool == nullptr) {
+    std::free(header);
+    return;
+  }
+  --pool->outstanding_;
+  if (pool->released_ || c >= CLASSES) {
+    std::free(header);
+    if (pool->released_ && pool->outstanding_ == 0) delete pool;
+    return;
+  }
+  Node* n = reinterpret_cast<Node*>(header);
+  n->next = pool->free_[c];
+  pool->free_[c] = n;
+}
+
+}  // namespace detail
+
 // ---------------------------------------------------------------------------------------------
 // Promise
-
-void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
-void Routine::promise_type::operator delete(void* p, std::size_t size) { Pool().Free(p, size); }
 
 void Routine::promise_type::unhandled_exception() {
   try {
@@ -127,23 +145,37 @@ Routine::~Routine() {
 // ---------------------------------------------------------------------------------------------
 // Handle
 
-bool RoutineHandle::IsRunning() const { return scheduler_ != nullptr && scheduler_->IsRunning(*this); }
+RoutineScheduler* RoutineHandle::Scheduler() const {
+  World* world = LiveWorld(world_);
+  return world != nullptr ? &world->Routines() : nullptr;
+}
+
+bool RoutineHandle::IsRunning() const {
+  const RoutineScheduler* scheduler = Scheduler();
+  return scheduler != nullptr && scheduler->IsRunning(*this);
+}
 
 void RoutineHandle::Stop() {
-  if (scheduler_ != nullptr) scheduler_->Stop(*this);
+  if (RoutineScheduler* scheduler = Scheduler()) scheduler->Stop(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Scheduler
 
-RoutineScheduler::~RoutineScheduler() {
-  for (Slot& s : slots_) {
-    if (s.running && s.handle) s.handle.destroy();
-  }
+RoutineScheduler::~RoutineScheduler() { StopAll(); }
+
+void RoutineScheduler::StopAll() {
+  // A routine's locals may start routines as they go: those are refused from here on.
+  stoppingAll_ = true;
+  for (size_t i = 0; i < active_.size(); ++i) Finish(active_[i]);
+  active_.clear();
+  freeSlots_.insert(freeSlots_.end(), releasedSlots_.begin(), releasedSlots_.end());
+  releasedSlots_.clear();
+  stoppingAll_ = false;
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
-  if (!routine.IsValid()) return {};
+  if (!routine.IsValid() || stoppingAll_) return {};
   const uint32_t index = TakeSlot(slots_, freeSlots_);
   Slot& slot = slots_[index];
   slot.handle = routine.Release();
@@ -152,13 +184,13 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   slot.running = true;
   slot.stopRequested = false;
   active_.push_back(index);
-  RoutineHandle handle(this, index, slot.generation);
+  RoutineHandle handle(world_, index, slot.generation);
   Resume(index);
   return handle;
 }
 
 bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
-  if (handle.scheduler_ != this || handle.index_ >= slots_.size()) return false;
+  if (handle.world_.generation != world_.generation || handle.index_ >= slots_.size()) return false;
   const Slot& s = slots_[handle.index_];
   return s.running && !s.stopRequested && s.generation == handle.generation_;
 }
@@ -175,7 +207,11 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopOwnedBy(const Component* owner) {
-  for (uint32_t index : active_) {
+  // A stopped routine's locals may start routines as they go, which grows both lists: walk by index
+  // and look the slot up again each time. Routines started meanwhile are not this owner's.
+  const size_t count = active_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t index = active_[i];
     Slot& s = slots_[index];
     if (!s.running || s.owner != owner) continue;
     if (s.executing) {
@@ -206,7 +242,7 @@ void RoutineScheduler::Finish(uint32_t index) {
   Routine::Handle h = std::exchange(s.handle, {});
   // Reused only after the active list dropped it, so no index is ever listed twice.
   releasedSlots_.push_back(index);
-  h.destroy();
+  h.destroy();  // last: its locals may start routines, which may move `s`
 }
 
 bool RoutineScheduler::IsDue(const Routine::promise_type& p) const {
@@ -229,6 +265,7 @@ void RoutineScheduler::ResumeDue() {
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = active_[i];
+    ENGINE_ASSERT(index < slots_.size(), "an active routine names no slot");
     Slot& s = slots_[index];
     if (!s.running || s.executing) continue;
     if (IsDue(s.handle.promise())) Resume(index);

@@ -3,16 +3,56 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/world_key.h"
 
 namespace engine {
 
 class Component;
 class RoutineScheduler;
 struct Time;
+
+namespace detail {
+// Recycles coroutine frames for one world. A routine made while its world runs (a frame, a scene
+// load) takes its frame from that world's pool; one made outside any takes it from the heap. A
+// frame remembers its pool, and a pool lives on (empty) while frames made from it are still out
+// after its world ended, so no frame is ever freed into a pool that has gone.
+class FramePool {
+ public:
+  static FramePool* Make();
+  static void Release(FramePool* pool);  // the world is done with it
+  static void* Allocate(std::size_t size);
+  static void Free(void* frame, std::size_t size);
+
+  // While one lives on this thread, frames made here come from `pool` (the world being run).
+  class Scope {
+   public:
+    explicit Scope(FramePool* pool);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    FramePool* previous_;
+  };
+
+ private:
+  struct Node {
+    Node* next;
+  };
+  static constexpr std::size_t GRANULE = 64;
+  static constexpr std::size_t CLASSES = 32;  // frames up to 2 KiB are pooled
+  ~FramePool();
+  Node* free_[CLASSES] = {};
+  size_t outstanding_ = 0;
+  bool released_ = false;
+};
+}  // namespace detail
 
 // What a routine can wait for: `co_await NextFrame{}`, `co_await WaitSeconds{0.2f}` (game time),
 // `co_await WaitRealSeconds{1}` (ignores the time scale), `co_await handle` (another routine).
@@ -24,8 +64,8 @@ struct WaitRealSeconds {
   float seconds;
 };
 
-// Refers to a started routine; knows when it has finished. Stopping a finished or stopped handle
-// does nothing.
+// Refers to a started routine; knows when it has finished, and that its world has gone. Stopping a
+// finished or stopped handle does nothing.
 class RoutineHandle {
  public:
   RoutineHandle() = default;
@@ -35,9 +75,10 @@ class RoutineHandle {
 
  private:
   friend class RoutineScheduler;
-  RoutineHandle(RoutineScheduler* scheduler, uint32_t index, uint32_t generation)
-      : scheduler_(scheduler), index_(index), generation_(generation) {}
-  RoutineScheduler* scheduler_ = nullptr;
+  RoutineHandle(WorldKey world, uint32_t index, uint32_t generation)
+      : world_(world), index_(index), generation_(generation) {}
+  RoutineScheduler* Scheduler() const;
+  WorldKey world_;
   uint32_t index_ = 0;
   uint32_t generation_ = 0;
 };
@@ -72,8 +113,8 @@ class Routine {
     };
     RoutineAwaiter await_transform(RoutineHandle other);
 
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size);
+    static void* operator new(std::size_t size) { return detail::FramePool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) { detail::FramePool::Free(p, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -96,7 +137,7 @@ class Routine {
 // Runs routines for one world. Owned by the world; components reach it through StartRoutine.
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(const Time& time) : time_(time) {}
+  RoutineScheduler(const Time& time, WorldKey world) : time_(time), world_(world) {}
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -104,6 +145,7 @@ class RoutineScheduler {
   RoutineHandle Start(Routine routine, Component* owner);
   void Stop(const RoutineHandle& handle);
   void StopOwnedBy(const Component* owner);
+  void StopAll();
   bool IsRunning(const RoutineHandle& handle) const;
   // Resumes every routine whose wait is over; routines started meanwhile wait for the next frame.
   void ResumeDue();
@@ -125,6 +167,8 @@ class RoutineScheduler {
   bool IsDue(const Routine::promise_type& p) const;
 
   const Time& time_;
+  WorldKey world_;
+  bool stoppingAll_ = false;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<uint32_t> active_;         // in start order

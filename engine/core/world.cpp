@@ -1,98 +1,161 @@
 // The world: object lifetimes, the lifecycle callbacks, the frame in its fixed order, scenes.
 //
-// [SECTION] construction  [SECTION] objects  [SECTION] lifecycle  [SECTION] finds
-// [SECTION] frame  [SECTION] scenes  [SECTION] volumes
+// [SECTION] keys  [SECTION] construction  [SECTION] objects  [SECTION] lifecycle  [SECTION] finds
+// [SECTION] frame  [SECTION] scenes  [SECTION] extensions  [SECTION] internal
 #include "engine/core/world.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
+#include <mutex>
 
-#include "engine/audio/silent_audio_backend.h"
+#include "engine/core/check.h"
 #include "engine/core/slots.h"
-#include "engine/net/http_client.h"
-#include "engine/physics/collision_world.h"
-#include "engine/physics/volume.h"
-#include "engine/platform/unavailable_services.h"
-#include "engine/store/key_value_store.h"
+#include "engine/core/world_impl.h"
+#include "engine/core/world_internal.h"
 
 namespace engine {
 namespace {
+
 std::atomic<ObjectId> nextObjectId{1};
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] keys
+
+// The table of live worlds. Plain arrays, so a world that ends during static destruction still
+// finds it; entries are written under the mutex and read without it on the world's own thread.
+constexpr uint32_t MAX_WORLDS = 4096;
+struct WorldEntry {
+  std::atomic<World*> world{nullptr};
+  std::atomic<uint32_t> generation{0};
+};
+WorldEntry worldEntries[MAX_WORLDS];
+uint32_t nextFreeEntry[MAX_WORLDS];
+uint32_t freeEntryHead = MAX_WORLDS;  // MAX_WORLDS: none freed
+uint32_t usedEntries = 0;
+uint32_t lastGeneration = 0;
+std::mutex worldEntriesMutex;
+
+WorldKey RegisterWorld(World& world) {
+  std::lock_guard lock(worldEntriesMutex);
+  uint32_t entry = 0;
+  if (freeEntryHead != MAX_WORLDS) {
+    entry = freeEntryHead;
+    freeEntryHead = nextFreeEntry[entry];
+  } else if (usedEntries < MAX_WORLDS) {
+    entry = usedEntries++;
+  } else {
+    log::Error("more than {} worlds at once: handles into the new one never resolve", MAX_WORLDS);
+    return {};
+  }
+  if (++lastGeneration == 0) lastGeneration = 1;
+  worldEntries[entry].world.store(&world, std::memory_order_relaxed);
+  worldEntries[entry].generation.store(lastGeneration, std::memory_order_release);
+  return {entry, lastGeneration};
+}
+
+void UnregisterWorld(WorldKey key) {
+  if (key.generation == 0) return;
+  std::lock_guard lock(worldEntriesMutex);
+  worldEntries[key.entry].generation.store(0, std::memory_order_release);
+  worldEntries[key.entry].world.store(nullptr, std::memory_order_relaxed);
+  nextFreeEntry[key.entry] = freeEntryHead;
+  freeEntryHead = key.entry;
+}
+
+}  // namespace
+
+World* LiveWorld(WorldKey key) {
+  if (key.generation == 0 || key.entry >= MAX_WORLDS) return nullptr;
+  const WorldEntry& e = worldEntries[key.entry];
+  if (e.generation.load(std::memory_order_acquire) != key.generation) return nullptr;
+  return e.world.load(std::memory_order_relaxed);
 }
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] construction
 
-World::World(const WorldDesc& desc)
-    : clock_(desc.clock), random_(desc.seed), routines_(time_), physics_(std::make_unique<CollisionWorld>()) {
-  time_.fixedStep = desc.fixedStep;
-  if (clock_ == nullptr) {
-    ownClock_ = std::make_unique<SteadyClock>();
-    clock_ = ownClock_.get();
+World::Impl::Impl(World& w, const WorldDesc& d)
+    : world(w),
+      desc(d),
+      key(RegisterWorld(w)),
+      framePool(detail::FramePool::Make()),
+      clock(d.clock),
+      random(d.seed),
+      routines(time, key) {
+  time.fixedStep = d.fixedStep;
+  if (clock == nullptr) {
+    ownClock = std::make_unique<SteadyClock>();
+    clock = ownClock.get();
   }
-  store_ = KeyValueStore::Open(desc.storePath);
-  silentAudio_ = std::make_unique<SilentAudioBackend>();
-  audio_ = silentAudio_.get();
-  unavailable_ = std::make_unique<UnavailableServices>();
-  SetPlatformServices({});
 }
 
-void World::SetAudioBackend(AudioBackend* backend) { audio_ = backend != nullptr ? backend : silentAudio_.get(); }
-
-void World::SetPlatformServices(const PlatformServices& services) { platform_ = unavailable_->Fill(services); }
+World::World(const WorldDesc& desc) : impl_(std::make_unique<Impl>(*this, desc)) {}
 
 World::~World() {
-  // Downloads are cancelled first, so no answer reaches a component on its way out. Everything
-  // else goes with its callbacks, as at quit; then the store is made durable.
-  http_.reset();
+  Impl& w = *impl_;
+  ENGINE_ASSERT(Validate(), "the world's bookkeeping is broken (see the log)");
+  w.ForEachExtension([](WorldExtension& e) { e.Ending(); });
+  // Everything goes with its callbacks, as at quit. A callback may make objects even now: those go
+  // in the next round, and whatever a runaway chain still leaves is freed with its slot.
+  w.tearingDown = true;
   std::vector<GameObject*> roots;
-  for (GameObject* o : objects_) {
-    if (o != nullptr && o->transform.Parent() == nullptr) roots.push_back(o);
+  for (int round = 0; round < 8 && (w.liveObjects > 0 || !w.templates.empty()); ++round) {
+    roots.clear();
+    for (GameObject* o : w.objects) {
+      if (o != nullptr && !o->destroyed_ && o->transform.Parent() == nullptr) roots.push_back(o);
+    }
+    for (GameObject* o : roots) DestroyImmediate(o);
+    while (!w.templates.empty()) DestroyImmediate(w.templates.back());
   }
-  for (GameObject* o : roots) DestroyImmediate(o);
-  while (!templates_.empty()) DestroyImmediate(templates_.back());
-  graveyard_.clear();
-  if (store_) store_->Flush();
+  w.pendingDestroy.clear();
+  w.graveyard.clear();
+  w.slots.clear();
+  w.routines.StopAll();
+  // Extensions go newest first, after the objects that used them; the store flushes as it goes.
+  while (!w.extensions.empty()) w.extensions.pop_back();
+  detail::FramePool::Release(w.framePool);
+  UnregisterWorld(w.key);
 }
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] objects
 
-GameObject& World::NewObject(std::string name, bool isTemplate) {
-  const uint32_t slot = TakeSlot(slots_, freeSlots_);
+GameObject& World::Impl::NewObject(std::string name, bool isTemplate) {
+  const uint32_t slot = TakeSlot(slots, freeSlots);
   const ObjectId id = nextObjectId.fetch_add(1, std::memory_order_relaxed);
-  auto* object = new GameObject(*this, id, slot, std::move(name), isTemplate);
-  slots_[slot] = {object, id};
+  ENGINE_ASSERT(slots[slot].object == nullptr && slots[slot].id == 0, "a free slot still holds an object");
+  slots[slot].object.reset(new GameObject(world, id, slot, std::move(name), isTemplate));
+  slots[slot].id = id;
+  GameObject* object = slots[slot].object.get();
   if (isTemplate) {
     object->activeInHierarchy_ = false;
   } else {
-    objects_.push_back(object);
-    ++liveObjects_;
+    objects.push_back(object);
+    ++liveObjects;
   }
   return *object;
 }
 
-GameObject* World::ObjectAt(uint32_t slot, ObjectId id) const {
-  if (id == 0 || slot >= slots_.size() || slots_[slot].id != id) return nullptr;
-  return slots_[slot].object;
+GameObject* World::Impl::ObjectAt(uint32_t slot, ObjectId id) const {
+  if (id == 0 || slot >= slots.size() || slots[slot].id != id) return nullptr;
+  return slots[slot].object.get();
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
   const bool isTemplate = parent != nullptr && parent->IsTemplate();
-  GameObject& object = NewObject(std::move(name), isTemplate);
+  GameObject& object = impl_->NewObject(std::move(name), isTemplate);
   object.transform.children_.reserve(1);  // as in a copy: see CopyTree
   if (parent != nullptr) object.transform.SetParent(parent, false);
   return object;
 }
 
 GameObject& World::CreateTemplate(std::string name) {
-  GameObject& object = NewObject(std::move(name), true);
-  templates_.push_back(&object);
+  GameObject& object = impl_->NewObject(std::move(name), true);
+  impl_->templates.push_back(&object);
   return object;
 }
 
-GameObject& World::CopyTree(const GameObject& original, GameObject* parent) {
+GameObject& World::Impl::CopyTree(const GameObject& original, GameObject* parent) {
   GameObject& copy = NewObject(original.name_, false);
   copy.tag_ = original.tag_;
   copy.activeSelf_ = original.activeSelf_;
@@ -115,7 +178,7 @@ GameObject& World::CopyTree(const GameObject& original, GameObject* parent) {
 
 GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
   CreationScope scope(*this);
-  GameObject& copy = CopyTree(original, nullptr);
+  GameObject& copy = impl_->CopyTree(original, nullptr);
   if (parent != nullptr) copy.transform.SetParent(parent, false);
   return copy;
 }
@@ -123,7 +186,7 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
 GameObject& World::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                                GameObject* parent) {
   CreationScope scope(*this);
-  GameObject& copy = CopyTree(original, nullptr);
+  GameObject& copy = impl_->CopyTree(original, nullptr);
   if (parent != nullptr) copy.transform.SetParent(parent, false);
   copy.transform.SetPositionAndRotation(position, rotation);
   return copy;
@@ -132,7 +195,7 @@ GameObject& World::Instantiate(const GameObject& original, const Vec3& position,
 void World::Destroy(GameObject* object) {
   if (object == nullptr || object->destroyed_ || object->destroyQueued_) return;
   object->destroyQueued_ = true;
-  pendingDestroy_.push_back(object);
+  impl_->pendingDestroy.emplace_back(object);
 }
 
 void World::DestroyImmediate(GameObject* object) {
@@ -141,18 +204,18 @@ void World::DestroyImmediate(GameObject* object) {
     std::erase(parent->transform.children_, object);
     object->transform.parent_ = nullptr;
   }
-  if (object->isTemplate_) std::erase(templates_, object);
-  DestroyTree(*object);
+  if (object->isTemplate_) std::erase(impl_->templates, object);
+  impl_->DestroyTree(*object);
 }
 
-void World::DestroyTree(GameObject& object) {
-  object.destroyed_ = true;
+void World::Impl::DestroyTree(GameObject& object) {
+  object.destroyed_ = true;  // from here on it cannot be re-parented: see Transform::SetParent
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (!object.isTemplate_) {
       RaiseDisable(c);
-      if (c.created_) Guard("OnDestroy", [&] { c.OnDestroy(); });
-      routines_.StopOwnedBy(&c);
+      if (c.created_) world.Guard("OnDestroy", [&] { c.OnDestroy(); });
+      routines.StopOwnedBy(&c);
       Unregister(c);
     }
   }
@@ -163,15 +226,17 @@ void World::DestroyTree(GameObject& object) {
     child->transform.parent_ = nullptr;
     if (!child->destroyed_) DestroyTree(*child);
   }
-  slots_[object.slot_] = {};
-  freeSlots_.push_back(object.slot_);
+  ENGINE_ASSERT(slots[object.slot_].object.get() == &object, "a destroyed object is not in its slot");
+  graveyard.push_back(std::move(slots[object.slot_].object));
+  slots[object.slot_].id = 0;
+  freeSlots.push_back(object.slot_);
   if (!object.isTemplate_) {
-    auto it = std::find(objects_.begin(), objects_.end(), &object);
-    if (it != objects_.end()) *it = nullptr;
-    --liveObjects_;
-    needsCompaction_ = true;
+    auto it = std::find(objects.begin(), objects.end(), &object);
+    ENGINE_ASSERT(it != objects.end(), "a destroyed scene object is not in the object list");
+    if (it != objects.end()) *it = nullptr;
+    --liveObjects;
+    needsCompaction = true;
   }
-  graveyard_.emplace_back(&object);
 }
 
 void World::SurviveLoads(GameObject* object) {
@@ -181,36 +246,41 @@ void World::SurviveLoads(GameObject* object) {
   root->surviveLoads_ = true;
 }
 
+World::CreationScope::CreationScope(World& world) : world_(world) { ++world_.impl_->creationDepth; }
+
 World::CreationScope::~CreationScope() {
-  if (--world_.creationDepth_ > 0) return;
+  Impl& w = *world_.impl_;
+  if (--w.creationDepth > 0) return;
   // Callbacks may make more objects; those raise theirs at once since the scope is closed.
-  std::vector<Component*> pending;
-  pending.swap(world_.pendingCreate_);
-  for (Component* c : pending) {
-    if (c->object_->destroyed_ || !c->object_->ActiveInHierarchy()) continue;
-    world_.RaiseCreate(*c);
+  ++w.callbackDepth;
+  std::vector<Ref<Component>> pending;
+  pending.swap(w.pendingCreate);
+  for (const Ref<Component>& ref : pending) {
+    Component* c = ref.Get();
+    if (c == nullptr || !c->object_->ActiveInHierarchy()) continue;
+    w.RaiseCreate(*c);
     if (c->object_->destroyed_) continue;
-    world_.RaiseEnable(*c);
+    w.RaiseEnable(*c);
   }
   pending.clear();
-  if (world_.pendingCreate_.empty()) world_.pendingCreate_.swap(pending);
+  if (w.pendingCreate.empty()) w.pendingCreate.swap(pending);
+  --w.callbackDepth;
 }
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] lifecycle
 
-void World::Register(Component& c) {
+void World::Impl::Register(Component& c) {
   if (c.callbacks_ & detail::CALLS_UPDATE) {
-    c.updateIndex_ = static_cast<uint32_t>(updates_.size());
-    updates_.push_back(&c);
+    c.updateIndex_ = static_cast<uint32_t>(updates.size());
+    updates.push_back(&c);
   }
   if (c.callbacks_ & detail::CALLS_LATE_UPDATE) {
-    c.lateUpdateIndex_ = static_cast<uint32_t>(lateUpdates_.size());
-    lateUpdates_.push_back(&c);
+    c.lateUpdateIndex_ = static_cast<uint32_t>(lateUpdates.size());
+    lateUpdates.push_back(&c);
   }
-  starts_.push_back(&c);
-  if (creationDepth_ > 0) {
-    pendingCreate_.push_back(&c);
+  if (creationDepth > 0) {
+    pendingCreate.emplace_back(&c);
     return;
   }
   if (!c.object_->ActiveInHierarchy()) return;
@@ -218,58 +288,70 @@ void World::Register(Component& c) {
   if (!c.object_->destroyed_) RaiseEnable(c);
 }
 
-void World::Unregister(Component& c) {
-  if (c.updateIndex_ != UINT32_MAX) updates_[c.updateIndex_] = nullptr;
-  if (c.lateUpdateIndex_ != UINT32_MAX) lateUpdates_[c.lateUpdateIndex_] = nullptr;
+void World::Impl::Unregister(Component& c) {
+  if (c.updateIndex_ != UINT32_MAX) {
+    ENGINE_ASSERT(updates[c.updateIndex_] == &c, "update index out of step");
+    updates[c.updateIndex_] = nullptr;
+  }
+  if (c.lateUpdateIndex_ != UINT32_MAX) {
+    ENGINE_ASSERT(lateUpdates[c.lateUpdateIndex_] == &c, "late update index out of step");
+    lateUpdates[c.lateUpdateIndex_] = nullptr;
+  }
   c.updateIndex_ = c.lateUpdateIndex_ = UINT32_MAX;
-  if (!c.started_) std::replace(starts_.begin(), starts_.end(), &c, static_cast<Component*>(nullptr));
-  std::replace(pendingCreate_.begin(), pendingCreate_.end(), &c, static_cast<Component*>(nullptr));
-  std::erase(pendingCreate_, nullptr);
-  needsCompaction_ = true;
+  needsCompaction = true;
 }
 
-void World::RaiseCreate(Component& c) {
+void World::Impl::RaiseCreate(Component& c) {
   if (c.created_) return;
   c.created_ = true;
-  Guard("OnCreate", [&] { c.OnCreate(); });
+  world.Guard("OnCreate", [&] { c.OnCreate(); });
 }
 
-void World::RaiseEnable(Component& c) {
+void World::Impl::RaiseEnable(Component& c) {
   if (c.enabledRaised_ || !c.IsActiveAndEnabled() || !c.created_) return;
   c.enabledRaised_ = true;
-  Guard("OnEnable", [&] { c.OnEnable(); });
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    starts.emplace_back(&c);
+  }
+  world.Guard("OnEnable", [&] { c.OnEnable(); });
 }
 
-void World::RaiseDisable(Component& c) {
+void World::Impl::RaiseDisable(Component& c) {
   if (!c.enabledRaised_) return;
   c.enabledRaised_ = false;
-  Guard("OnDisable", [&] { c.OnDisable(); });
+  world.Guard("OnDisable", [&] { c.OnDisable(); });
 }
 
-void World::UpdateHierarchyActive(GameObject& object, bool parentActive) {
+void World::Impl::UpdateHierarchyActive(GameObject& object, bool parentActive) {
   if (object.isTemplate_ || object.destroyed_) return;
   const bool nowActive = parentActive && object.activeSelf_;
   if (object.activeInHierarchy_ == nowActive) return;
   object.activeInHierarchy_ = nowActive;
   ActivationChanged(object, nowActive);
-  for (size_t i = 0; i < object.transform.children_.size(); ++i) {
-    UpdateHierarchyActive(*object.transform.children_[i], object.activeInHierarchy_);
+  // A child's callback may take it (or an earlier sibling) out of the list: the walk then stays at
+  // the same index, so the next sibling is not skipped. Visiting one twice changes nothing.
+  auto& children = object.transform.children_;
+  for (size_t i = 0; i < children.size();) {
+    GameObject* child = children[i];
+    UpdateHierarchyActive(*child, object.activeInHierarchy_);
+    if (i < children.size() && children[i] == child) ++i;
   }
 }
 
-void World::ActivationChanged(GameObject& object, bool nowActive) {
+void World::Impl::ActivationChanged(GameObject& object, bool nowActive) {
   for (size_t i = 0; i < object.components_.size() && !object.destroyed_; ++i) {
     Component& c = *object.components_[i];
     if (nowActive) {
-      if (creationDepth_ > 0) {
-        pendingCreate_.push_back(&c);
+      if (creationDepth > 0) {
+        pendingCreate.emplace_back(&c);
         continue;
       }
       RaiseCreate(c);
       if (!object.destroyed_) RaiseEnable(c);
     } else {
       RaiseDisable(c);
-      routines_.StopOwnedBy(&c);
+      routines.StopOwnedBy(&c);
     }
   }
 }
@@ -278,7 +360,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (object_ == nullptr || object_->IsTemplate() || object_->IsDestroyed()) return;
-  World& world = object_->GetWorld();
+  World::Impl& world = *object_->GetWorld().impl_;
   if (enabled) {
     if (!object_->ActiveInHierarchy()) return;
     world.RaiseCreate(*this);
@@ -292,247 +374,272 @@ void Component::SetEnabled(bool enabled) {
 // [SECTION] finds
 
 GameObject* World::Find(std::string_view name) const {
-  for (GameObject* o : objects_) {
+  for (GameObject* o : impl_->objects) {
     if (o != nullptr && o->ActiveInHierarchy() && o->Name() == name) return o;
   }
   return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  for (GameObject* o : objects_) {
+  for (GameObject* o : impl_->objects) {
     if (o != nullptr && o->ActiveInHierarchy() && o->CompareTag(tag)) return o;
   }
   return nullptr;
 }
 
 void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-  for (GameObject* o : objects_) {
+  for (GameObject* o : impl_->objects) {
     if (o != nullptr && o->ActiveInHierarchy() && o->CompareTag(tag)) out.push_back(o);
   }
 }
+
+Component* World::FindFirstComponent(bool (*match)(const Component&)) const {
+  for (GameObject* o : impl_->objects) {
+    if (o == nullptr || !o->ActiveInHierarchy()) continue;
+    for (const auto& c : o->components_) {
+      if (match(*c)) return c.get();
+    }
+  }
+  return nullptr;
+}
+
+void World::ForEachActiveComponent(void (*visit)(Component&, void*), void* context) const {
+  for (GameObject* o : impl_->objects) {
+    if (o == nullptr || !o->ActiveInHierarchy()) continue;
+    for (const auto& c : o->components_) visit(*c, context);
+  }
+}
+
+size_t World::ObjectCount() const { return impl_->liveObjects; }
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] frame
 
 void World::Step() {
-  if (paused_) return;
-  inFrame_ = true;
+  Impl& w = *impl_;
+  if (w.paused) return;
+  ENGINE_CHECK_OR_RETURN(!w.Busy(), , "Step inside a frame or a callback: ignored");
+  const detail::FramePool::Scope pool(w.framePool);
+  w.inFrame = true;
   // 1. Time.
-  float realStep = time_.fixedStep;
+  float realStep = w.time.fixedStep;
   if (realStep <= 0.0f) {
-    const double now = clock_->Now();
-    realStep = clockStarted_ ? static_cast<float>(now - lastClock_) : 0.0f;
-    lastClock_ = now;
-    clockStarted_ = true;
+    const double now = w.clock->Now();
+    realStep = w.clockStarted ? static_cast<float>(now - w.lastClock) : 0.0f;
+    w.lastClock = now;
+    w.clockStarted = true;
   }
-  time_.Advance(realStep);
-  // 2. Input, the UI's share of it, queued messages.
-  input_.Sample(*this);
-  if (uiInput_) Guard("UI input", [&] { uiInput_(*this); });
-  messages_.Deliver(*this);
-  if (http_) http_->Poll();
+  w.time.Advance(realStep);
+  // 2. Input, the UI's share of it, queued messages and answers.
+  w.input.Sample(*this);
+  if (w.uiInput) Guard("UI input", [&] { w.uiInput(*this); });
+  w.messages.Deliver(*this);
+  w.ForEachExtension([](WorldExtension& e) { e.AfterMessages(); });
   // 3. Starts.
-  RunStarts();
+  w.RunStarts();
   // 4. Trigger contacts that began since the last frame.
-  ReportContacts();
+  w.ForEachExtension([](WorldExtension& e) { e.ReportContacts(); });
   // 5. Updates.
-  RunUpdates();
+  w.RunUpdates();
   // 6. Routines and delayed calls that are due.
-  routines_.ResumeDue();
+  w.routines.ResumeDue();
   // 7. Late updates.
-  RunLateUpdates();
-  // 8. End-of-frame destruction, a requested scene load, the store's periodic flush.
-  EndOfFrame();
-  inFrame_ = false;
+  w.RunLateUpdates();
+  // 8. End-of-frame destruction, a requested scene load, the extensions' end of frame.
+  w.EndOfFrame();
+  w.inFrame = false;
+  w.FreeGraveyard();
 }
 
-void World::RunStarts() {
-  bool any = false;
-  for (size_t i = 0; i < starts_.size(); ++i) {
-    Component* c = starts_[i];
-    if (c == nullptr) {
-      any = true;
-      continue;
+void World::Impl::RunStarts() {
+  // Components that become able to start during a start (made or enabled by it) start in this pass.
+  while (!starts.empty()) {
+    startsRunning.swap(starts);
+    for (const Ref<Component>& ref : startsRunning) {
+      Component* c = ref.Get();
+      if (c == nullptr) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->created_ || !c->IsActiveAndEnabled() || c->object_->destroyQueued_) continue;
+      c->started_ = true;
+      world.Guard("Start", [&] { c->Start(); });
     }
-    if (!c->created_ || !c->IsActiveAndEnabled()) continue;
-    c->started_ = true;
-    starts_[i] = nullptr;
-    any = true;
-    Guard("Start", [&] { c->Start(); });
-  }
-  if (any) std::erase(starts_, nullptr);
-}
-
-void World::ReportContacts() {
-  SyncVolumes();
-  for (const CollisionWorld::Contact& contact : physics_->UpdateContacts()) {
-    Volume* trigger = Volume::FromUserData(*this, contact.triggerUserData, contact.trigger);
-    Volume* other = Volume::FromUserData(*this, contact.otherUserData, contact.other);
-    if (trigger == nullptr || other == nullptr) continue;
-    GameObject& triggerObject = trigger->Object();
-    GameObject& otherObject = other->Object();
-    const ObjectRef otherRef(&otherObject);
-    for (size_t i = 0; i < triggerObject.components_.size() && !triggerObject.destroyed_; ++i) {
-      Component& c = *triggerObject.components_[i];
-      if (c.IsActiveAndEnabled()) Guard("OnTriggerEnter", [&] { c.OnTriggerEnter(*other); });
-    }
-    // Both sides are told, even when the trigger's object destroyed itself in its handler: a
-    // destroyed object stays in the graveyard until the end of the frame, so `trigger` can still
-    // be handed over. The other side is skipped only when its own object has gone.
-    if (!otherRef) continue;
-    for (size_t i = 0; i < otherObject.components_.size() && !otherObject.destroyed_; ++i) {
-      Component& c = *otherObject.components_[i];
-      if (c.IsActiveAndEnabled()) Guard("OnTriggerEnter", [&] { c.OnTriggerEnter(*trigger); });
-    }
+    startsRunning.clear();
   }
 }
 
-void World::RunUpdates() {
-  const size_t count = updates_.size();  // components made during updates begin next frame
+void World::Impl::RunUpdates() {
+  const size_t count = updates.size();  // components made during updates begin next frame
   for (size_t i = 0; i < count; ++i) {
-    Component* c = updates_[i];
-    if (c != nullptr && c->started_ && c->IsActiveAndEnabled()) Guard("Update", [&] { c->Update(); });
+    Component* c = updates[i];
+    if (c != nullptr && c->started_ && c->IsActiveAndEnabled() && !c->object_->destroyQueued_) {
+      world.Guard("Update", [&] { c->Update(); });
+    }
   }
 }
 
-void World::RunLateUpdates() {
-  const size_t count = lateUpdates_.size();
+void World::Impl::RunLateUpdates() {
+  const size_t count = lateUpdates.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = lateUpdates_[i];
-    if (c != nullptr && c->started_ && c->IsActiveAndEnabled()) Guard("LateUpdate", [&] { c->LateUpdate(); });
+    Component* c = lateUpdates[i];
+    if (c != nullptr && c->started_ && c->IsActiveAndEnabled() && !c->object_->destroyQueued_) {
+      world.Guard("LateUpdate", [&] { c->LateUpdate(); });
+    }
   }
 }
 
-void World::EndOfFrame() {
-  for (size_t i = 0; i < pendingDestroy_.size(); ++i) DestroyImmediate(pendingDestroy_[i]);
-  pendingDestroy_.clear();
-  if (!requestedScene_.empty()) {
-    if (asyncSceneDelay_ > 0) {
-      --asyncSceneDelay_;
+void World::Impl::EndOfFrame() {
+  // Objects queued meanwhile (by a destroy callback) go in this pass too.
+  for (size_t i = 0; i < pendingDestroy.size(); ++i) world.DestroyImmediate(pendingDestroy[i].Get());
+  pendingDestroy.clear();
+  if (!requestedScene.empty()) {
+    if (asyncSceneDelay > 0) {
+      --asyncSceneDelay;
     } else {
-      const std::string name = std::move(requestedScene_);
-      requestedScene_.clear();
+      const std::string name = std::move(requestedScene);
+      requestedScene.clear();
       ReplaceScene(name);
     }
   }
-  if (needsCompaction_) Compact();
-  FreeGraveyard();
-  store_->FlushIfDue(time_.unscaledTime);
+  if (needsCompaction) Compact();
+  ForEachExtension([](WorldExtension& e) { e.AfterFrame(); });
 }
 
-// An object queued for end-of-frame destruction may have gone another way meanwhile (a scene
-// load, DestroyImmediate); its entry must go before its memory does.
-void World::FreeGraveyard() {
-  if (graveyard_.empty()) return;
-  std::erase_if(pendingDestroy_, [](const GameObject* o) { return o->destroyed_; });
-  graveyard_.clear();
+void World::Impl::FreeGraveyard() {
+  if (!graveyard.empty() && !Busy()) graveyard.clear();
 }
 
-void World::Compact() {
-  std::erase(objects_, nullptr);
-  std::erase(updates_, nullptr);
-  std::erase(lateUpdates_, nullptr);
-  for (uint32_t i = 0; i < updates_.size(); ++i) updates_[i]->updateIndex_ = i;
-  for (uint32_t i = 0; i < lateUpdates_.size(); ++i) lateUpdates_[i]->lateUpdateIndex_ = i;
-  needsCompaction_ = false;
+void World::Impl::Compact() {
+  std::erase(objects, nullptr);
+  std::erase(updates, nullptr);
+  std::erase(lateUpdates, nullptr);
+  for (uint32_t i = 0; i < updates.size(); ++i) updates[i]->updateIndex_ = i;
+  for (uint32_t i = 0; i < lateUpdates.size(); ++i) lateUpdates[i]->lateUpdateIndex_ = i;
+  needsCompaction = false;
 }
 
 void World::SetPaused(bool paused) {
-  if (paused_ == paused) return;
-  paused_ = paused;
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject* o = objects_[i];
+  Impl& w = *impl_;
+  if (w.paused == paused) return;
+  const detail::FramePool::Scope pool(w.framePool);
+  w.paused = paused;
+  for (size_t i = 0; i < w.objects.size(); ++i) {
+    GameObject* o = w.objects[i];
     if (o == nullptr || !o->ActiveInHierarchy()) continue;
     for (size_t k = 0; k < o->components_.size() && !o->destroyed_; ++k) {
       Component& c = *o->components_[k];
       if (c.IsActiveAndEnabled()) Guard("OnAppPause", [&] { c.OnAppPause(paused); });
     }
   }
-  if (paused) store_->Flush();
-  clockStarted_ = false;  // time stood still while away
+  w.ForEachExtension([paused](WorldExtension& e) { e.Paused(paused); });
+  w.clockStarted = false;  // time stood still while away
 }
 
+bool World::IsPaused() const { return impl_->paused; }
+
 void World::Quit() {
-  quitRequested_ = true;
-  store_->Flush();
+  impl_->quitRequested = true;
+  impl_->ForEachExtension([](WorldExtension& e) { e.Quitting(); });
 }
+
+bool World::QuitRequested() const { return impl_->quitRequested; }
+
+void World::EnterCallback() { ++impl_->callbackDepth; }
+void World::LeaveCallback() { --impl_->callbackDepth; }
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] scenes
 
-HttpClient& World::Http() {
-  if (!http_) http_ = std::make_unique<HttpClient>();
-  return *http_;
-}
+void World::RegisterScene(std::string name, SceneBuilder build) { impl_->scenes[std::move(name)] = std::move(build); }
 
-void World::RegisterScene(std::string name, SceneBuilder build) { scenes_[std::move(name)] = std::move(build); }
-
-bool World::HasScene(std::string_view name) const { return scenes_.contains(std::string(name)); }
+bool World::HasScene(std::string_view name) const { return impl_->scenes.contains(std::string(name)); }
 
 void World::LoadScene(std::string_view name) {
-  requestedScene_ = name;
-  asyncSceneDelay_ = 0;
+  impl_->requestedScene = name;
+  impl_->asyncSceneDelay = 0;
 }
 
 void World::LoadSceneAsync(std::string_view name) {
-  requestedScene_ = name;
-  asyncSceneDelay_ = 1;
+  impl_->requestedScene = name;
+  impl_->asyncSceneDelay = 1;
 }
 
 void World::LoadSceneNow(std::string_view name) {
-  // Inside a frame the update lists being walked would shrink under the walk.
-  if (inFrame_) {
-    log::Error("scene \"{}\": LoadSceneNow inside a frame; loaded at the end of the frame instead", name);
+  // Inside a frame or a callback (a load in progress included), what is being walked or run would
+  // be destroyed under the walk.
+  if (impl_->Busy()) {
     LoadScene(name);
-    return;
+    ENGINE_CHECK_OR_RETURN(false, , "scene \"{}\": LoadSceneNow inside a frame; loaded at the end of the frame instead",
+                           name);
   }
-  ReplaceScene(std::string(name));
-  if (needsCompaction_) Compact();
-  FreeGraveyard();
+  const detail::FramePool::Scope pool(impl_->framePool);
+  impl_->ReplaceScene(std::string(name));
+  if (impl_->needsCompaction) impl_->Compact();
+  impl_->FreeGraveyard();
 }
 
-void World::ReplaceScene(const std::string& name) {
-  auto it = scenes_.find(name);
-  if (it == scenes_.end()) {
-    log::Error("scene \"{}\" is not known; the open scene stays", name);
-    return;
-  }
+const std::string& World::ActiveSceneName() const { return impl_->activeScene; }
+int World::SceneLoadCount() const { return impl_->sceneLoads; }
+
+void World::Impl::ReplaceScene(const std::string& name) {
+  auto it = scenes.find(name);
+  ENGINE_CHECK_OR_RETURN(it != scenes.end(), , "scene \"{}\" is not known; the open scene stays", name);
   std::vector<GameObject*> roots;
-  for (GameObject* o : objects_) {
+  for (GameObject* o : objects) {
     if (o != nullptr && o->transform.Parent() == nullptr && !o->surviveLoads_) roots.push_back(o);
   }
-  for (GameObject* o : roots) DestroyImmediate(o);
-  for (size_t i = templates_.size(); i-- > 0;) {
-    if (i < templates_.size() && !templates_[i]->surviveLoads_) DestroyImmediate(templates_[i]);
+  for (GameObject* o : roots) world.DestroyImmediate(o);
+  for (size_t i = templates.size(); i-- > 0;) {
+    if (i < templates.size() && !templates[i]->surviveLoads_) world.DestroyImmediate(templates[i]);
   }
-  activeScene_ = name;
-  ++sceneLoads_;
-  CreationScope scope(*this);
+  activeScene = name;
+  ++sceneLoads;
+  CreationScope scope(world);
   // A builder that throws leaves what it made so far; the frame and the app go on.
-  Guard("building scene", [&] { it->second(*this); });
+  world.Guard("building scene", [&] { it->second(world); });
 }
 
 // ---------------------------------------------------------------------------------------------
-// [SECTION] volumes
+// [SECTION] services
 
-void World::VolumeMoved(Volume& volume) {
-  if (volume.queuedForSync_) return;
-  volume.queuedForSync_ = true;
-  movedVolumes_.push_back(&volume);
-}
+const WorldDesc& World::Desc() const { return impl_->desc; }
+Time& World::GetTime() { return impl_->time; }
+const Time& World::GetTime() const { return impl_->time; }
+Random& World::GetRandom() { return impl_->random; }
+Input& World::GetInput() { return impl_->input; }
+MessageQueue& World::Messages() { return impl_->messages; }
+RoutineScheduler& World::Routines() { return impl_->routines; }
+Screen& World::GetScreen() { return impl_->screen; }
+void World::SetUiInputHandler(std::function<void(World&)> handler) { impl_->uiInput = std::move(handler); }
 
-void World::VolumeRemoved(Volume& volume) {
-  if (!volume.queuedForSync_) return;
-  volume.queuedForSync_ = false;
-  std::erase(movedVolumes_, &volume);
-}
+// ---------------------------------------------------------------------------------------------
+// [SECTION] extensions
 
-void World::SyncVolumes() {
-  for (Volume* v : movedVolumes_) {
-    v->queuedForSync_ = false;
-    v->SyncToPhysics();
+WorldExtension* World::FindExtension(const void* key) const {
+  for (const auto& [k, extension] : impl_->extensions) {
+    if (k == key) return extension.get();
   }
-  movedVolumes_.clear();
+  return nullptr;
 }
+
+WorldExtension& World::AddExtension(const void* key, std::unique_ptr<WorldExtension> extension) {
+  return *impl_->extensions.emplace_back(key, std::move(extension)).second;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] internal
+
+uint64_t WorldInternal::ObjectKey(const GameObject& object) {
+  return (static_cast<uint64_t>(object.slot_) << 32) | static_cast<uint32_t>(object.Id());
+}
+
+GameObject* WorldInternal::ObjectAt(const World& world, uint64_t key) {
+  return world.impl_->ObjectAt(static_cast<uint32_t>(key >> 32), static_cast<ObjectId>(key & 0xffffffffu));
+}
+
+void WorldInternal::SetTransformObserver(World& world, TransformObserver* observer) {
+  world.impl_->transformObserver = observer;
+}
+
+void WorldInternal::WatchTransform(GameObject& object, bool watch) { object.transformWatchers_ += watch ? 1 : -1; }
 
 }  // namespace engine

@@ -1,19 +1,19 @@
-// The world: owns scene objects, templates, time, random, input, routines, physics, the store and
-// messages, and runs one frame in the engine's fixed order (World::Step).
+// The world: owns scene objects, templates, time, random, input, routines and messages, keeps the
+// per-world state of the engine's modules and of the game, and runs one frame in the engine's fixed
+// order (World::Step). What only the engine itself may use is in world_internal.h.
 //
 // [SECTION] objects and templates  [SECTION] finds  [SECTION] frame  [SECTION] scenes
-// [SECTION] services
+// [SECTION] services  [SECTION] extensions  [SECTION] checks
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/guard.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
@@ -21,16 +21,9 @@
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
-#include "engine/platform/platform_services.h"
+#include "engine/core/world_extension.h"
 
 namespace engine {
-
-class AudioBackend;
-class CollisionWorld;
-class HttpClient;
-class KeyValueStore;
-class Volume;
-struct UnavailableServices;
 
 // The window (or phone screen) in pixels; headless runs keep the default portrait size.
 struct Screen {
@@ -63,7 +56,8 @@ class World {
   GameObject& Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                           GameObject* parent = nullptr);
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
-  // Destroy takes effect at the end of the frame; DestroyImmediate at once. Children go too.
+  // Destroy takes effect at the end of the frame; DestroyImmediate at once. Children go too. An
+  // object queued by Destroy gets no more start, update or late update meanwhile.
   void Destroy(GameObject* object);
   void DestroyImmediate(GameObject* object);
   // Keeps the object's root (and its children) when a scene is replaced; templates too.
@@ -73,7 +67,7 @@ class World {
   // that a scene's values are all set before any component sees them.
   class CreationScope {
    public:
-    explicit CreationScope(World& world) : world_(world) { ++world_.creationDepth_; }
+    explicit CreationScope(World& world);
     ~CreationScope();
     CreationScope(const CreationScope&) = delete;
     CreationScope& operator=(const CreationScope&) = delete;
@@ -90,17 +84,17 @@ class World {
   T* FindComponent() const;
   template <class T>
   void FindComponents(std::vector<T*>& out) const;
-  size_t ObjectCount() const { return liveObjects_; }
+  size_t ObjectCount() const;
 
   // [SECTION] frame
   // One frame: time, input and messages, starts, trigger contacts, updates, routines, late updates,
   // end-of-frame destruction and scene load. Rendering is the platform's, after this returns.
   void Step();
-  // App sent to the background or back: no frames meanwhile, components told, store flushed.
+  // App sent to the background or back: no frames meanwhile, components and extensions told.
   void SetPaused(bool paused);
-  bool IsPaused() const { return paused_; }
+  bool IsPaused() const;
   void Quit();
-  bool QuitRequested() const { return quitRequested_; }
+  bool QuitRequested() const;
   // Runs a callback, logging an exception at error level instead of letting it end the frame.
   template <class F>
   void Guard(const char* what, F&& f);
@@ -113,137 +107,100 @@ class World {
   void LoadScene(std::string_view name);
   // Replaces it at the end of the next frame, as a short asynchronous load would.
   void LoadSceneAsync(std::string_view name);
-  // Replaces it now; for start-up and tests, never from inside a frame.
+  // Replaces it now; for start-up and tests. From inside a frame or a callback (a load in progress
+  // included) it is logged and loads at the end of the frame instead.
   void LoadSceneNow(std::string_view name);
-  const std::string& ActiveSceneName() const { return activeScene_; }
-  int SceneLoadCount() const { return sceneLoads_; }
+  const std::string& ActiveSceneName() const;
+  int SceneLoadCount() const;
 
   // [SECTION] services
-  Time& GetTime() { return time_; }
-  const Time& GetTime() const { return time_; }
-  Random& GetRandom() { return random_; }
-  Input& GetInput() { return input_; }
-  MessageQueue& Messages() { return messages_; }
-  RoutineScheduler& Routines() { return routines_; }
-  CollisionWorld& Physics() { return *physics_; }
-  KeyValueStore& Store() { return *store_; }
-  // Downloads, polled in step 2 so their callbacks run there; made on first use.
-  HttpClient& Http();
-  Screen& GetScreen() { return screen_; }
-  // Where audio sources play; a silent back-end that records plays unless the platform sets one.
-  AudioBackend& Audio() { return *audio_; }
-  void SetAudioBackend(AudioBackend* backend);  // not owned; null: back to the silent one
+  const WorldDesc& Desc() const;
+  Time& GetTime();
+  const Time& GetTime() const;
+  Random& GetRandom();
+  Input& GetInput();
+  MessageQueue& Messages();
+  RoutineScheduler& Routines();
+  Screen& GetScreen();
   // Called in step 2 after input is sampled: the UI hit-tests the pointer and clicks buttons there.
-  void SetUiInputHandler(std::function<void(World&)> handler) { uiInput_ = std::move(handler); }
-  // The phone's services, installed by the app (not owned; they must outlive the world). What is
-  // left empty answers every call with a "not available" line and a safe default, so every
-  // member of Platform() is set.
-  void SetPlatformServices(const PlatformServices& services);
-  const PlatformServices& Platform() const { return platform_; }
+  void SetUiInputHandler(std::function<void(World&)> handler);
 
-  // Engine-internal: transform changes reach the physics volumes of an object.
-  void VolumeMoved(Volume& volume);
-  void VolumeRemoved(Volume& volume);
-  void SyncVolumes();
-  GameObject* ObjectAt(uint32_t slot, ObjectId id) const;
+  // [SECTION] extensions
+  // The world's one T (a WorldExtension made with T(World&) on first use), or null when none yet.
+  template <class T>
+  T& Extension();
+  template <class T>
+  T* FindExtension() const;
+
+  // [SECTION] checks
+  // Tests every invariant of the world's bookkeeping (slots agree with ids, lists with flags,
+  // update indices, parents with children); logs each broken one and returns false if any is.
+  // Debug builds assert it as every world ends, so every test that makes a world checks it then.
+  bool Validate() const;
 
  private:
   friend class GameObject;
   friend class Transform;
   friend class Component;
+  friend class ObjectRef;
+  friend struct WorldInternal;
+  struct Impl;
 
-  struct Slot {
-    GameObject* object = nullptr;
-    ObjectId id = 0;
-  };
+  template <class T>
+  static const void* KeyOf() {
+    static const char key = 0;
+    return &key;
+  }
+  WorldExtension* FindExtension(const void* key) const;
+  WorldExtension& AddExtension(const void* key, std::unique_ptr<WorldExtension> extension);
+  // The first or every component of the active scene objects that `match` accepts.
+  Component* FindFirstComponent(bool (*match)(const Component&)) const;
+  void ForEachActiveComponent(void (*visit)(Component&, void*), void* context) const;
+  void EnterCallback();
+  void LeaveCallback();
 
-  GameObject& NewObject(std::string name, bool isTemplate);
-  GameObject& CopyTree(const GameObject& original, GameObject* parent);
-  void Register(Component& c);
-  void Unregister(Component& c);
-  void RaiseCreate(Component& c);
-  void RaiseEnable(Component& c);
-  void RaiseDisable(Component& c);
-  void ActivationChanged(GameObject& object, bool nowActive);
-  void UpdateHierarchyActive(GameObject& object, bool parentActive);
-  void DestroyTree(GameObject& object);
-  void RunStarts();
-  void ReportContacts();
-  void RunUpdates();
-  void RunLateUpdates();
-  void EndOfFrame();
-  void ReplaceScene(const std::string& name);
-  void Compact();
-  void FreeGraveyard();
-
-  Time time_;
-  Clock* clock_;
-  std::unique_ptr<Clock> ownClock_;
-  double lastClock_ = 0.0;
-  bool clockStarted_ = false;
-  Random random_;
-  Input input_;
-  MessageQueue messages_;
-  RoutineScheduler routines_;
-  std::unique_ptr<CollisionWorld> physics_;
-  std::unique_ptr<KeyValueStore> store_;
-  std::unique_ptr<HttpClient> http_;
-  std::unique_ptr<AudioBackend> silentAudio_;
-  AudioBackend* audio_ = nullptr;
-  Screen screen_;
-  std::function<void(World&)> uiInput_;
-  std::unique_ptr<UnavailableServices> unavailable_;
-  PlatformServices platform_;
-
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> freeSlots_;
-  std::vector<GameObject*> objects_;    // scene objects in creation order (null: destroyed)
-  std::vector<GameObject*> templates_;  // roots of the scene's templates
-  std::vector<GameObject*> pendingDestroy_;
-  std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed at the end of the frame
-  size_t liveObjects_ = 0;
-
-  std::vector<Component*> updates_;
-  std::vector<Component*> lateUpdates_;
-  std::vector<Component*> starts_;
-  std::vector<Component*> pendingCreate_;
-  int creationDepth_ = 0;
-  bool needsCompaction_ = false;
-
-  std::vector<Volume*> movedVolumes_;
-
-  std::unordered_map<std::string, SceneBuilder> scenes_;
-  std::string activeScene_;
-  std::string requestedScene_;
-  int asyncSceneDelay_ = 0;
-  int sceneLoads_ = 0;
-  bool paused_ = false;
-  bool quitRequested_ = false;
-  bool inFrame_ = false;
+  std::unique_ptr<Impl> impl_;
 };
 
 template <class F>
 void World::Guard(const char* what, F&& f) {
-  engine::Guard(what, std::forward<F>(f));
+  EnterCallback();
+  try {
+    f();
+  } catch (const std::exception& e) {
+    log::Error("{} failed: {}", what, e.what());
+  } catch (...) {
+    log::Error("{} failed: unknown exception", what);
+  }
+  LeaveCallback();
 }
 
 template <class T>
 T* World::FindComponent() const {
-  for (GameObject* o : objects_) {
-    if (o == nullptr || !o->ActiveInHierarchy()) continue;
-    if (T* c = o->GetComponent<T>()) return c;
-  }
-  return nullptr;
+  Component* found = FindFirstComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+  return dynamic_cast<T*>(found);
 }
 
 template <class T>
 void World::FindComponents(std::vector<T*>& out) const {
-  for (GameObject* o : objects_) {
-    if (o == nullptr || !o->ActiveInHierarchy()) continue;
-    for (const auto& c : o->Components()) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
-  }
+  ForEachActiveComponent(
+      [](Component& c, void* context) {
+        if (auto* t = dynamic_cast<T*>(&c)) static_cast<std::vector<T*>*>(context)->push_back(t);
+      },
+      &out);
+}
+
+template <class T>
+T& World::Extension() {
+  static_assert(std::is_base_of_v<WorldExtension, T>);
+  if (WorldExtension* found = FindExtension(KeyOf<T>())) return static_cast<T&>(*found);
+  return static_cast<T&>(AddExtension(KeyOf<T>(), std::make_unique<T>(*this)));
+}
+
+template <class T>
+T* World::FindExtension() const {
+  static_assert(std::is_base_of_v<WorldExtension, T>);
+  return static_cast<T*>(FindExtension(KeyOf<T>()));
 }
 
 }  // namespace engine

@@ -2,14 +2,16 @@
 #include "engine/physics/raycast.h"
 
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/volume.h"
 
 namespace engine {
 
 bool Raycast(World& world, const Vec3& origin, const Vec3& direction, float length, RaycastHit& hit) {
   hit = {};
-  world.SyncVolumes();
-  const auto result = world.Physics().RayCast(origin, direction, length);
+  PhysicsState& physics = world.Extension<PhysicsState>();
+  physics.SyncVolumes();
+  const auto result = physics.Collisions().RayCast(origin, direction, length);
   if (!result) return false;
   Volume* volume = Volume::FromUserData(world, result->userData, result->volume);
   if (volume == nullptr) return false;

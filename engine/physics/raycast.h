@@ -1,17 +1,18 @@
 // Ray casts against the volumes of the open scene.
 #pragma once
 
+#include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
 
 class World;
-class GameObject;
 class Volume;
 
+// Held by handle, so a hit kept across frames names nothing once its object has gone.
 struct RaycastHit {
-  GameObject* object = nullptr;
-  Volume* volume = nullptr;
+  ObjectRef object;
+  Ref<Volume> volume;
   float distance = 0.0f;
   Vec3 point{0.0f};
 };

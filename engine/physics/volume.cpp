@@ -1,34 +1,37 @@
 // Volume components: their life in the collision world.
 #include "engine/physics/volume.h"
 
-#include "engine/core/world.h"
+#include "engine/core/world_internal.h"
+#include "engine/physics/physics.h"
 
 namespace engine {
 
-void Volume::OnCreate() { ++Object().volumeCount_; }
+void Volume::OnCreate() {
+  GetWorld().Extension<PhysicsState>();  // watches transforms from now on
+  WorldInternal::WatchTransform(Object(), true);
+}
 
 void Volume::OnEnable() {
   if (!id_.IsValid()) {
     AddToPhysics();
     return;
   }
-  CollisionWorld& physics = GetWorld().Physics();
-  const Transform& t = GetTransform();
-  physics.SetTransform(id_, t.Position(), t.Rotation(), t.LossyScale());
+  CollisionWorld& physics = Physics(GetWorld());
+  const Transform::Pose pose = GetTransform().WorldPose();
+  physics.SetTransform(id_, pose.Position(), pose.rotation, pose.Scale());
   physics.SetEnabled(id_, true);
 }
 
 void Volume::OnDisable() {
   refused_ = false;
-  if (id_.IsValid()) GetWorld().Physics().SetEnabled(id_, false);
+  if (id_.IsValid()) Physics(GetWorld()).SetEnabled(id_, false);
 }
 
 void Volume::OnDestroy() {
-  World& world = GetWorld();
-  world.VolumeRemoved(*this);
-  if (id_.IsValid()) world.Physics().Remove(id_);
+  // A queued sync of this volume resolves to nothing once its object has gone.
+  if (id_.IsValid()) Physics(GetWorld()).Remove(id_);
   id_ = {};
-  --Object().volumeCount_;
+  WorldInternal::WatchTransform(Object(), false);
 }
 
 VolumeDesc Volume::Desc() const {
@@ -37,13 +40,13 @@ VolumeDesc Volume::Desc() const {
   desc.isTrigger = isTrigger;
   desc.isMoving = isMoving;
   const GameObject& o = Object();
-  desc.userData = (static_cast<uint64_t>(o.slot_) << 32) | static_cast<uint32_t>(o.Id());
+  desc.userData = WorldInternal::ObjectKey(o);
   return desc;
 }
 
 void Volume::AddToPhysics() {
-  const Transform& t = GetTransform();
-  id_ = GetWorld().Physics().Add(Desc(), t.Position(), t.Rotation(), t.LossyScale());
+  const Transform::Pose pose = GetTransform().WorldPose();
+  id_ = Physics(GetWorld()).Add(Desc(), pose.Position(), pose.rotation, pose.Scale());
   refused_ = !id_.IsValid();
 }
 
@@ -51,7 +54,7 @@ void Volume::AddToPhysics() {
 void Volume::SettingChanged() {
   if (!id_.IsValid() && !refused_) return;
   settingsChanged_ = true;
-  GetWorld().VolumeMoved(*this);
+  GetWorld().Extension<PhysicsState>().VolumeMoved(*this);
 }
 
 void Volume::SyncToPhysics() {
@@ -63,17 +66,17 @@ void Volume::SyncToPhysics() {
     }
     return;
   }
-  CollisionWorld& physics = GetWorld().Physics();
+  CollisionWorld& physics = Physics(GetWorld());
   if (settingsChanged_) {
     settingsChanged_ = false;
     physics.SetDesc(id_, Desc());
   }
-  const Transform& t = GetTransform();
-  physics.SetTransform(id_, t.Position(), t.Rotation(), t.LossyScale());
+  const Transform::Pose pose = GetTransform().WorldPose();
+  physics.SetTransform(id_, pose.Position(), pose.rotation, pose.Scale());
 }
 
 Volume* Volume::FromUserData(World& world, uint64_t userData, VolumeId id) {
-  GameObject* o = world.ObjectAt(static_cast<uint32_t>(userData >> 32), static_cast<ObjectId>(userData & 0xffffffffu));
+  GameObject* o = WorldInternal::ObjectAt(world, userData);
   if (o == nullptr || !id.IsValid()) return nullptr;
   // An object may carry several volumes (a trigger round a solid box): the id tells which. A
   // destroyed volume has given its id up, so it is never named here.

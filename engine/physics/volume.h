@@ -60,7 +60,7 @@ class Volume : public Component {
   virtual VolumeDesc Describe() const = 0;
 
  private:
-  friend class World;
+  friend class PhysicsState;
   template <class T>
   friend class VolumeSetting;
   VolumeDesc Desc() const;

@@ -6,13 +6,12 @@
 namespace engine {
 namespace {
 
-// Enabled canvases of every world on this thread, in the order they were enabled. Kept by the
-// canvases themselves so a frame need not search every object for them; a canvas lives and dies on
-// its world's thread.
-std::vector<Canvas*>& EnabledCanvases() {
-  thread_local std::vector<Canvas*> canvases;
-  return canvases;
-}
+// A world's enabled canvases, in the order they were enabled. Kept by the canvases themselves so a
+// frame need not search every object for them.
+struct EnabledCanvases final : WorldExtension {
+  explicit EnabledCanvases(World& /*world*/) {}
+  std::vector<Ref<Canvas>> canvases;
+};
 
 }  // namespace
 
@@ -48,8 +47,11 @@ UiNode Canvas::RootNode() const {
 
 void Canvas::InDrawOrder(const World& world, std::vector<Canvas*>& out) {
   out.clear();
-  for (Canvas* canvas : EnabledCanvases()) {
-    if (&canvas->GetWorld() != &world || !canvas->IsActiveAndEnabled()) continue;
+  const EnabledCanvases* enabled = world.FindExtension<EnabledCanvases>();
+  if (enabled == nullptr) return;
+  for (const Ref<Canvas>& ref : enabled->canvases) {
+    Canvas* canvas = ref.Get();
+    if (canvas == nullptr || !canvas->IsActiveAndEnabled()) continue;
     // Insertion keeps equal sort orders in enabling order and needs no scratch memory.
     auto at = std::upper_bound(out.begin(), out.end(), canvas,
                                [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
@@ -57,8 +59,11 @@ void Canvas::InDrawOrder(const World& world, std::vector<Canvas*>& out) {
   }
 }
 
-void Canvas::OnEnable() { EnabledCanvases().push_back(this); }
+void Canvas::OnEnable() { GetWorld().Extension<EnabledCanvases>().canvases.emplace_back(this); }
 
-void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+void Canvas::OnDisable() {
+  std::erase_if(GetWorld().Extension<EnabledCanvases>().canvases,
+                [this](const Ref<Canvas>& c) { return c.Get() == this; });
+}
 
 }  // namespace engine

@@ -7,9 +7,18 @@
 #include "engine/ui/ui_tree.h"
 
 namespace engine {
+namespace {
+
+// The world's canvases in draw order, with capacity kept from frame to frame.
+struct DrawOrder final : WorldExtension {
+  explicit DrawOrder(World& /*world*/) {}
+  std::vector<Canvas*> canvases;
+};
+
+}  // namespace
 
 void BuildUiCommands(World& world, RenderFrame& frame) {
-  thread_local std::vector<Canvas*> canvases;  // capacity kept from frame to frame
+  std::vector<Canvas*>& canvases = world.Extension<DrawOrder>().canvases;
   Canvas::InDrawOrder(world, canvases);
   for (const Canvas* canvas : canvases) {
     const float canvasScale = canvas->ScaleFactor();

@@ -44,7 +44,7 @@ NextBridge FindNextBridge(const GameManager& gm, engine::GameObject& piece) {
 }  // namespace
 
 void AutoplayBot::Sample(engine::InputState& state, engine::World& world) {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(world);
   PlayerController* ball = gm != nullptr ? gm->playerController.Get() : nullptr;
   if (gm == nullptr || ball == nullptr) return;
   Drive(world, *gm, *ball);
@@ -70,7 +70,8 @@ void AutoplayBot::Drive(engine::World& world, GameManager& gm, PlayerController&
   }
   if (running_ && !ball.isRunning && !restartRequested_) {
     ++falls_;
-    lastRunScore_ = ScoreManager::Instance != nullptr ? ScoreManager::Instance->Score() : 0;
+    const ScoreManager* score = ScoreManager::Instance(world);
+    lastRunScore_ = score != nullptr ? score->Score() : 0;
     // A continue offer is refused at once, as a player who taps "no thanks" would.
     if (AdManager::GetInstance(world).IsVideoFlag() && gm.gameOverCount < 3) gm.GameOver();
     gm.RestartGame(0.2f);
@@ -80,8 +81,8 @@ void AutoplayBot::Drive(engine::World& world, GameManager& gm, PlayerController&
 
 bool AutoplayBot::WantsTap(engine::World& world, GameManager& gm, PlayerController& ball) const {
   if (ball.touchDisable) return false;
-  if (desc_.stopTappingAtScore >= 0 && ScoreManager::Instance != nullptr &&
-      ScoreManager::Instance->Score() >= desc_.stopTappingAtScore) {
+  const ScoreManager* score = ScoreManager::Instance(world);
+  if (desc_.stopTappingAtScore >= 0 && score != nullptr && score->Score() >= desc_.stopTappingAtScore) {
     return false;
   }
   const engine::Vec3 position = ball.GetTransform().Position();

@@ -11,10 +11,12 @@
 
 namespace quintara {
 
-void GameManager::OnCreate() { Instance = this; }
+GameManager* GameManager::Instance(engine::World& world) { return WorldInstance<GameManager>::Get(world); }
+
+void GameManager::OnCreate() { WorldInstance<GameManager>::Set(GetWorld(), this); }
 
 void GameManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  WorldInstance<GameManager>::Clear(GetWorld(), this);
   newPath_.Reset();
 }
 
@@ -31,7 +33,7 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::Start() {
-  if (ScoreManager::Instance != nullptr) ScoreManager::Instance->Reset();
+  if (ScoreManager* score = ScoreManager::Instance(GetWorld())) score->Reset();
   SetUpPath();
   if (bridgeMaterial) currentColor = bridgeMaterial->GetColor();
   if (PlayerController* ball = playerController.Get()) {
@@ -65,11 +67,11 @@ void GameManager::StartGame(int _gameMode) {
   }
   if (event != nullptr) AdManager::GetInstance(GetWorld()).UserCustomEvent(event);
   NewGameEvent.Raise(GameEvent::Start);
-  if (SoundManager::Instance != nullptr) SoundManager::Instance->PlayMusic(SoundManager::Instance->background, true);
+  if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->PlayMusic(sound->background, true);
 }
 
 void GameManager::PlayerController_PlayerFall() {
-  if (SoundManager::Instance != nullptr) SoundManager::Instance->StopMusic();
+  if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->StopMusic();
   if (AdManager::GetInstance(GetWorld()).IsVideoFlag() && gameOverCount < 3) {
     NewGameEvent.Raise(GameEvent::PreGameOver);
     if (UIManager* ui = uIManager.Get()) ui->ShowContinueLostGameUI();
@@ -101,7 +103,7 @@ void GameManager::ScoreManager_ScoreUpdated(int currentScore) {
 
 void GameManager::CrossPromotionManager_PopupExit() {
   engine::log::Info("POPUP EXIT");
-  if (LeaderboardsManager::Instance != nullptr) LeaderboardsManager::Instance->JustLogin();
+  if (LeaderboardsManager* leaderboards = LeaderboardsManager::Instance(GetWorld())) leaderboards->JustLogin();
 }
 
 engine::Routine GameManager::ChangeColor() {

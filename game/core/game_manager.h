@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "game/core/game_event.h"
+#include "game/foundation/world_instance.h"
 
 namespace quintara {
 
@@ -17,7 +18,8 @@ class PlayerController;
 
 class GameManager final : public engine::ComponentOf<GameManager> {
  public:
-  static inline GameManager* Instance = nullptr;
+  // The world's game manager; null when its scene is not loaded.
+  static GameManager* Instance(engine::World& world);
   // Raised at run start, before a continue offer and at game over.
   static inline engine::Event<GameEvent> NewGameEvent{"NewGameEvent handler"};
 

@@ -26,7 +26,7 @@ engine::Routine GemController::Rise() {
   gem.SetActive(false);
   if (auto* volume = gem.GetComponent<engine::BoxVolume>()) volume->SetEnabled(true);
   t.SetPosition({0, 0, 0});
-  if (GemManager::Instance != nullptr) t.SetParent(&GemManager::Instance->Object());
+  if (GemManager* gems = GemManager::Instance(GetWorld())) t.SetParent(&gems->Object());
 }
 
 }  // namespace quintara

@@ -2,12 +2,13 @@
 #include "game/core/gem_manager.h"
 
 #include "engine/store/key_value_store.h"
+#include "engine/store/world_store.h"
 
 namespace quintara {
 
 void GemManager::Start() { Reset(); }
 
-void GemManager::Reset() { collectedGems_ = GetWorld().Store().GetInt(GEMS, INITIAL_GEMS); }
+void GemManager::Reset() { collectedGems_ = engine::Store(GetWorld()).GetInt(GEMS, INITIAL_GEMS); }
 
 void GemManager::AddGems(int amount) {
   collectedGems_ += amount;
@@ -20,7 +21,7 @@ void GemManager::RemoveGems(int amount) {
 }
 
 void GemManager::Store() {
-  GetWorld().Store().SetInt(GEMS, collectedGems_);
+  engine::Store(GetWorld()).SetInt(GEMS, collectedGems_);
   GemsUpdated.Raise(collectedGems_);
 }
 

@@ -41,8 +41,9 @@ void GameManager::CRPrepareGame() {
   engine::World& world = GetWorld();
   // The wallet survives scene loads with its pool, so the pool is topped up to its size rather than
   // grown by every load.
-  if (engine::GameObject* tmpl = gemTemplate.Get(); tmpl != nullptr && GemManager::Instance != nullptr) {
-    engine::GameObject& wallet = GemManager::Instance->Object();
+  GemManager* gems = GemManager::Instance(world);
+  if (engine::GameObject* tmpl = gemTemplate.Get(); tmpl != nullptr && gems != nullptr) {
+    engine::GameObject& wallet = gems->Object();
     for (int i = wallet.transform.ChildCount(); i < gemsPoolCount; ++i) {
       engine::GameObject& gem = world.Instantiate(*tmpl);
       gem.SetActive(false);
@@ -92,8 +93,9 @@ void GameManager::CreatePath() {
     CreateGem(*segment);
   } else {
     const int index = world.GetRandom().Range(0, pathLen - 1);
-    engine::GameObject* tmpl =
-        index >= 0 && index < static_cast<int>(pathArray.size()) ? pathArray[static_cast<size_t>(index)].Get() : nullptr;
+    engine::GameObject* tmpl = index >= 0 && index < static_cast<int>(pathArray.size())
+                                   ? pathArray[static_cast<size_t>(index)].Get()
+                                   : nullptr;
     if (tmpl == nullptr) {
       engine::log::Error("path: no straight template at index {}", index);
       return;
@@ -132,8 +134,9 @@ engine::GameObject* GameManager::GetTurnPath(const engine::ObjectRef& holder) {
 }
 
 engine::GameObject* GameManager::GetGem() {
-  if (GemManager::Instance == nullptr) return nullptr;
-  engine::GameObject& wallet = GemManager::Instance->Object();
+  GemManager* gems = GemManager::Instance(GetWorld());
+  if (gems == nullptr) return nullptr;
+  engine::GameObject& wallet = gems->Object();
   if (wallet.transform.ChildCount() == 0) {
     // The pool runs dry when gems are lost with discarded segments: a new copy takes the place
     // of the pooled one, so the pool is never read past its end.

@@ -5,9 +5,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/characters/character_manager.h"
 #include "game/core/camera_controller.h"
+#include "game/core/game_manager.h"
 #include "game/core/gem_controller.h"
 #include "game/core/gem_manager.h"
-#include "game/core/game_manager.h"
 #include "game/core/score_manager.h"
 #include "game/sound/sound_manager.h"
 
@@ -33,8 +33,9 @@ void PlayerController::Start() {
   previousPlane.Reset();
   previousBridge.Reset();
   auto* renderer = Object().GetComponent<engine::MeshRenderer>();
-  if (renderer != nullptr && CharacterManager::Instance != nullptr) {
-    if (engine::MaterialPtr material = CharacterManager::Instance->GetCurrentCharacterMaterial()) {
+  CharacterManager* characters = CharacterManager::Instance(GetWorld());
+  if (renderer != nullptr && characters != nullptr) {
+    if (engine::MaterialPtr material = characters->GetCurrentCharacterMaterial()) {
       renderer->SetSharedMaterial(std::move(material));
     }
   }
@@ -65,7 +66,7 @@ void PlayerController::Update() {
   rayCheckObject = {t.Position(), DOWN};
   bool onPlane = false;
   if (CastDown(rayCheckObject.origin)) {
-    engine::GameObject* obj = hit.object;
+    engine::GameObject* obj = hit.object.Get();
     engine::GameObject* segment = obj->transform.Parent();
     const int segmentId = segment != nullptr ? segment->Id() : 0;
     if (CurrentPath != segmentId) {
@@ -76,7 +77,7 @@ void PlayerController::Update() {
     const float fixTime = std::abs(z0) / speed;
     if (obj->CompareTag("Bridge")) {
       if (previousBridge != obj) {
-        if (ScoreManager::Instance != nullptr) ScoreManager::Instance->AddScore(1);
+        if (ScoreManager* score = ScoreManager::Instance(GetWorld())) score->AddScore(1);
         t.SetParent(obj);
         previousBridge = obj;
         FixedRotation();
@@ -109,7 +110,7 @@ void PlayerController::Update() {
   // Tap: every bridge swings.
   const engine::Input& input = world.GetInput();
   if (input.PointerDown() && !touchDisable && !input.PointerOverUI()) {
-    if (SoundManager::Instance != nullptr) SoundManager::Instance->PlaySound(SoundManager::Instance->rotateBridge, true, 1);
+    if (SoundManager* sound = SoundManager::Instance(world)) sound->PlaySound(sound->rotateBridge, true, 1);
     touchDisable = true;
     if (gm != nullptr) gm->RotateAllBridge();
   }
@@ -146,7 +147,7 @@ engine::Routine PlayerController::PlayerFalling() {
     if (!CastDown(t.Position())) break;
     co_await engine::NextFrame{};
   }
-  if (SoundManager::Instance != nullptr) SoundManager::Instance->PlaySound(SoundManager::Instance->gameOver, true, 1);
+  if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->PlaySound(sound->gameOver, true, 1);
   while (t.Position().y > -100.0f) {
     t.SetPosition(t.Position() + engine::Vec3(0, -1, 0));
     co_await engine::NextFrame{};
@@ -174,14 +175,14 @@ void PlayerController::BackToLastPlane() {
 }
 
 void PlayerController::AddGem(int count) {
-  if (GemManager::Instance != nullptr) GemManager::Instance->AddGems(count);
+  if (GemManager* gems = GemManager::Instance(GetWorld())) gems->AddGems(count);
 }
 
 void PlayerController::OnTriggerEnter(engine::Volume& other) {
   engine::GameObject& gem = other.Object();
   if (!gem.CompareTag("Gem")) return;
-  if (SoundManager::Instance != nullptr) SoundManager::Instance->PlaySound(SoundManager::Instance->earnCoin, true, 1);
-  if (GemManager::Instance != nullptr) GemManager::Instance->AddGems(1);
+  if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->PlaySound(sound->earnCoin, true, 1);
+  if (GemManager* gems = GemManager::Instance(GetWorld())) gems->AddGems(1);
   if (auto* volume = gem.GetComponent<engine::BoxVolume>()) volume->SetEnabled(false);
   if (auto* controller = gem.GetComponent<GemController>()) controller->GoUp();
 }

@@ -2,6 +2,7 @@
 #include "game/core/score_manager.h"
 
 #include "engine/store/key_value_store.h"
+#include "engine/store/world_store.h"
 
 namespace quintara {
 
@@ -9,7 +10,7 @@ void ScoreManager::Start() { Reset(); }
 
 void ScoreManager::Reset() {
   score_ = 0;
-  highScore_ = GetWorld().Store().GetInt(HIGHSCORE, 0);
+  highScore_ = engine::Store(GetWorld()).GetInt(HIGHSCORE, 0);
   hasNewHighScore_ = false;
 }
 
@@ -25,7 +26,7 @@ void ScoreManager::AddScore(int amount) {
 void ScoreManager::UpdateHighScore(int newHighScore) {
   if (newHighScore <= highScore_) return;
   highScore_ = newHighScore;
-  GetWorld().Store().SetInt(HIGHSCORE, highScore_);
+  engine::Store(GetWorld()).SetInt(HIGHSCORE, highScore_);
   HighscoreUpdated.Raise(highScore_);
 }
 

@@ -1,29 +1,29 @@
-// Base of the components that survive scene loads with one live instance: the first one keeps its
-// place and publishes itself as `Instance`; a later one (a reloaded scene brings a copy) removes
-// its own object at once and does nothing else.
+// Base of the components that survive scene loads with one live instance per world: the first one
+// keeps its place and publishes itself as `Instance(world)`; a later one (a reloaded scene brings a
+// copy) removes its own object at once and does nothing else.
 #pragma once
 
 #include "engine/core/world.h"
+#include "game/foundation/world_instance.h"
 
 namespace quintara {
 
 template <class Self>
 class Keeper : public engine::ComponentOf<Self> {
  public:
-  static inline Self* Instance = nullptr;
+  // The world's live instance; null when there is none.
+  static Self* Instance(engine::World& world) { return WorldInstance<Self>::Get(world); }
 
   void OnCreate() override {
     engine::World& world = this->GetWorld();
-    if (Instance != nullptr && Instance != this) {
+    if (Self* first = Instance(world); first != nullptr && first != this) {
       world.DestroyImmediate(&this->Object());
       return;
     }
-    Instance = static_cast<Self*>(this);
+    WorldInstance<Self>::Set(world, static_cast<Self*>(this));
     world.SurviveLoads(&this->Object());
   }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
+  void OnDestroy() override { WorldInstance<Self>::Clear(this->GetWorld(), static_cast<Self*>(this)); }
 };
 
 }  // namespace quintara

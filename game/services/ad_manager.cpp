@@ -2,35 +2,33 @@
 #include "game/services/ad_manager.h"
 
 #include "engine/platform/activity_bridge.h"
+#include "engine/platform/world_platform.h"
+#include "game/foundation/world_instance.h"
 
 namespace quintara {
 
 AdManager& AdManager::GetInstance(engine::World& world) {
-  if (instance_ == nullptr) {
-    if (AdManager* found = world.FindComponent<AdManager>()) return *found;
-    world.CreateObject("AdManager").AddComponent<AdManager>();
-  }
-  return *instance_;
+  if (AdManager* instance = WorldInstance<AdManager>::Get(world)) return *instance;
+  if (AdManager* found = world.FindComponent<AdManager>()) return *found;
+  return world.CreateObject("AdManager").AddComponent<AdManager>();
 }
 
 void AdManager::OnCreate() {
-  if (instance_ != nullptr && instance_ != this) {
+  if (AdManager* first = WorldInstance<AdManager>::Get(GetWorld()); first != nullptr && first != this) {
     GetWorld().DestroyImmediate(&Object());
     return;
   }
-  instance_ = this;
+  WorldInstance<AdManager>::Set(GetWorld(), this);
   GetWorld().SurviveLoads(&Object());
 }
 
-void AdManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
-}
+void AdManager::OnDestroy() { WorldInstance<AdManager>::Clear(GetWorld(), this); }
 
-bool AdManager::IsVideoFlag() const { return GetWorld().Platform().activity->CallFlag("getVideoFlag", {}); }
+bool AdManager::IsVideoFlag() const { return engine::Platform(GetWorld()).activity->CallFlag("getVideoFlag", {}); }
 
 void AdManager::UserCustomEvent(const std::string& eventName) {
   const engine::ActivityArg args[] = {eventName};
-  GetWorld().Platform().activity->Call("userCustomEvent", args);
+  engine::Platform(GetWorld()).activity->Call("userCustomEvent", args);
 }
 
 }  // namespace quintara

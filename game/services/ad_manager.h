@@ -22,9 +22,6 @@ class AdManager final : public engine::ComponentOf<AdManager> {
 
   void OnCreate() override;
   void OnDestroy() override;
-
- private:
-  static inline AdManager* instance_ = nullptr;
 };
 
 }  // namespace quintara

@@ -3,6 +3,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/leaderboards.h"
+#include "engine/platform/world_platform.h"
 #include "game/foundation/keeper.h"
 
 namespace quintara {
@@ -10,7 +11,7 @@ namespace quintara {
 class LeaderboardsManager final : public Keeper<LeaderboardsManager> {
  public:
   // A quiet sign-in attempt.
-  void JustLogin() { GetWorld().Platform().leaderboards->SignIn(true, {}); }
+  void JustLogin() { engine::Platform(GetWorld()).leaderboards->SignIn(true, {}); }
 };
 
 }  // namespace quintara

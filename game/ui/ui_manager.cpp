@@ -27,7 +27,7 @@ void UIManager::ShowHint(const char* hint) {
 
 void UIManager::Update() {
   const engine::Input& input = GetWorld().GetInput();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance(GetWorld());
   if (gm == nullptr || !input.PointerDown() || input.PointerOverUI()) return;
   if (phase_ == Phase::Waiting) {
     gm->StartGame(startMode);

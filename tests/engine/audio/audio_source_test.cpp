@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/audio/world_audio.h"
 #include "tests/engine/core/recorder.h"
 
 namespace engine {
@@ -21,8 +22,8 @@ struct AudioSourceTest : ::testing::Test {
   AudioSource& musicSource = MakeSource("Music", &music, true);
   AudioSource& effects = MakeSource("Effects", nullptr, false);
 
-  AudioSourceTest() { world.SetAudioBackend(&backend); }
-  ~AudioSourceTest() override { world.SetAudioBackend(nullptr); }
+  AudioSourceTest() { engine::SetAudioBackend(world, &backend); }
+  ~AudioSourceTest() override { engine::SetAudioBackend(world, nullptr); }
   AudioSource& MakeSource(std::string name, const AudioClip* clip, bool loop) {
     AudioSource& s = world.CreateObject(std::move(name)).AddComponent<AudioSource>();
     s.clip = clip;

@@ -34,9 +34,9 @@ TEST(Lifecycle, CallbacksFollowTheFrameOrder) {
   o.SetActive(false);
   world.Step();
   o.SetActive(true);
-  world.Destroy(&o);
+  world.Destroy(&o);  // queued: no more updates before it goes
   world.Step();
-  EXPECT_EQ(j, (Journal{"a:disable", "a:enable", "a:update", "a:late", "a:disable", "a:destroy"}));
+  EXPECT_EQ(j, (Journal{"a:disable", "a:enable", "a:disable", "a:destroy"}));
 }
 
 TEST(Lifecycle, ComponentOfAnInactiveObjectIsCreatedWhenActivated) {

@@ -1,6 +1,7 @@
 // Messages from other threads reach a named method of the active object of that name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -43,7 +44,11 @@ TEST(Messages, UnknownObjectOrMethodGivesOneErrorLine) {
   world.Messages().Post("hidden", "OnVideoCallBack", "{}");
   world.Step();
   EXPECT_EQ(log.ErrorCount(), 3);
-  EXPECT_TRUE(log.Contains("message (callback).NoSuchMethod: no method \"NoSuchMethod\" on \"(callback)\""));
+  const std::string expected =
+      "message (callback).NoSuchMethod: no method \"NoSuchMethod\" on \"(callback)\" (messages.cpp:";
+  const auto lines = log.Lines();
+  EXPECT_TRUE(
+      std::any_of(lines.begin(), lines.end(), [&](const LogCapture::Line& l) { return l.text.starts_with(expected); }));
 }
 
 // A handler that grows its own object's component list, and one that throws.

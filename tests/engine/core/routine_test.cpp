@@ -142,5 +142,32 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedAndLogged) {
   EXPECT_EQ(log.ErrorCount(), 1);
 }
 
+// Starts routines on another component when it goes out of scope: a local of a routine does so when
+// its routine is stopped, which must not upset the walk that stops it (the sanitizer build sees the
+// reallocated list).
+struct StartsOnTheWayOut {
+  Runner* other;
+  ~StartsOnTheWayOut() {
+    for (int i = 0; i < 64; ++i) other->StartRoutine(other->Steps("late", 1));
+  }
+};
+
+Routine HoldsALocal(Runner* other) {
+  StartsOnTheWayOut local{other};
+  for (;;) co_await NextFrame{};
+}
+
+TEST_F(RoutineTest, AStoppedRoutineWhoseLocalStartsRoutinesOnItsWayOut) {
+  Runner& other = world.CreateObject("other").AddComponent<Runner>();
+  other.journal = &j;
+  for (int i = 0; i < 4; ++i) runner.StartRoutine(HoldsALocal(&other));
+  Frames(1);
+  runner.StopAllRoutines();
+  EXPECT_EQ(j.size(), 4u * 64u);
+  Frames(2);
+  EXPECT_EQ(j.size(), 2u * 4u * 64u);
+  EXPECT_EQ(world.Routines().RunningCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -85,5 +85,27 @@ TEST(Transform, ParentCycleIsRefusedWithALogLine) {
   EXPECT_EQ(log.ErrorCount(), 1);
 }
 
+// World values and the matrix the renderer draws with are one computation: under a non-uniformly
+// scaled ancestor the scale applies in the ancestor's space, after the parent's rotation.
+TEST(Transform, WorldValuesAgreeWithTheMatrixUnderANonUniformScale) {
+  World world;
+  GameObject& grandparent = world.CreateObject("grandparent");
+  grandparent.transform.SetLocalScale({2, 1, 1});
+  GameObject& parent = world.CreateObject("parent", &grandparent);
+  parent.transform.SetLocalEulerAngles({0, 90, 0});
+  GameObject& child = world.CreateObject("child", &parent);
+  child.transform.SetLocalPosition({1, 0, 0});
+
+  const glm::mat4 m = child.transform.LocalToWorldMatrix();
+  ExpectNear(Vec3(m[3]), {0, 0, -1});
+  ExpectNear(child.transform.Position(), {0, 0, -1});
+  // Setting a world position lands there, and a child placed by the matrix reads back the same.
+  child.transform.SetPosition({0, 0, -3});
+  ExpectNear(child.transform.LocalPosition(), {3, 0, 0});
+  ExpectNear(Vec3(child.transform.LocalToWorldMatrix()[3]), {0, 0, -3});
+  // The scale an axis gets is the length of that axis in the matrix.
+  ExpectNear(child.transform.LossyScale(), {1, 1, 2});
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/core/world.h"
 #include "engine/net/http_client.h"
+#include "engine/net/world_http.h"
 
 namespace engine {
 namespace {
@@ -11,7 +12,7 @@ TEST(WorldDownloads, AnswersArriveDuringTheNextFrame) {
   World world({.seed = 1, .fixedStep = 1.0f / 60.0f});
   int answers = 0;
   std::string error;
-  world.Http().Get("ftp://example.invalid/promo.png", {}, [&](const HttpResponse& response) {
+  engine::Http(world).Get("ftp://example.invalid/promo.png", {}, [&](const HttpResponse& response) {
     ++answers;
     error = response.error;
   });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/raycast.h"
 #include "tests/engine/core/recorder.h"
 
@@ -116,7 +117,7 @@ TEST_F(VolumeTest, StaticVolumesNeverPairWithEachOther) {
   }
   Ball({0, 0.5f, 20});  // far from everything
   world.Step();
-  EXPECT_EQ(world.Physics().PairCount(), 0);
+  EXPECT_EQ(engine::Physics(world).PairCount(), 0);
 }
 
 TEST_F(VolumeTest, HitsAndContactsNameTheVolumeConcernedNotTheObjectsFirst) {
@@ -209,7 +210,7 @@ TEST_F(VolumeTest, MovingFlagChangedAfterAddComponentTakesEffectAndStaticsStillN
 
   volume.isMoving = false;
   world.Step();
-  EXPECT_EQ(world.Physics().PairCount(), 0) << "two static volumes never pair";
+  EXPECT_EQ(engine::Physics(world).PairCount(), 0) << "two static volumes never pair";
   RaycastHit hit;
   ASSERT_TRUE(Raycast(world, {0.8f, 5, 0}, DOWN, 10, hit));
   EXPECT_EQ(hit.volume, &volume);
@@ -217,7 +218,7 @@ TEST_F(VolumeTest, MovingFlagChangedAfterAddComponentTakesEffectAndStaticsStillN
   volume.isMoving = true;
   world.Step();
   EXPECT_EQ(counter.contacts, 2) << "moving again, it touches the gem again";
-  EXPECT_EQ(world.Physics().VolumeCount(), 2u);
+  EXPECT_EQ(engine::Physics(world).VolumeCount(), 2u);
 }
 
 TEST_F(VolumeTest, TriggerResizedOntoTheBallBeginsOnceAndAnUnusableSizeIsLoggedOnce) {
@@ -251,7 +252,7 @@ TEST_F(VolumeTest, VolumeRefusedForItsSizeGoesInOnceTheSizeIsUsable) {
   LogCapture log;
   GameObject& plane = Box("plane", {0, -0.5f, 0}, {4, -1, 2});
   EXPECT_EQ(log.ErrorCount(), 1);
-  EXPECT_EQ(world.Physics().VolumeCount(), 0u);
+  EXPECT_EQ(engine::Physics(world).VolumeCount(), 0u);
   plane.transform.SetPosition({0, -0.5f, 1});  // a move alone does not try again
   world.Step();
   EXPECT_EQ(log.ErrorCount(), 1);
@@ -260,7 +261,7 @@ TEST_F(VolumeTest, VolumeRefusedForItsSizeGoesInOnceTheSizeIsUsable) {
   RaycastHit hit;
   ASSERT_TRUE(Raycast(world, {1.5f, 1, 1}, DOWN, 2, hit));
   EXPECT_EQ(hit.object, &plane);
-  EXPECT_EQ(world.Physics().VolumeCount(), 1u);
+  EXPECT_EQ(engine::Physics(world).VolumeCount(), 1u);
   EXPECT_EQ(log.ErrorCount(), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/leaderboards.h"
 #include "engine/platform/mobile_ads.h"
+#include "engine/platform/world_platform.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 TEST(UnavailableServices, AWorldWithNoBackEndAnswersEveryCallWithTheSafeDefault) {
   LogCapture log;
   World world;
-  const PlatformServices& services = world.Platform();
+  const PlatformServices& services = Platform(world);
   const ActivityArg args[] = {std::string_view("level_1"), int32_t{3}, 2.5};
   services.activity->Call("userCustomEvent", args);
   EXPECT_FALSE(services.activity->CallFlag("getVideoFlag", {}));
@@ -69,12 +70,12 @@ class OneAds final : public MobileAds {
 TEST(UnavailableServices, AnInstalledServiceIsUsedAndTheOthersStayAnsweredUntilItIsRemoved) {
   World world;
   OneAds ads;
-  world.SetPlatformServices({.ads = &ads});
-  world.Platform().ads->ShowBanner("unit");
+  SetPlatformServices(world, {.ads = &ads});
+  Platform(world).ads->ShowBanner("unit");
   EXPECT_TRUE(ads.shown);
-  EXPECT_FALSE(world.Platform().device->OpenLink("https://example.com/"));
-  world.SetPlatformServices({});
-  world.Platform().ads->HideBanner();
+  EXPECT_FALSE(Platform(world).device->OpenLink("https://example.com/"));
+  SetPlatformServices(world, {});
+  Platform(world).ads->HideBanner();
   EXPECT_TRUE(ads.shown);  // no longer reached
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "tests/engine/core/recorder.h"
 
@@ -71,6 +73,19 @@ TEST(Canvas, DrawOrderFollowsSortOrderThenEnablingAndSkipsInactiveCanvases) {
   first.SetEnabled(false);
   Canvas::InDrawOrder(world, order);
   EXPECT_EQ(order, (std::vector<Canvas*>{&second, &hidden, &top}));
+}
+
+// The canvases belong to their world, not to the thread that made them: a world built on one
+// thread and drawn on another still draws them.
+TEST(Canvas, AWorldUsedOnAnotherThreadKeepsItsCanvases) {
+  World world{testing::TestWorld()};
+  Canvas& canvas = world.CreateObject("Canvas").AddComponent<Canvas>();
+  std::vector<Canvas*> drawn;
+  std::thread([&] {
+    world.Step();
+    Canvas::InDrawOrder(world, drawn);
+  }).join();
+  EXPECT_EQ(drawn, std::vector<Canvas*>{&canvas});
 }
 
 }  // namespace

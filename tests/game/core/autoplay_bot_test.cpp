@@ -1,6 +1,7 @@
 // Every template can be played: the bot reaches a high score without a fall, and stops tapping
 // when told, so the run ends in a fall and the scene restarts.
 #include "game/core/autoplay_bot.h"
+
 #include "tests/game/core/main_scene_fixture.h"
 
 namespace quintara {
@@ -10,10 +11,11 @@ using testing::MainScene;
 TEST_F(MainScene, BotReachesScore300AtTheFastestModeWithoutAFall) {
   AutoplayBot bot(AutoplayDesc{.mode = GameMode::Difficulty});
   world.GetInput().AddSource(&bot);
-  EXPECT_TRUE(StepUntil([&] { return ScoreManager::Instance->Score() >= 300 || bot.Falls() > 0; }, 60 * 60 * 20));
+  EXPECT_TRUE(
+      StepUntil([&] { return ScoreManager::Instance(world)->Score() >= 300 || bot.Falls() > 0; }, 60 * 60 * 20));
   world.GetInput().RemoveSource(&bot);
   EXPECT_EQ(bot.Falls(), 0);
-  EXPECT_GE(ScoreManager::Instance->Score(), 300);
+  EXPECT_GE(ScoreManager::Instance(world)->Score(), 300);
   EXPECT_GT(world.GetTime().timeScale, 2.0f);
 }
 

@@ -76,10 +76,10 @@ TEST_F(MainScene, AFallWithoutTapsEndsTheRunAndRestartReloadsAfterTheDelayInGame
 TEST_F(MainScene, EveryTenthPointShiftsTheThemeColourOverOneSecond) {
   Game().StartGame(0);
   const engine::Color start = Game().bridgeMaterial->GetColor();
-  for (int i = 1; i <= 9; ++i) ScoreManager::Instance->AddScore(1);
+  for (int i = 1; i <= 9; ++i) ScoreManager::Instance(world)->AddScore(1);
   world.Step();
   EXPECT_EQ(Game().bridgeMaterial->GetColor(), start);
-  ScoreManager::Instance->AddScore(1);
+  ScoreManager::Instance(world)->AddScore(1);
   const engine::Color target = Game().currentColor;
   EXPECT_NE(target, start);
   Frames(61);

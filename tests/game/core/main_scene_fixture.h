@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/platform/world_platform.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
@@ -22,7 +23,7 @@ struct MainScene : ::testing::Test {
 
   MainScene() {
     engine::log::SetQuiet(true);
-    world.SetPlatformServices(phone.Services());
+    engine::SetPlatformServices(world, phone.Services());
     world.GetInput().AddSource(&input);
     scene::RegisterScenes(world);
     world.LoadSceneNow("Main");
@@ -30,7 +31,7 @@ struct MainScene : ::testing::Test {
   }
   ~MainScene() override { engine::log::SetQuiet(false); }
 
-  GameManager& Game() { return *GameManager::Instance; }
+  GameManager& Game() { return *GameManager::Instance(world); }
   PlayerController& Ball() { return *Game().playerController; }
   // The analytics events sent to the publisher's SDK, in order.
   std::vector<std::string> SentEvents() const {

@@ -61,7 +61,10 @@ TEST_F(MainScene, RecyclingKeepsInitialPathPlusOneSegmentsAndPoolsTurnsBackReset
   for (const engine::ObjectRef& holder : {Game().turnLeftPathManager, Game().turnRightPathManager}) {
     int idle = holder->transform.ChildCount();
     for (const auto& live : Game().listPath) {
-      idle += live->transform.Parent() == nullptr && live->CompareTag(holder == Game().turnLeftPathManager ? "TurnLeftPath" : "TurnRightPath") ? 1 : 0;
+      idle += live->transform.Parent() == nullptr &&
+                      live->CompareTag(holder == Game().turnLeftPathManager ? "TurnLeftPath" : "TurnRightPath")
+                  ? 1
+                  : 0;
     }
     EXPECT_EQ(idle, poolSize);  // nothing lost, nothing made
     for (engine::GameObject* pooled : holder->transform.Children()) {
@@ -103,7 +106,7 @@ TEST_F(MainScene, BridgesSwingNinetyDegreesOneWayThenBack) {
 
 TEST_F(MainScene, GemPoolIsToppedUpNotGrownByReloadsAndNeverReadPastItsEnd) {
   const int poolSize = 2 * Game().initialPath;
-  engine::GameObject& wallet = GemManager::Instance->Object();
+  engine::GameObject& wallet = GemManager::Instance(world)->Object();
   const int idle = wallet.transform.ChildCount();
   EXPECT_LE(idle, poolSize);
   for (int i = 0; i < 3; ++i) {

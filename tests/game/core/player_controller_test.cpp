@@ -31,7 +31,7 @@ TEST_F(MainScene, FirstContactReportsSegmentZeroAndTheBotScoresOncePerBridge) {
   }
   world.GetInput().RemoveSource(&bot);
   EXPECT_GT(bridges.size(), 10u);
-  EXPECT_EQ(ScoreManager::Instance->Score(), static_cast<int>(bridges.size()));
+  EXPECT_EQ(ScoreManager::Instance(world)->Score(), static_cast<int>(bridges.size()));
   EXPECT_TRUE(Ball().isRunning);
 }
 
@@ -111,17 +111,17 @@ TEST_F(MainScene, CollectedGemRisesFourUnitsInHalfASecondThenReturnsToThePool) {
     gem->transform.SetParent(gm.firstPath.Get());
   }
   gem->transform.SetPosition({4, 1, 0});
-  const int gems = GemManager::Instance->CollectedGems();
+  const int gems = GemManager::Instance(world)->CollectedGems();
   Game().StartGame(0);
-  ASSERT_TRUE(StepUntil([&] { return GemManager::Instance->CollectedGems() == gems + 1; }, 60));
+  ASSERT_TRUE(StepUntil([&] { return GemManager::Instance(world)->CollectedGems() == gems + 1; }, 60));
   EXPECT_FALSE(gem->GetComponent<engine::BoxVolume>()->Enabled());
   const float startY = 1.0f;
   Frames(15);
   EXPECT_GT(gem->transform.Position().y, startY + 2.0f);
   Frames(16);
-  EXPECT_EQ(GemManager::Instance->CollectedGems(), gems + 1);  // no second pick-up during the rise
+  EXPECT_EQ(GemManager::Instance(world)->CollectedGems(), gems + 1);  // no second pick-up during the rise
   EXPECT_FALSE(gem->ActiveSelf());
-  EXPECT_EQ(gem->transform.Parent(), &GemManager::Instance->Object());
+  EXPECT_EQ(gem->transform.Parent(), &GemManager::Instance(world)->Object());
   EXPECT_EQ(gem->transform.Position(), engine::Vec3(0, 0, 0));
   EXPECT_TRUE(gem->GetComponent<engine::BoxVolume>()->Enabled());
 }

@@ -1,4 +1,5 @@
 // The score keeper and the gem wallet: stored values, events and the speed-up every 20 points.
+#include "engine/store/world_store.h"
 #include "tests/game/core/main_scene_fixture.h"
 
 namespace quintara {
@@ -6,13 +7,13 @@ namespace {
 using testing::MainScene;
 
 TEST_F(MainScene, FreshStoreGivesAHundredGemsAndBestScoreZero) {
-  EXPECT_EQ(GemManager::Instance->CollectedGems(), 100);
-  EXPECT_EQ(ScoreManager::Instance->HighScore(), 0);
-  GemManager::Instance->AddGems(1);
-  EXPECT_EQ(world.Store().GetInt("GEMS"), 101);
-  world.Store().SetInt("GEMS", 0);
-  GemManager::Instance->Reset();
-  EXPECT_EQ(GemManager::Instance->CollectedGems(), 0);  // the default is for an absent key only
+  EXPECT_EQ(GemManager::Instance(world)->CollectedGems(), 100);
+  EXPECT_EQ(ScoreManager::Instance(world)->HighScore(), 0);
+  GemManager::Instance(world)->AddGems(1);
+  EXPECT_EQ(engine::Store(world).GetInt("GEMS"), 101);
+  engine::Store(world).SetInt("GEMS", 0);
+  GemManager::Instance(world)->Reset();
+  EXPECT_EQ(GemManager::Instance(world)->CollectedGems(), 0);  // the default is for an absent key only
 }
 
 TEST_F(MainScene, TimeScaleRisesEveryTwentyPoints) {
@@ -20,7 +21,7 @@ TEST_F(MainScene, TimeScaleRisesEveryTwentyPoints) {
     int score;
     float scale;
   };
-  ScoreManager& score = *ScoreManager::Instance;
+  ScoreManager& score = *ScoreManager::Instance(world);
   int at = 0;
   for (const Case& c : {Case{19, 1.0f}, Case{20, 1.08f}, Case{140, 1.56f}, Case{150, 1.56f}, Case{160, 1.62f},
                         Case{180, 1.68f}, Case{200, 1.74f}}) {
@@ -32,8 +33,8 @@ TEST_F(MainScene, TimeScaleRisesEveryTwentyPoints) {
 }
 
 TEST_F(MainScene, BestScoreIsStoredWhenItRisesAndReportedOnce) {
-  world.Store().SetInt("HIGHSCORE", 50);
-  ScoreManager& score = *ScoreManager::Instance;
+  engine::Store(world).SetInt("HIGHSCORE", 50);
+  ScoreManager& score = *ScoreManager::Instance(world);
   score.Reset();
   std::vector<int> raised, updates;
   engine::Connection recordingBest = ScoreManager::HighscoreUpdated.Add([&](int v) { raised.push_back(v); });
@@ -47,7 +48,7 @@ TEST_F(MainScene, BestScoreIsStoredWhenItRisesAndReportedOnce) {
   recordingScore.Reset();
   EXPECT_TRUE(score.HasNewHighScore());
   EXPECT_EQ(raised, (std::vector<int>{51, 52}));
-  EXPECT_EQ(world.Store().GetInt("HIGHSCORE"), 52);
+  EXPECT_EQ(engine::Store(world).GetInt("HIGHSCORE"), 52);
   EXPECT_EQ(updates.size(), 52u);
   score.Reset();
   EXPECT_EQ(score.Score(), 0);
@@ -55,14 +56,14 @@ TEST_F(MainScene, BestScoreIsStoredWhenItRisesAndReportedOnce) {
 }
 
 TEST_F(MainScene, KeepersSurviveReloadsAndDuplicatesRemoveThemselves) {
-  ScoreManager* score = ScoreManager::Instance;
-  GemManager* gems = GemManager::Instance;
+  ScoreManager* score = ScoreManager::Instance(world);
+  GemManager* gems = GemManager::Instance(world);
   score->AddScore(3);
   world.LoadScene("Main");
   world.Step();  // the scene is replaced at the end of this frame
   world.Step();  // and the new controller starts in the next
-  EXPECT_EQ(ScoreManager::Instance, score);
-  EXPECT_EQ(GemManager::Instance, gems);
+  EXPECT_EQ(ScoreManager::Instance(world), score);
+  EXPECT_EQ(GemManager::Instance(world), gems);
   std::vector<ScoreManager*> scores;
   world.FindComponents(scores);
   EXPECT_EQ(scores.size(), 1u);

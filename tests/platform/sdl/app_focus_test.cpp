@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/audio/world_audio.h"
 
 namespace platform {
 namespace {
@@ -20,7 +21,7 @@ SDL_Event WindowEvent(SDL_WindowEventID id) {
 TEST(AppFocusTest, LeavingTheScreenStopsGameTimeAndTheMusicUntilTheWindowIsBack) {
   engine::World world({.seed = 1, .fixedStep = 1.0f / 60.0f});
   engine::SilentAudioBackend audio;
-  world.SetAudioBackend(&audio);
+  engine::SetAudioBackend(world, &audio);
   const engine::AudioClip music{"music", 44100, std::vector<int16_t>(44100)};
   auto& source = world.CreateObject("Music").AddComponent<engine::AudioSource>();
   source.clip = &music;
@@ -53,7 +54,7 @@ TEST(AppFocusTest, LeavingTheScreenStopsGameTimeAndTheMusicUntilTheWindowIsBack)
   key.type = SDL_KEYDOWN;
   EXPECT_FALSE(HandleAppFocus(key, world));
   EXPECT_FALSE(world.IsPaused());
-  world.SetAudioBackend(nullptr);
+  engine::SetAudioBackend(world, nullptr);
 }
 
 }  // namespace

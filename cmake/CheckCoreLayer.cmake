@@ -1,0 +1,16 @@
+# Fails when a file of engine/core includes a header of another engine folder: the core is the
+# bottom layer. Run as a test: cmake -DENGINE_DIR=<engine folder> -P CheckCoreLayer.cmake
+file(GLOB_RECURSE _core_files ${ENGINE_DIR}/core/*.h ${ENGINE_DIR}/core/*.cpp)
+set(_broken "")
+foreach(_file ${_core_files})
+  file(STRINGS ${_file} _includes REGEX "^#include \"engine/")
+  foreach(_line ${_includes})
+    if(NOT _line MATCHES "^#include \"engine/core/")
+      list(APPEND _broken "${_file}: ${_line}")
+    endif()
+  endforeach()
+endforeach()
+if(_broken)
+  list(JOIN _broken "\n" _text)
+  message(FATAL_ERROR "engine/core includes another engine folder:\n${_text}")
+endif()

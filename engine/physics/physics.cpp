@@ -1,0 +1,62 @@
+// A world's physics: moved volumes into the collision world, and trigger contacts to components.
+#include "engine/physics/physics.h"
+
+#include "engine/core/world_internal.h"
+#include "engine/physics/volume.h"
+
+namespace engine {
+
+PhysicsState::PhysicsState(World& world) : world_(world) { WorldInternal::SetTransformObserver(world, this); }
+
+PhysicsState::~PhysicsState() { WorldInternal::SetTransformObserver(world_, nullptr); }
+
+CollisionWorld& Physics(World& world) { return world.Extension<PhysicsState>().Collisions(); }
+
+void PhysicsState::VolumeMoved(Volume& volume) {
+  if (volume.queuedForSync_) return;
+  volume.queuedForSync_ = true;
+  moved_.emplace_back(&volume);
+}
+
+void PhysicsState::TransformChanged(GameObject& object) {
+  for (const auto& c : object.Components()) {
+    if (auto* v = dynamic_cast<Volume*>(c.get())) VolumeMoved(*v);
+  }
+}
+
+void PhysicsState::SyncVolumes() {
+  // A volume whose object has gone since it moved resolves to nothing and is simply dropped.
+  for (const Ref<Volume>& ref : moved_) {
+    if (Volume* v = ref.Get()) {
+      v->queuedForSync_ = false;
+      v->SyncToPhysics();
+    }
+  }
+  moved_.clear();
+}
+
+void PhysicsState::ReportContacts() {
+  SyncVolumes();
+  for (const CollisionWorld::Contact& contact : collisions_.UpdateContacts()) {
+    Volume* trigger = Volume::FromUserData(world_, contact.triggerUserData, contact.trigger);
+    Volume* other = Volume::FromUserData(world_, contact.otherUserData, contact.other);
+    if (trigger == nullptr || other == nullptr) continue;
+    // Handlers may destroy either side: each side is looked up again by handle before each call.
+    const ObjectRef triggerRef(&trigger->Object());
+    const ObjectRef otherRef(&other->Object());
+    const Ref<Volume> otherVolume(other);
+    for (size_t i = 0; triggerRef && otherVolume && i < triggerRef->Components().size(); ++i) {
+      Component& c = *triggerRef->Components()[i];
+      if (c.IsActiveAndEnabled()) world_.Guard("OnTriggerEnter", [&] { c.OnTriggerEnter(*otherVolume); });
+    }
+    // Both sides are told, even when the trigger's object destroyed itself in its handler: a
+    // destroyed object's memory stays until the end of the frame, so `trigger` can still be handed
+    // over. The other side is skipped only when its own object has gone.
+    for (size_t i = 0; otherRef && i < otherRef->Components().size(); ++i) {
+      Component& c = *otherRef->Components()[i];
+      if (c.IsActiveAndEnabled()) world_.Guard("OnTriggerEnter", [&] { c.OnTriggerEnter(*trigger); });
+    }
+  }
+}
+
+}  // namespace engine
