@@ -2,10 +2,12 @@
 #include "app/headless_run.h"
 
 #include <chrono>
+#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "app/run_setup.h"
+#include "app/stop_signal.h"
 #include "engine/core/world.h"
 #include "game/core/autoplay_bot.h"
 #include "game/core/game_manager.h"
@@ -16,7 +18,17 @@ namespace quintara::app {
 
 int RunHeadless(Options& o) {
   const auto wallStart = std::chrono::steady_clock::now();
-  engine::World world(MakeWorldDesc(o, 1.0f / 60.0f));
+  const RunDataFolder data(o);
+  const std::optional<engine::WorldDesc> desc = PrepareRun(o, data, 1.0f / 60.0f);
+  if (!desc) return 2;
+  if (!HasLimit(o)) {
+    o.seconds = DEFAULT_HEADLESS_SECONDS;
+    engine::log::Info(
+        "headless: no limit given, so the run stops after {:g} s of game time (--seconds, --frames, "
+        "--runs or --stop-score set one)",
+        o.seconds);
+  }
+  engine::World world(*desc);
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
   if (!OpenFirstScene(world, o)) return 1;
 
@@ -25,7 +37,7 @@ int RunHeadless(Options& o) {
   RunLimits limits(o, bot.get());
   long rssAfterFirstMinute = -1;
   const engine::Time& time = world.GetTime();
-  while (!limits.Reached(world)) {
+  while (!limits.Reached(world) && StopSignal() == 0) {
     world.Step();
     limits.AfterStep();
     if (world.SceneLoadCount() != sceneLoads) {
@@ -37,6 +49,7 @@ int RunHeadless(Options& o) {
     if (rssAfterFirstMinute < 0 && time.time >= 60.0) rssAfterFirstMinute = ResidentKb();
   }
   segments += segmentsOfScene;
+  if (StopSignal() != 0) engine::log::Info("stopped by signal {} ({})", StopSignal(), strsignal(StopSignal()));
   world.Quit();
 
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -61,7 +74,7 @@ int RunHeadless(Options& o) {
   summary["rssEndKb"] = ResidentKb();
   summary["errors"] = engine::log::ErrorCount();
   std::cout << summary.dump() << std::endl;
-  return 0;
+  return ExitCode(0);
 }
 
 }  // namespace quintara::app

@@ -2,15 +2,19 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
+#include "app/run_data_folder.h"
 #include "engine/core/world.h"
 #include "game/core/autoplay_bot.h"
 
 namespace quintara::app {
 
-// The seed actually used (a zero seed is drawn from the clock) and the store in the data folder.
-engine::WorldDesc MakeWorldDesc(Options& options, float fixedStep);
+// Before the world: draws a zero seed from the clock, checks the log and screenshot paths (the
+// screenshot's is made absolute, so the log names the file written) and opens the log. The world's
+// description on the run's store, or nothing when a path is bad (said on stderr; exit code 2).
+std::optional<engine::WorldDesc> PrepareRun(Options& options, const RunDataFolder& data, float fixedStep);
 // Registers the game's scenes and opens the first one; false (logged) when it is unknown.
 bool OpenFirstScene(engine::World& world, const Options& options);
 
