@@ -129,7 +129,10 @@ bool WindowedRun::Open(int& exitCode) {
 void WindowedRun::SayHowItRuns() const {
   if (!offscreen_) return;
   const char* why = HasDisplay() ? "--offscreen" : "no display";
-  if (HasLimit(o_)) {
+  if (!o_.screenshot.empty()) {
+    engine::log::Info("offscreen ({}): nothing is shown; the run ends with the screenshot at {:g} s of game time", why,
+                      o_.at);
+  } else if (HasLimit(o_)) {
     engine::log::Info("offscreen ({}): nothing is shown; the run stops at its limit", why);
   } else {
     engine::log::Info(
