@@ -24,10 +24,11 @@ std::string StoreIn(std::string folder) {
 // A new, empty folder under $TMPDIR (else /tmp); empty, logged, when none can be made.
 std::string MakeScratchFolder() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/quintara-bot-XXXXXX";
+  const std::filesystem::path parent(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp");
+  std::string pattern = (parent / "quintara-bot-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
-    engine::log::Error("autoplay: cannot make a data folder for the bot ({}: {}); the bot plays without saving",
-                       pattern, std::strerror(errno));
+    engine::log::Error("autoplay: cannot make a data folder for the bot in {}: {}; the bot plays without saving",
+                       parent.string(), std::strerror(errno));
     return {};
   }
   return pattern;

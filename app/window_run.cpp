@@ -33,7 +33,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool HasDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] != '\0';
+}
+
+bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
 
 // What set-up made, torn down in reverse: the world goes before the audio it plays on and the
 // data folder it saves in, the bot and the input before the world that reads them.
@@ -128,7 +133,7 @@ bool WindowedRun::Open(int& exitCode) {
 
 void WindowedRun::SayHowItRuns() const {
   if (!offscreen_) return;
-  const char* why = HasDisplay() ? "--offscreen" : "no display";
+  const char* why = o_.offscreen ? "--offscreen" : "no display";
   if (!o_.screenshot.empty()) {
     engine::log::Info("offscreen ({}): nothing is shown; the run ends with the screenshot at {:g} s of game time", why,
                       o_.at);
