@@ -170,8 +170,8 @@ usage: quintara [options]
   --stop-score N        stop as soon as a run reaches score N
   --help, --version
 
-Ctrl+C, SIGTERM and SIGHUP end a run as quitting does: the store is saved, the summary printed,
-and the exit code is 128 + the signal's number.
+Ctrl+C, SIGTERM, SIGHUP and a closed output pipe end a run as quitting does: the store is
+saved, the summary printed, and the exit code is 128 + the signal's number.
 )";
 }
 

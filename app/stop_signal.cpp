@@ -9,7 +9,10 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 
-void RecordStopSignal(int signal) { stopSignal = signal; }
+// The first signal is the one the exit code reports.
+void RecordStopSignal(int signal) {
+  if (stopSignal == 0) stopSignal = signal;
+}
 
 }  // namespace
 
@@ -19,6 +22,10 @@ void CatchStopSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND | SA_RESTART;  // reads and writes carry on; the loop checks
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  // A closed output pipe (`quintara ... | head`) ends the run the same way; every later write
+  // fails quietly instead of killing the run before it saves.
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGPIPE, &action, nullptr);
 }
 
 int StopSignal() { return stopSignal; }

@@ -1,10 +1,10 @@
-// SIGINT (Ctrl+C), SIGTERM and SIGHUP end a run as quitting does: the frame loop sees the signal,
-// the store is saved, the summary printed, and the exit code is the shell's 128 + signal number.
+// SIGINT (Ctrl+C), SIGTERM, SIGHUP and SIGPIPE end a run as quitting does: the frame loop sees the
+// signal, the store is saved, the summary printed, and the exit code is the shell's 128 + signal number.
 #pragma once
 
 namespace quintara::app {
 
-// Installs the handlers; a second signal of the same kind ends the process at once, in case a
+// Installs the handlers; a second SIGINT, SIGTERM or SIGHUP ends the process at once, in case a
 // frame never returns.
 void CatchStopSignals();
 // The signal that asked the run to stop, or 0.

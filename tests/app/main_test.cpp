@@ -57,7 +57,7 @@ class GameProcessTest : public ::testing::Test {
 };
 
 TEST_F(GameProcessTest, AStopSignalToAHeadlessRunSavesPrintsTheSummaryAndExitsWith128PlusIt) {
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
     SCOPED_TRACE(strsignal(signal));
     fs::remove_all(data_);
     GameProcess game = Start({"--headless", "--autoplay", "--quiet", "--seconds", "10000000", "--data-dir", data_});
