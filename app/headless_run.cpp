@@ -2,7 +2,6 @@
 #include "app/headless_run.h"
 
 #include <chrono>
-#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -49,7 +48,7 @@ int RunHeadless(Options& o) {
     if (rssAfterFirstMinute < 0 && time.time >= 60.0) rssAfterFirstMinute = ResidentKb();
   }
   segments += segmentsOfScene;
-  if (StopSignal() != 0) engine::log::Info("stopped by signal {} ({})", StopSignal(), strsignal(StopSignal()));
+  SayStopSignal();
   world.Quit();
 
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

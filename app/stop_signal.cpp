@@ -2,7 +2,10 @@
 #include "app/stop_signal.h"
 
 #include <csignal>
+#include <cstring>
 #include <initializer_list>
+
+#include "engine/core/log.h"
 
 namespace quintara::app {
 namespace {
@@ -29,6 +32,10 @@ void CatchStopSignals() {
 }
 
 int StopSignal() { return stopSignal; }
+
+void SayStopSignal() {
+  if (stopSignal != 0) engine::log::Info("stopped by signal {} ({})", stopSignal, strsignal(stopSignal));
+}
 
 int ExitCode(int otherwise) { return stopSignal != 0 ? 128 + stopSignal : otherwise; }
 

@@ -9,6 +9,8 @@ namespace quintara::app {
 void CatchStopSignals();
 // The signal that asked the run to stop, or 0.
 int StopSignal();
+// Logs which signal stopped the run, when one did.
+void SayStopSignal();
 // 128 + the signal, or `otherwise` when none came.
 int ExitCode(int otherwise);
 

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -33,12 +32,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool Set(const char* variable) {
+bool NonEmptyEnv(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && value[0] != '\0';
 }
 
-bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
+bool HasDisplay() { return NonEmptyEnv("DISPLAY") || NonEmptyEnv("WAYLAND_DISPLAY"); }
 
 // What set-up made, torn down in reverse: the world goes before the audio it plays on and the
 // data folder it saves in, the bot and the input before the world that reads them.
@@ -151,8 +150,8 @@ bool WindowedRun::Frame() {
   if (limits_->Reached(*world_) || StopSignal() != 0) return false;
   const Clock::time_point frameStart = Clock::now();
   const glm::ivec2 drawable = window_->DrawableSize();
-  if (!PollEvents(static_cast<float>(drawable.x) / static_cast<float>(std::max(1, window_->WindowSize().x))))
-    return false;
+  const float pixelScale = static_cast<float>(drawable.x) / static_cast<float>(std::max(1, window_->WindowSize().x));
+  if (!PollEvents(pixelScale)) return false;
   if (world_->IsPaused()) {
     SDL_Delay(50);
     return true;
@@ -178,7 +177,7 @@ bool WindowedRun::Frame() {
 }
 
 int WindowedRun::Finish() {
-  if (StopSignal() != 0) engine::log::Info("stopped by signal {} ({})", StopSignal(), strsignal(StopSignal()));
+  SayStopSignal();
   world_->Quit();
   engine::log::Info("played {} frames, {:.1f} s of game time; peak memory {} MB", world_->GetTime().frameCount,
                     world_->GetTime().time, (PeakResidentKb() + 512) / 1024);
