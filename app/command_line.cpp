@@ -1,6 +1,8 @@
 // Parsing of the command line; every bad flag, value or combination is one clear message.
 #include "app/command_line.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -51,9 +53,8 @@ Setter Number(T& field, T min, T max, std::string wants) {
 
 template <class T>
 Setter AtLeast(T& field, T min) {
-  const std::string kind = std::is_floating_point_v<T> ? "a finite number" : "a whole number";
-  const std::string bound = std::is_floating_point_v<T> ? std::to_string(static_cast<long>(min)) : std::to_string(min);
-  return Number(field, min, std::numeric_limits<T>::max(), kind + " of at least " + bound);
+  const char* kind = std::is_floating_point_v<T> ? "a finite number" : "a whole number";
+  return Number(field, min, std::numeric_limits<T>::max(), fmt::format("{} of at least {}", kind, min));
 }
 
 // A flag that is meaningless with (or without) another is refused rather than silently ignored.
@@ -78,8 +79,8 @@ constexpr FlagRule FLAG_RULES[] = {
 std::string CheckFlagsTogether(const std::set<std::string>& given) {
   for (const FlagRule& rule : FLAG_RULES) {
     if (!given.contains(rule.flag) || given.contains(rule.other) == rule.needsOther) continue;
-    return std::string(rule.flag) + (rule.needsOther ? " needs " : " cannot be used with ") + rule.other + ": " +
-           rule.why;
+    return fmt::format("{} {} {}: {}", rule.flag, rule.needsOther ? "needs" : "cannot be used with", rule.other,
+                       rule.why);
   }
   return {};
 }
@@ -121,15 +122,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     auto v = valued.find(arg);
     if (v == valued.end()) {
-      result.error = "unknown option '" + arg + "' (see --help)";
+      result.error = fmt::format("unknown option '{}' (see --help)", arg);
       return result;
     }
     if (i + 1 >= args.size()) {
-      result.error = "option '" + arg + "' needs a value";
+      result.error = fmt::format("option '{}' needs a value", arg);
       return result;
     }
     if (const std::string wants = v->second(args[++i]); !wants.empty()) {
-      result.error = "bad value '" + args[i] + "' for option '" + arg + "': wants " + wants;
+      result.error = fmt::format("bad value '{}' for option '{}': wants {}", args[i], arg, wants);
       return result;
     }
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +36,7 @@ class GameProcess {
       const std::string entry(*e);
       if (!env.contains(entry.substr(0, entry.find('=')))) envStrings.push_back(entry);
     }
-    for (const auto& [key, value] : env) envStrings.push_back(key + "=" + value);
+    for (const auto& [key, value] : env) envStrings.push_back(fmt::format("{}={}", key, value));
     std::vector<char*> argv, envp;
     for (std::string& s : argStrings) argv.push_back(s.data());
     for (std::string& s : envStrings) envp.push_back(s.data());

@@ -45,7 +45,7 @@ class GameProcessTest : public ::testing::Test {
 
   // The one JSON line a headless run prints.
   static nlohmann::json Summary(const GameProcess& game) {
-    const nlohmann::json summary = nlohmann::json::parse(game.Out(), nullptr, false);
+    nlohmann::json summary = nlohmann::json::parse(game.Out(), nullptr, false);
     EXPECT_FALSE(summary.is_discarded()) << "stdout: " << game.Out() << "\nstderr: " << game.Err();
     return summary;
   }
