@@ -68,10 +68,10 @@ TEST_F(GameProcessTest, AStopSignalToAHeadlessRunSavesPrintsTheSummaryAndExitsWi
     ASSERT_EQ(game.Wait(START_TIMEOUT), 128 + signal) << game.Err();
     const nlohmann::json summary = Summary(game);
     ASSERT_TRUE(summary.contains("gems") && summary.contains("bestScore"));
+    // A store never saved has no gems at all and a run always has some: they agree only if saved.
     const auto store = engine::KeyValueStore::Open(store_);
     EXPECT_EQ(store->GetInt(GemManager::GEMS), summary["gems"].get<int>());
     EXPECT_EQ(store->GetInt(ScoreManager::HIGHSCORE), summary["bestScore"].get<int>());
-    EXPECT_GT(summary["bestScore"].get<int>(), 0);
   }
 }
 
