@@ -36,8 +36,11 @@ std::string MakeScratchFolder() {
 
 }  // namespace
 
-RunDataFolder::RunDataFolder(const Options& o)
-    : playerStorePath_(StoreIn(engine::UserDataFolder("Quintara", "Quintara"))) {
+RunDataFolder::RunDataFolder(const Options& o) {
+  // Looking the player's folder up makes it; a bot run writing no other file leaves it unmade.
+  const bool playsOnPlayers = o.dataDir.empty() && !o.autoplay;
+  if (playsOnPlayers || !o.logFile.empty() || !o.screenshot.empty())
+    playerStorePath_ = StoreIn(engine::UserDataFolder("Quintara", "Quintara"));
   if (!o.dataDir.empty()) {
     storePath_ = StoreIn(o.dataDir);
   } else if (o.autoplay) {

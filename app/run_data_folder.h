@@ -18,7 +18,8 @@ class RunDataFolder {
 
   // The store file of this run; empty when a bot's folder could not be made (it plays unsaved).
   const std::string& StorePath() const { return storePath_; }
-  // The player's own store, whichever folder this run plays on: no output file may name it.
+  // The player's own store, whichever folder this run plays on: no output file may name it. Empty
+  // when the run neither plays on it nor writes a log or screenshot.
   const std::string& PlayerStorePath() const { return playerStorePath_; }
   // The bot's own folder, or empty when the run plays on the player's folder or --data-dir.
   const std::string& BotFolder() const { return scratch_; }

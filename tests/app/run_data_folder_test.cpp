@@ -38,7 +38,7 @@ TEST_F(RunDataFolderTest, APlayerPlaysOnTheirOwnStoreOrOnTheFolderGiven) {
   const RunDataFolder bot(o);
   EXPECT_EQ(bot.StorePath(), folder_.Path("mine/quintara.db"));
   EXPECT_EQ(bot.BotFolder(), "");
-  EXPECT_EQ(bot.PlayerStorePath(), playerStore_);
+  EXPECT_EQ(bot.PlayerStorePath(), "");  // nothing of the player's to look up
 }
 
 TEST_F(RunDataFolderTest, ABotPlaysOnAFreshFolderRemovedAfterwards) {
@@ -53,11 +53,13 @@ TEST_F(RunDataFolderTest, ABotPlaysOnAFreshFolderRemovedAfterwards) {
     ASSERT_TRUE(folder.starts_with(folder_.Path("quintara-bot-"))) << folder;
     EXPECT_EQ(first.StorePath(), folder + "/quintara.db");
     EXPECT_TRUE(fs::is_empty(folder));
-    EXPECT_EQ(first.PlayerStorePath(), playerStore_);
+    EXPECT_EQ(first.PlayerStorePath(), "");
     engine::store_test::WriteBytes(first.StorePath(), "the bot's progress");
   }
   EXPECT_FALSE(fs::exists(folder));
-  EXPECT_FALSE(fs::exists(playerStore_));
+  EXPECT_FALSE(fs::exists(folder_.Path("xdg")));  // not even the player's folder was made
+  o.logFile = "bot.log";                          // a file it writes is checked against the player's store, though
+  EXPECT_EQ(RunDataFolder(o).PlayerStorePath(), playerStore_);
 }
 
 TEST_F(RunDataFolderTest, ABotWithNoFolderToMakePlaysUnsaved) {
