@@ -23,12 +23,10 @@ void CatchStopSignals() {
   struct sigaction action {};
   action.sa_handler = RecordStopSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_RESTART;  // reads and writes carry on; the loop checks
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
-  // A closed output pipe (`quintara ... | head`) ends the run the same way; every later write
-  // fails quietly instead of killing the run before it saves.
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGPIPE, &action, nullptr);
+  action.sa_flags = SA_RESTART;  // reads and writes carry on; the loop checks the flag
+  // A closed output pipe (`quintara ... | head`) ends the run as the others do, and every later
+  // write to it fails quietly instead of killing the run before it saves.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(signal, &action, nullptr);
 }
 
 int StopSignal() { return stopSignal; }

@@ -4,8 +4,9 @@
 
 namespace quintara::app {
 
-// Installs the handlers; a second SIGINT, SIGTERM or SIGHUP ends the process at once, in case a
-// frame never returns.
+// Installs the handlers. A signal that comes again changes nothing: some supervisors send one
+// twice (timeout(1) to the process and then to its group), and the second must not kill the run
+// while it saves.
 void CatchStopSignals();
 // The signal that asked the run to stop, or 0.
 int StopSignal();

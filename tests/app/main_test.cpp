@@ -57,6 +57,7 @@ class GameProcessTest : public ::testing::Test {
 };
 
 TEST_F(GameProcessTest, AStopSignalToAHeadlessRunSavesPrintsTheSummaryAndExitsWith128PlusIt) {
+  // Each signal comes twice, as timeout(1) sends it: to the process, then to its group.
   for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
     SCOPED_TRACE(strsignal(signal));
     fs::remove_all(data_);
@@ -64,6 +65,8 @@ TEST_F(GameProcessTest, AStopSignalToAHeadlessRunSavesPrintsTheSummaryAndExitsWi
     const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
     while (!fs::exists(store_) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
     std::this_thread::sleep_for(300ms);  // some runs played, some of them not yet saved
+    game.Signal(signal);
+    std::this_thread::sleep_for(5ms);
     game.Signal(signal);
     ASSERT_EQ(game.Wait(START_TIMEOUT), 128 + signal) << game.Err();
     const nlohmann::json summary = Summary(game);
