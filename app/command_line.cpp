@@ -1,12 +1,21 @@
-// Parsing of the command line; every bad flag or value is one clear message.
+// Parsing of the command line; every bad flag, value or combination is one clear message.
 #include "app/command_line.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
+#include <set>
+#include <type_traits>
 
 namespace quintara::app {
 namespace {
+
+// Takes a flag's value; empty when taken, else what the flag wants instead.
+using Setter = std::function<std::string(const std::string&)>;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -14,7 +23,8 @@ bool ParseNumber(const std::string& text, T& out) {
     try {
       size_t used = 0;
       out = static_cast<T>(std::stod(text, &used));
-      return used == text.size();
+      // "nan" and "inf" parse, but a limit that is never reached would run for ever.
+      return used == text.size() && std::isfinite(out);
     } catch (...) {
       return false;
     }
@@ -24,66 +34,113 @@ bool ParseNumber(const std::string& text, T& out) {
   }
 }
 
+Setter Text(std::string& field) {
+  return [&field](const std::string& v) {
+    field = v;
+    return v.empty() ? std::string("a non-empty value") : std::string();
+  };
+}
+
+template <class T>
+Setter Number(T& field, T min, T max, std::string wants) {
+  return [&field, min, max, wants](const std::string& v) {
+    T parsed{};
+    if (!ParseNumber(v, parsed) || parsed < min || parsed > max) return wants;
+    field = parsed;
+    return std::string();
+  };
+}
+
+template <class T>
+Setter AtLeast(T& field, T min) {
+  const char* kind = std::is_floating_point_v<T> ? "a finite number" : "a whole number";
+  return Number(field, min, std::numeric_limits<T>::max(), fmt::format("{} of at least {}", kind, min));
+}
+
+// A flag that is meaningless with (or without) another is refused rather than silently ignored.
+struct FlagRule {
+  const char* flag;
+  const char* other;
+  bool needsOther;  // true: `flag` needs `other`; false: the two cannot be used together
+  const char* why;
+};
+
+constexpr FlagRule FLAG_RULES[] = {
+    {"--screenshot", "--headless", false, "a headless run draws nothing"},
+    {"--offscreen", "--headless", false, "a headless run draws nothing"},
+    {"--width", "--headless", false, "a headless run has no window"},
+    {"--height", "--headless", false, "a headless run has no window"},
+    {"--font", "--headless", false, "a headless run draws no text"},
+    {"--at", "--screenshot", true, "it sets the game time of the screenshot"},
+    {"--runs", "--autoplay", true, "it counts the bot's runs"},
+    {"--until-score", "--autoplay", true, "it tells the bot when to stop tapping"},
+};
+
+std::string CheckFlagsTogether(const std::set<std::string>& given) {
+  for (const FlagRule& rule : FLAG_RULES) {
+    if (!given.contains(rule.flag) || given.contains(rule.other) == rule.needsOther) continue;
+    return fmt::format("{} {} {}: {}", rule.flag, rule.needsOther ? "needs" : "cannot be used with", rule.other,
+                       rule.why);
+  }
+  return {};
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
-  using Setter = std::function<bool(const std::string&)>;
-  const auto text = [](std::string& field) {
-    return Setter([&field](const std::string& v) {
-      field = v;
-      return !v.empty();
-    });
-  };
-  const auto number = [](auto& field) {
-    return Setter([&field](const std::string& v) { return ParseNumber(v, field); });
-  };
   const std::map<std::string, Setter> valued = {
-      {"--screenshot", text(o.screenshot)},
-      {"--at", number(o.at)},
-      {"--frames", number(o.frames)},
-      {"--seed", number(o.seed)},
-      {"--data-dir", text(o.dataDir)},
-      {"--platform", text(o.platform)},
-      {"--scene", text(o.scene)},
-      {"--width", number(o.width)},
-      {"--height", number(o.height)},
-      {"--font", text(o.fontPath)},
-      {"--log", text(o.logFile)},
-      {"--mode", number(o.mode)},
-      {"--seconds", number(o.seconds)},
-      {"--runs", number(o.runs)},
-      {"--until-score", number(o.untilScore)},
-      {"--stop-score", number(o.stopScore)},
+      {"--screenshot", Text(o.screenshot)},
+      {"--at", AtLeast(o.at, 0.0)},
+      {"--frames", AtLeast(o.frames, 0L)},
+      {"--seed", AtLeast(o.seed, 0ULL)},
+      {"--data-dir", Text(o.dataDir)},
+      {"--platform", Text(o.platform)},
+      {"--scene", Text(o.scene)},
+      {"--width", AtLeast(o.width, 1)},
+      {"--height", AtLeast(o.height, 1)},
+      {"--font", Text(o.fontPath)},
+      {"--log", Text(o.logFile)},
+      {"--mode", Number(o.mode, 0, 2, "0 (Simple), 1 (Normal) or 2 (Difficulty)")},
+      {"--seconds", AtLeast(o.seconds, 0.0)},
+      {"--runs", AtLeast(o.runs, 0)},
+      {"--until-score", AtLeast(o.untilScore, 0)},
+      {"--stop-score", AtLeast(o.stopScore, 0)},
   };
   const std::map<std::string, bool*> flags = {
       {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay},
       {"--quiet", &o.quiet},       {"--help", &o.help},           {"--version", &o.version},
   };
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    given.insert(arg);
     if (auto f = flags.find(arg); f != flags.end()) {
       *f->second = true;
       continue;
     }
     auto v = valued.find(arg);
     if (v == valued.end()) {
-      result.error = "unknown option '" + arg + "' (see --help)";
+      result.error = fmt::format("unknown option '{}' (see --help)", arg);
       return result;
     }
     if (i + 1 >= args.size()) {
-      result.error = "option '" + arg + "' needs a value";
+      result.error = fmt::format("option '{}' needs a value", arg);
       return result;
     }
-    if (!v->second(args[++i])) {
-      result.error = "bad value '" + args[i] + "' for option '" + arg + "'";
+    if (const std::string wants = v->second(args[++i]); !wants.empty()) {
+      result.error = fmt::format("bad value '{}' for option '{}': wants {}", args[i], arg, wants);
       return result;
     }
   }
-  if (o.width <= 0 || o.height <= 0) result.error = "--width and --height must be positive";
-  if (o.mode < 0 || o.mode > 2) result.error = "--mode must be 0 (Simple), 1 (Normal) or 2 (Difficulty)";
+  result.error = CheckFlagsTogether(given);
   return result;
+}
+
+bool HasLimit(const Options& o) {
+  const bool botLimit = o.autoplay && (o.runs >= 0 || o.stopScore >= 0);
+  return o.frames >= 0 || o.seconds >= 0 || botLimit || !o.screenshot.empty();
 }
 
 std::string HelpText() {
@@ -92,17 +149,19 @@ std::string HelpText() {
 usage: quintara [options]
 
   --headless            no window, no GL, silent audio; prints a one-line JSON summary
+                        (with no limit below, it stops after 60 s of game time)
   --offscreen           render without a display (chosen by itself when there is none)
   --screenshot FILE     write a PNG of the frame at --at seconds of game time, then exit
   --at SECONDS          game time of the screenshot (default 1)
   --frames N            run N frames, then exit
   --seed S              seed of the random generator (default: from the clock)
-  --data-dir DIR        folder of the player's data (default: the user's data folder)
+  --data-dir DIR        folder of the player's data (default: the user's data folder;
+                        with --autoplay, a fresh folder removed at exit)
   --platform NAME       platform the game believes it runs on (default Android)
   --scene NAME          first scene to open (default Main)
   --width W --height H  window size in pixels (default 405 x 720)
   --font FILE           font for the labels (default Droid Sans Fallback)
-  --log FILE            also write the log to FILE
+  --log FILE            also write the log to FILE (never the store or its journal)
   --quiet               leave out information lines of the log
   --autoplay            a bot plays: starts runs, taps, restarts after game over
   --mode M              game mode of the bot's runs: 0 Simple, 1 Normal, 2 Difficulty
@@ -111,6 +170,9 @@ usage: quintara [options]
   --until-score N       the bot stops tapping at score N, so every run ends in a fall
   --stop-score N        stop as soon as a run reaches score N
   --help, --version
+
+Ctrl+C, SIGTERM, SIGHUP and a closed output pipe end a run as quitting does: the store is
+saved, the summary printed, and the exit code is 128 + the signal's number.
 )";
 }
 

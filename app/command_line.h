@@ -1,7 +1,6 @@
 // The quintara command line: flags, their values and the help text.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@ struct Options {
   double at = 1.0;
   long frames = -1;             // frames to run; < 0: until the window closes or a goal is met
   unsigned long long seed = 0;  // 0: from the clock
-  std::string dataDir;          // folder of the store; empty: the user's data folder
+  std::string dataDir;          // folder of the store; empty: the user's data folder (a bot's own one)
   std::string platform = "Android";
   std::string scene;  // first scene; empty: the app's default
   int width = 405;
@@ -38,7 +37,14 @@ struct ParseResult {
   std::string error;  // non-empty: bad command line (exit code 2)
 };
 
+// Every value is checked (numbers finite and in range) and so are the flags together: one that
+// another makes meaningless is refused rather than silently ignored.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();
+
+// True when the options end the run by themselves; a headless run without one gets a default.
+bool HasLimit(const Options& options);
+// Game seconds a headless run plays when it was given no limit.
+inline constexpr double DEFAULT_HEADLESS_SECONDS = 60.0;
 
 }  // namespace quintara::app

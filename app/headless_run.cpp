@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/run_setup.h"
+#include "app/stop_signal.h"
 #include "engine/core/world.h"
 #include "engine/platform/world_platform.h"
 #include "game/core/autoplay_bot.h"
@@ -18,8 +19,18 @@ namespace quintara::app {
 
 int RunHeadless(Options& o) {
   const auto wallStart = std::chrono::steady_clock::now();
+  const RunDataFolder data(o);
+  const std::optional<engine::WorldDesc> desc = PrepareRun(o, data, 1.0f / 60.0f);
+  if (!desc) return 2;
+  if (!HasLimit(o)) {
+    o.seconds = DEFAULT_HEADLESS_SECONDS;
+    engine::log::Info(
+        "headless: no limit given, so the run stops after {:g} s of game time (--seconds, --frames, "
+        "--runs or --stop-score set one)",
+        o.seconds);
+  }
   platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
-  engine::World world(MakeWorldDesc(o, 1.0f / 60.0f));
+  engine::World world(*desc);
   engine::SetPlatformServices(world, phone.Services());
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
   if (!OpenFirstScene(world, o)) return 1;
@@ -29,7 +40,7 @@ int RunHeadless(Options& o) {
   RunLimits limits(o, bot.get());
   long rssAfterFirstMinute = -1;
   const engine::Time& time = world.GetTime();
-  while (!limits.Reached(world)) {
+  while (!limits.Reached(world) && StopSignal() == 0) {
     world.Step();
     limits.AfterStep(world);
     if (world.SceneLoadCount() != sceneLoads) {
@@ -41,6 +52,7 @@ int RunHeadless(Options& o) {
     if (rssAfterFirstMinute < 0 && time.time >= 60.0) rssAfterFirstMinute = ResidentKb();
   }
   segments += segmentsOfScene;
+  SayStopSignal();
   world.Quit();
 
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -67,7 +79,7 @@ int RunHeadless(Options& o) {
   summary["rssEndKb"] = ResidentKb();
   summary["errors"] = engine::log::ErrorCount();
   std::cout << summary.dump() << std::endl;
-  return 0;
+  return ExitCode(0);
 }
 
 }  // namespace quintara::app

@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_run.h"
+#include "app/stop_signal.h"
 #include "app/window_run.h"
 
 int main(int argc, char** argv) {
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     std::cout << "quintara " << QUINTARA_VERSION << "\n";
     return 0;
   }
+  CatchStopSignals();
   return o.headless ? RunHeadless(o) : RunWindowed(o);
 }

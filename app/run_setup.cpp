@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <utility>
 
-#include "engine/store/data_folder.h"
+#include "app/output_path.h"
 #include "engine/ui/ui_input.h"
 #include "game/core/score_manager.h"
 #include "game/scenes/main_scene.h"
@@ -17,15 +19,24 @@
 
 namespace quintara::app {
 
-engine::WorldDesc MakeWorldDesc(Options& o, float fixedStep) {
+std::optional<engine::WorldDesc> PrepareRun(Options& o, const RunDataFolder& data, float fixedStep) {
   if (o.seed == 0)
     o.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  std::string folder = o.dataDir.empty() ? engine::UserDataFolder("Quintara", "Quintara") : o.dataDir;
-  if (!folder.empty() && folder.back() != '/') folder += '/';
+  const std::vector<std::string> stores = {data.StorePath(), data.PlayerStorePath()};
+  for (auto [flag, path] : {std::pair{"--log", &o.logFile}, std::pair{"--screenshot", &o.screenshot}}) {
+    if (path->empty()) continue;
+    if (const std::string error = CheckOutputPath(*path, stores); !error.empty()) {
+      std::cerr << "quintara: " << flag << ": " << error << "\n";
+      return std::nullopt;
+    }
+  }
+  if (!o.screenshot.empty()) o.screenshot = std::filesystem::absolute(o.screenshot).string();
   engine::log::SetQuiet(o.quiet);
-  if (!o.logFile.empty()) engine::log::SetFile(o.logFile);
-  return engine::WorldDesc{
-      .seed = o.seed, .fixedStep = fixedStep, .storePath = folder.empty() ? "" : folder + "quintara.db"};
+  if (!o.logFile.empty() && !engine::log::SetFile(o.logFile)) return std::nullopt;
+  if (!data.BotFolder().empty())
+    engine::log::Info("autoplay: the bot plays on a fresh data folder, {}, removed at exit (--data-dir keeps it)",
+                      data.BotFolder());
+  return engine::WorldDesc{.seed = o.seed, .fixedStep = fixedStep, .storePath = data.StorePath()};
 }
 
 platform::DesktopDeviceDesc MakeDeviceDesc(const Options& o) {

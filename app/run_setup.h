@@ -2,16 +2,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
+#include "app/run_data_folder.h"
 #include "engine/core/world.h"
 #include "game/core/autoplay_bot.h"
 #include "platform/desktop/desktop_device.h"
 
 namespace quintara::app {
 
-// The seed actually used (a zero seed is drawn from the clock) and the store in the data folder.
-engine::WorldDesc MakeWorldDesc(Options& options, float fixedStep);
+// Before the world: draws a zero seed from the clock, checks the log and screenshot paths (the
+// screenshot's is made absolute, so the log names the file written) and opens the log. The world's
+// description on the run's store, or nothing when a path is bad (said on stderr; exit code 2).
+std::optional<engine::WorldDesc> PrepareRun(Options& options, const RunDataFolder& data, float fixedStep);
 // The desktop's device: this build's version and the platform of --platform (an unknown name is
 // logged and Android is kept).
 platform::DesktopDeviceDesc MakeDeviceDesc(const Options& options);

@@ -1,15 +1,20 @@
-// The windowed frame loop.
+// The windowed run: set-up once, then one frame at a time until the run is over.
 #include "app/window_run.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
+#include "app/audio_driver.h"
+#include "app/run_data_folder.h"
 #include "app/run_setup.h"
+#include "app/stop_signal.h"
 #include "engine/audio/world_audio.h"
 #include "engine/platform/world_platform.h"
 #include "engine/render/render_frame.h"
@@ -29,101 +34,200 @@
 namespace quintara::app {
 namespace {
 
-bool HasDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+using Clock = std::chrono::steady_clock;
+
+bool NonEmptyEnv(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] != '\0';
+}
+
+bool HasDisplay() { return NonEmptyEnv("DISPLAY") || NonEmptyEnv("WAYLAND_DISPLAY"); }
+
+// What set-up made, torn down in reverse: the world goes before the audio it plays on and the
+// data folder it saves in, the bot and the input before the world that reads them.
+class WindowedRun {
+ public:
+  // Null, with the message said and the exit code set, when the run cannot start.
+  static std::unique_ptr<WindowedRun> Create(Options& options, int& exitCode);
+  // One frame: events, a step, drawing, the screenshot, presenting and pacing. False once over.
+  bool Frame();
+  // Quits the world (saving the store) and says what was played; the process's exit code.
+  int Finish();
+
+ private:
+  WindowedRun(Options& options, bool offscreen) : o_(options), offscreen_(offscreen), data_(options) {}
+  bool Open(int& exitCode);
+  void SayHowItRuns() const;
+  bool PollEvents(float pixelScale);  // false when the window closed or the game quit
+  void Draw(glm::ivec2 drawable);
+  void Pace(Clock::time_point frameStart) const;
+
+  Options& o_;
+  const bool offscreen_;
+  const Clock::time_point start_ = Clock::now();
+  RunDataFolder data_;
+  std::unique_ptr<platform::SdlWindow> window_;
+  std::unique_ptr<platform::Renderer> renderer_;
+  std::unique_ptr<platform::UiRenderer> ui_;
+  std::unique_ptr<platform::SdlAudioBackend> audio_;
+  std::unique_ptr<platform::DesktopPlatform> phone_;  // the phone's services, outliving the world
+  std::unique_ptr<engine::World> world_;
+  platform::SdlInput input_;
+  std::unique_ptr<AutoplayBot> bot_;
+  std::optional<RunLimits> limits_;
+  engine::RenderFrame frame_;
+  engine::SceneGatherer gatherer_;
+  bool firstPresented_ = false;
+  int exitCode_ = 0;
+};
+
+std::unique_ptr<WindowedRun> WindowedRun::Create(Options& o, int& exitCode) {
+  std::unique_ptr<WindowedRun> run(new WindowedRun(o, o.offscreen || !HasDisplay()));
+  if (!run->Open(exitCode)) return nullptr;
+  return run;
+}
+
+bool WindowedRun::Open(int& exitCode) {
+  exitCode = 1;
+  if (offscreen_) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ChooseAudioDriver(offscreen_);
+  // Stop signals are the run's own (see stop_signal.h), not turned into a window close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!std::filesystem::exists(o_.fontPath)) {
+    std::cerr << "quintara: the font '" << o_.fontPath
+              << "' is missing (install fonts-droid-fallback or pass --font FILE)\n";
+    return false;
+  }
+  // Offscreen runs and screenshots step by a fixed 1/60 s, so what a screenshot shows does not
+  // depend on how fast this machine renders.
+  const bool fixedStep = offscreen_ || !o_.screenshot.empty();
+  const std::optional<engine::WorldDesc> desc = PrepareRun(o_, data_, fixedStep ? 1.0f / 60.0f : 0.0f);
+  if (!desc) {
+    exitCode = 2;
+    return false;
+  }
+  SayHowItRuns();
+  std::string error;
+  // With no display nothing waits for a screen's refresh.
+  window_ = platform::SdlWindow::Create({.width = o_.width, .height = o_.height, .vsync = !offscreen_}, error);
+  if (!window_) {
+    std::cerr << "quintara: cannot open a window: " << error << "\n";
+    return false;
+  }
+  renderer_ = platform::Renderer::Create(error);
+  platform::TtfFontsDesc fonts{.fontPaths = {platform::LATIN_FONT_PATH, o_.fontPath}};
+  if (!std::filesystem::exists(platform::LATIN_FONT_PATH)) fonts.fontPaths = {o_.fontPath};
+  auto glyphs = renderer_ ? platform::TtfGlyphSource::Create(fonts, error) : nullptr;
+  if (glyphs) ui_ = platform::UiRenderer::Create({}, std::move(glyphs), error);
+  if (!renderer_ || !ui_) {
+    std::cerr << "quintara: cannot start the renderer: " << error << "\n";
+    return false;
+  }
+  audio_ = platform::SdlAudioBackend::Create();  // null without an audio device: silent
+
+  phone_ = std::make_unique<platform::DesktopPlatform>(MakeDeviceDesc(o_));
+  world_ = std::make_unique<engine::World>(*desc);
+  engine::SetPlatformServices(*world_, phone_->Services());
+  if (audio_) engine::SetAudioBackend(*world_, audio_.get());
+  world_->GetInput().AddSource(&input_);
+  bot_ = AddAutoplayBot(*world_, o_);
+  if (!OpenFirstScene(*world_, o_)) return false;
+  limits_.emplace(o_, bot_.get());
+  exitCode = 0;
+  return true;
+}
+
+void WindowedRun::SayHowItRuns() const {
+  if (!offscreen_) return;
+  const char* why = o_.offscreen ? "--offscreen" : "no display";
+  if (!o_.screenshot.empty()) {
+    engine::log::Info("offscreen ({}): nothing is shown; the run ends with the screenshot at {:g} s of game time", why,
+                      o_.at);
+  } else if (HasLimit(o_)) {
+    engine::log::Info("offscreen ({}): nothing is shown; the run stops at its limit", why);
+  } else {
+    engine::log::Info(
+        "offscreen ({}): nothing is shown and the run has no limit; stop it with Ctrl+C or kill {} "
+        "(--seconds, --frames, --runs or --stop-score set a limit)",
+        why, getpid());
+  }
+}
+
+bool WindowedRun::Frame() {
+  if (limits_->Reached(*world_) || StopSignal() != 0) return false;
+  const Clock::time_point frameStart = Clock::now();
+  const glm::ivec2 drawable = window_->DrawableSize();
+  const float pixelScale = static_cast<float>(drawable.x) / static_cast<float>(std::max(1, window_->WindowSize().x));
+  if (!PollEvents(pixelScale)) return false;
+  if (world_->IsPaused()) {
+    SDL_Delay(50);
+    return true;
+  }
+  world_->GetScreen() = {drawable.x, drawable.y};
+  world_->Step();
+  limits_->AfterStep(*world_);
+  Draw(drawable);
+  if (!o_.screenshot.empty() && world_->GetTime().time >= o_.at) {
+    const bool saved = platform::SaveScreenshot(o_.screenshot, drawable);
+    if (saved) engine::log::Info("screenshot of {:.2f} s written to {}", world_->GetTime().time, o_.screenshot);
+    exitCode_ = saved ? 0 : 1;
+    return false;
+  }
+  window_->Present();
+  if (!firstPresented_) {
+    firstPresented_ = true;
+    engine::log::Info("first frame presented after {} ms",
+                      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+  }
+  Pace(frameStart);
+  return true;
+}
+
+int WindowedRun::Finish() {
+  SayStopSignal();
+  world_->Quit();
+  engine::log::Info("played {} frames, {:.1f} s of game time; peak memory {} MB", world_->GetTime().frameCount,
+                    world_->GetTime().time, (PeakResidentKb() + 512) / 1024);
+  return ExitCode(exitCode_);
+}
+
+bool WindowedRun::PollEvents(float pixelScale) {
+  SDL_Event event;
+  bool closed = false;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) closed = true;
+    if (platform::HandleAppFocus(event, *world_) || window_->HandleEvent(event)) continue;
+    input_.HandleEvent(event, pixelScale);
+  }
+  return !closed && !world_->QuitRequested();
+}
+
+void WindowedRun::Draw(glm::ivec2 drawable) {
+  frame_.Clear();
+  gatherer_.Gather(*world_, frame_);
+  engine::BuildUiCommands(*world_, frame_);
+  renderer_->DrawScene(frame_, drawable);
+  ui_->DrawUi(frame_, drawable);
+}
+
+// Paces to 60 frames a second where vsync does not; offscreen runs go as fast as they render.
+void WindowedRun::Pace(Clock::time_point frameStart) const {
+  if (window_->Vsync() || offscreen_) return;
+  const auto spent = Clock::now() - frameStart;
+  const auto budget = std::chrono::microseconds(16667);
+  if (spent < budget)
+    SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
+}
 
 }  // namespace
 
-int RunWindowed(Options& o) {
-  const auto start = std::chrono::steady_clock::now();
-  const bool offscreen = o.offscreen || !HasDisplay();
-  if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  if (!std::filesystem::exists(o.fontPath)) {
-    std::cerr << "quintara: the font '" << o.fontPath
-              << "' is missing (install fonts-droid-fallback or pass --font FILE)\n";
-    return 1;
+int RunWindowed(Options& options) {
+  int exitCode = 0;
+  const std::unique_ptr<WindowedRun> run = WindowedRun::Create(options, exitCode);
+  if (!run) return exitCode;
+  while (run->Frame()) {
   }
-  std::string error;
-  auto window = platform::SdlWindow::Create({.width = o.width, .height = o.height}, error);
-  if (!window) {
-    std::cerr << "quintara: cannot open a window: " << error << "\n";
-    return 1;
-  }
-  auto renderer = platform::Renderer::Create(error);
-  platform::TtfFontsDesc fonts{.fontPaths = {platform::LATIN_FONT_PATH, o.fontPath}};
-  if (!std::filesystem::exists(platform::LATIN_FONT_PATH)) fonts.fontPaths = {o.fontPath};
-  auto glyphs = renderer ? platform::TtfGlyphSource::Create(fonts, error) : nullptr;
-  auto ui = glyphs ? platform::UiRenderer::Create({}, std::move(glyphs), error) : nullptr;
-  if (!renderer || !ui) {
-    std::cerr << "quintara: cannot start the renderer: " << error << "\n";
-    return 1;
-  }
-  auto audio = platform::SdlAudioBackend::Create();  // null without an audio device: silent
-
-  // Offscreen runs and screenshots step by a fixed 1/60 s, so what a screenshot shows does not
-  // depend on how fast this machine renders.
-  const bool fixedStep = offscreen || !o.screenshot.empty();
-  platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
-  engine::World world(MakeWorldDesc(o, fixedStep ? 1.0f / 60.0f : 0.0f));
-  engine::SetPlatformServices(world, phone.Services());
-  if (audio) engine::SetAudioBackend(world, audio.get());
-  platform::SdlInput input;
-  world.GetInput().AddSource(&input);
-  const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
-  if (!OpenFirstScene(world, o)) return 1;
-
-  engine::RenderFrame frame;
-  engine::SceneGatherer gatherer;
-  bool firstPresented = false;
-  RunLimits limits(o, bot.get());
-  while (!limits.Reached(world)) {
-    const auto frameStart = std::chrono::steady_clock::now();
-    const glm::ivec2 drawable = window->DrawableSize();
-    const float pixelScale = static_cast<float>(drawable.x) / static_cast<float>(std::max(1, window->WindowSize().x));
-    SDL_Event event;
-    bool quit = false;
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) quit = true;
-      if (platform::HandleAppFocus(event, world) || window->HandleEvent(event)) continue;
-      input.HandleEvent(event, pixelScale);
-    }
-    if (quit || world.QuitRequested()) break;
-    if (world.IsPaused()) {
-      SDL_Delay(50);
-      continue;
-    }
-    world.GetScreen() = {drawable.x, drawable.y};
-    world.Step();
-    limits.AfterStep(world);
-    frame.Clear();
-    gatherer.Gather(world, frame);
-    engine::BuildUiCommands(world, frame);
-    renderer->DrawScene(frame, drawable);
-    ui->DrawUi(frame, drawable);
-    if (!o.screenshot.empty() && world.GetTime().time >= o.at) {
-      const bool saved = platform::SaveScreenshot(o.screenshot, drawable);
-      if (saved) engine::log::Info("screenshot of {:.2f} s written to {}", world.GetTime().time, o.screenshot);
-      world.Quit();
-      return saved ? 0 : 1;
-    }
-    window->Present();
-    if (!firstPresented) {
-      firstPresented = true;
-      engine::log::Info(
-          "first frame presented after {} ms",
-          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-    }
-    // Pace to 60 frames a second where vsync does not.
-    if (!window->Vsync() && !offscreen) {
-      const auto spent = std::chrono::steady_clock::now() - frameStart;
-      const auto budget = std::chrono::microseconds(16667);
-      if (spent < budget)
-        SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
-    }
-  }
-  world.Quit();
-  engine::log::Info("played {} frames, {:.1f} s of game time; peak memory {} MB", world.GetTime().frameCount,
-                    world.GetTime().time, (PeakResidentKb() + 512) / 1024);
-  return 0;
+  return run->Finish();
 }
 
 }  // namespace quintara::app

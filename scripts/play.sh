@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it: in a window when there is a display.
 # With no display and no arguments, the bot plays offscreen and a screenshot of the game after
-# 10 s is written to build/quintara.png. Arguments go to the game (see `quintara --help`).
+# 10 s is written to build/quintara.png. Arguments go to the game (see `quintara --help`); the
+# game runs in the folder this was started from, so relative paths mean what they say.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-./scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target quintara
-game=./build/release/app/quintara
+repo=$(cd "$(dirname "$0")/.." && pwd)
+(
+  cd "$repo"
+  ./scripts/setup.sh
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target quintara
+)
+game=$repo/build/release/app/quintara
 if [ $# -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "no display: the bot plays offscreen; screenshot in build/quintara.png"
-  exec "$game" --offscreen --autoplay --mode 1 --screenshot build/quintara.png --at 10
+  echo "no display: the bot plays offscreen; screenshot in $repo/build/quintara.png"
+  exec "$game" --offscreen --autoplay --mode 1 --screenshot "$repo/build/quintara.png" --at 10
 fi
 exec "$game" "$@"

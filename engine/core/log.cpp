@@ -44,14 +44,23 @@ void Write(LogLevel level, std::string_view text) {
   state.logger->log(level == LogLevel::Error ? spdlog::level::err : spdlog::level::info, "{}", text);
 }
 
-void SetFile(const std::string& path) {
+bool SetFile(const std::string& path) {
   LogState& state = State();
-  std::lock_guard lock(state.mutex);
   std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stderr_sink_mt>()};
-  if (!path.empty()) sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true));
-  state.logger = std::make_shared<spdlog::logger>("quintara", sinks.begin(), sinks.end());
-  state.logger->set_pattern("[%l] %v");
-  state.logger->flush_on(spdlog::level::info);
+  std::string error;
+  try {
+    if (!path.empty()) sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true));
+  } catch (const spdlog::spdlog_ex& e) {
+    error = e.what();
+  }
+  {
+    std::lock_guard lock(state.mutex);
+    state.logger = std::make_shared<spdlog::logger>("quintara", sinks.begin(), sinks.end());
+    state.logger->set_pattern("[%l] %v");
+    state.logger->flush_on(spdlog::level::info);
+  }
+  if (!error.empty()) Error("log: {}; logging to stderr only", error);
+  return error.empty();
 }
 
 void SetQuiet(bool quiet) { State().quiet = quiet; }

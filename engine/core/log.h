@@ -28,8 +28,9 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
   Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
-// Sends the log to a file as well as to stderr (empty path: stderr only).
-void SetFile(const std::string& path);
+// Sends the log to a file as well as to stderr (empty path: stderr only). A file that cannot be
+// opened is one error line and false; the log then goes to stderr only.
+bool SetFile(const std::string& path);
 // Info lines are dropped when quiet (long simulated runs); errors always pass.
 void SetQuiet(bool quiet);
 // Number of error lines written since start; a long run checks it stayed at zero.

@@ -1,0 +1,61 @@
+// Choosing, making and removing the data folder of a run.
+#include "app/run_data_folder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/store/data_folder.h"
+
+namespace quintara::app {
+namespace {
+
+constexpr const char* STORE_FILE = "quintara.db";
+
+std::string StoreIn(std::string folder) {
+  if (folder.empty()) return {};
+  if (folder.back() != '/') folder += '/';
+  return folder + STORE_FILE;
+}
+
+// A new, empty folder under $TMPDIR (else /tmp); empty, logged, when none can be made.
+std::string MakeScratchFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::filesystem::path parent(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp");
+  std::string pattern = (parent / "quintara-bot-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    engine::log::Error("autoplay: cannot make a data folder for the bot in {}: {}; the bot plays without saving",
+                       parent.string(), std::strerror(errno));
+    return {};
+  }
+  return pattern;
+}
+
+}  // namespace
+
+RunDataFolder::RunDataFolder(const Options& o) {
+  // Looking the player's folder up makes it; a bot run writing no other file leaves it unmade.
+  const bool playsOnPlayers = o.dataDir.empty() && !o.autoplay;
+  if (playsOnPlayers || !o.logFile.empty() || !o.screenshot.empty())
+    playerStorePath_ = StoreIn(engine::UserDataFolder("Quintara", "Quintara"));
+  if (!o.dataDir.empty()) {
+    storePath_ = StoreIn(o.dataDir);
+  } else if (o.autoplay) {
+    scratch_ = MakeScratchFolder();
+    storePath_ = StoreIn(scratch_);
+  } else {
+    storePath_ = playerStorePath_;
+  }
+}
+
+RunDataFolder::~RunDataFolder() {
+  if (scratch_.empty()) return;
+  std::error_code error;
+  std::filesystem::remove_all(scratch_, error);
+  if (error) engine::log::Error("autoplay: cannot remove the bot's data folder {}: {}", scratch_, error.message());
+}
+
+}  // namespace quintara::app

@@ -1,0 +1,83 @@
+// The command line: values checked one by one, flags checked together, and which runs end by themselves.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quintara::app {
+namespace {
+
+struct BadLine {
+  std::vector<std::string> args;
+  std::string error;
+};
+
+TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
+  const BadLine cases[] = {
+      {{"--seconds", "nan"}, "bad value 'nan' for option '--seconds': wants a finite number of at least 0"},
+      {{"--seconds", "inf"}, "bad value 'inf' for option '--seconds': wants a finite number of at least 0"},
+      {{"--seconds", "-inf"}, "bad value '-inf' for option '--seconds': wants a finite number of at least 0"},
+      {{"--seconds", "-1"}, "bad value '-1' for option '--seconds': wants a finite number of at least 0"},
+      {{"--seconds", "1e999"}, "bad value '1e999' for option '--seconds': wants a finite number of at least 0"},
+      {{"--screenshot", "a.png", "--at", "NaN"},
+       "bad value 'NaN' for option '--at': wants a finite number of at least 0"},
+      {{"--frames", "-5"}, "bad value '-5' for option '--frames': wants a whole number of at least 0"},
+      {{"--width", "0"}, "bad value '0' for option '--width': wants a whole number of at least 1"},
+      {{"--mode", "3"}, "bad value '3' for option '--mode': wants 0 (Simple), 1 (Normal) or 2 (Difficulty)"},
+      {{"--log", ""}, "bad value '' for option '--log': wants a non-empty value"},
+      {{"--seconds"}, "option '--seconds' needs a value"},
+      {{"--fast"}, "unknown option '--fast' (see --help)"},
+      {{"--headless", "--screenshot", "F"},
+       "--screenshot cannot be used with --headless: a headless run draws nothing"},
+      {{"--offscreen", "--headless"}, "--offscreen cannot be used with --headless: a headless run draws nothing"},
+      {{"--headless", "--width", "300"}, "--width cannot be used with --headless: a headless run has no window"},
+      {{"--headless", "--font", "f.ttf"}, "--font cannot be used with --headless: a headless run draws no text"},
+      {{"--at", "3"}, "--at needs --screenshot: it sets the game time of the screenshot"},
+      {{"--headless", "--runs", "2"}, "--runs needs --autoplay: it counts the bot's runs"},
+      {{"--until-score", "50"}, "--until-score needs --autoplay: it tells the bot when to stop tapping"},
+  };
+  for (const BadLine& c : cases) {
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << testing::PrintToString(c.args);
+  }
+}
+
+TEST(CommandLine, TakesTheReadmesLines) {
+  const std::vector<std::string> lines[] = {
+      {"--mode", "2"},
+      {"--autoplay", "--mode", "1"},
+      {"--offscreen", "--autoplay", "--screenshot", "shot.png", "--at", "12"},
+      {"--headless", "--autoplay", "--mode", "2", "--seconds", "600", "--seed", "3"},
+      {"--headless", "--autoplay", "--runs", "0", "--until-score", "0", "--seconds", "0", "--frames", "0"},
+  };
+  for (const auto& args : lines) EXPECT_EQ(ParseCommandLine(args).error, "") << testing::PrintToString(args);
+  const Options o = ParseCommandLine({"--headless", "--autoplay", "--mode", "2", "--seconds", "600.5"}).options;
+  EXPECT_TRUE(o.headless && o.autoplay);
+  EXPECT_EQ(o.mode, 2);
+  EXPECT_EQ(o.seconds, 600.5);
+}
+
+TEST(CommandLine, KnowsWhichRunsEndByThemselves) {
+  struct Case {
+    std::vector<std::string> args;
+    bool limited;
+  };
+  const Case cases[] = {
+      {{"--headless"}, false},
+      {{"--headless", "--seconds", "5"}, true},
+      {{"--headless", "--frames", "5"}, true},
+      {{"--headless", "--autoplay", "--runs", "2"}, true},
+      {{"--headless", "--autoplay", "--stop-score", "20"}, true},  // a fall before the score ends it too
+      {{"--headless", "--stop-score", "20"}, false},               // nobody plays, so no score is reached
+      {{"--screenshot", "a.png"}, true},
+  };
+  for (const Case& c : cases) {
+    const ParseResult parsed = ParseCommandLine(c.args);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(HasLimit(parsed.options), c.limited) << testing::PrintToString(c.args);
+  }
+}
+
+}  // namespace
+}  // namespace quintara::app

@@ -1,0 +1,102 @@
+// The built game started as a process of its own, in a folder of the test's, with its output in
+// files there: for what only a whole process shows (exit codes, signals, what is written where).
+#pragma once
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/engine/store/store_test_folder.h"
+
+extern char** environ;
+
+namespace quintara::app::test {
+
+class GameProcess {
+ public:
+  using Seconds = std::chrono::duration<double>;
+
+  // Starts QUINTARA_BINARY with `args` in the folder `cwd`; `env` adds to (or replaces in) the
+  // test's own environment. Output goes to stdout.txt and stderr.txt there.
+  GameProcess(const std::vector<std::string>& args, const std::string& cwd,
+              const std::map<std::string, std::string>& env)
+      : out_(cwd + "/stdout.txt"), err_(cwd + "/stderr.txt") {
+    std::vector<std::string> argStrings{QUINTARA_BINARY};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string entry(*e);
+      if (!env.contains(entry.substr(0, entry.find('=')))) envStrings.push_back(entry);
+    }
+    for (const auto& [key, value] : env) envStrings.push_back(fmt::format("{}={}", key, value));
+    std::vector<char*> argv, envp;
+    for (std::string& s : argStrings) argv.push_back(s.data());
+    for (std::string& s : envStrings) envp.push_back(s.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    // Emptied here, not in the child, so no wait reads what an earlier process left.
+    const int out = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int err = open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(cwd.c_str()) != 0 || out < 0 || err < 0) _exit(127);
+      dup2(out, STDOUT_FILENO);
+      dup2(err, STDERR_FILENO);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    close(out);
+    close(err);
+  }
+  ~GameProcess() {
+    if (running_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  void Signal(int signal) const { kill(pid_, signal); }
+
+  // True once `text` shows in the error output (the log), false after `timeout`.
+  bool WaitForLog(const std::string& text, Seconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (Err().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+  // The exit code; -N when ended by signal N; -1000 when still running after `timeout` (then killed).
+  int Wait(Seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) return -1000;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    running_ = false;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
+
+  std::string Out() const { return engine::store_test::ReadBytes(out_); }
+  std::string Err() const { return engine::store_test::ReadBytes(err_); }
+
+ private:
+  std::string out_, err_;
+  pid_t pid_ = -1;
+  bool running_ = true;
+};
+
+}  // namespace quintara::app::test

@@ -1,0 +1,169 @@
+// The game as a whole process: stop signals end a run as quitting does, bad paths are refused
+// before anything is written, bots keep off the player's save, and offscreen runs are quiet.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/store/key_value_store.h"
+#include "game/core/gem_manager.h"
+#include "game/core/score_manager.h"
+#include "tests/app/game_process.h"
+
+namespace quintara::app {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::store_test::ReadBytes;
+using test::GameProcess;
+using namespace std::chrono_literals;
+
+// Time enough for a sanitizer build on a busy machine.
+constexpr auto START_TIMEOUT = 120s;
+
+class GameProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder_.Path("tmp"));
+    fs::create_directories(folder_.Path("run"));
+  }
+
+  GameProcess Start(const std::vector<std::string>& args) {
+    // No display, as on a fresh machine: a windowed run plays offscreen by itself.
+    std::map<std::string, std::string> env = {{"XDG_DATA_HOME", folder_.Path("xdg")},
+                                              {"TMPDIR", folder_.Path("tmp")},
+                                              {"DISPLAY", ""},
+                                              {"WAYLAND_DISPLAY", ""}};
+    if (std::find(args.begin(), args.end(), "--headless") == args.end()) {
+      // The GL driver's own leaks are not what these tests look at; headless runs keep the check.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      env["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+    }
+    return GameProcess(args, folder_.Path("run"), env);
+  }
+
+  // The one JSON line a headless run prints.
+  static nlohmann::json Summary(const GameProcess& game) {
+    nlohmann::json summary = nlohmann::json::parse(game.Out(), nullptr, false);
+    EXPECT_FALSE(summary.is_discarded()) << "stdout: " << game.Out() << "\nstderr: " << game.Err();
+    return summary;
+  }
+
+  engine::store_test::StoreTestFolder folder_;
+  const std::string data_ = folder_.Path("data");
+  const std::string store_ = folder_.Path("data/quintara.db");
+  const std::string playerStore_ = folder_.Path("xdg/Quintara/Quintara/quintara.db");
+};
+
+TEST_F(GameProcessTest, AStopSignalToAHeadlessRunSavesPrintsTheSummaryAndExitsWith128PlusIt) {
+  // Each signal comes twice, as timeout(1) sends it: to the process, then to its group.
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(signal));
+    fs::remove_all(data_);
+    GameProcess game = Start({"--headless", "--autoplay", "--quiet", "--seconds", "10000000", "--data-dir", data_});
+    const auto deadline = std::chrono::steady_clock::now() + START_TIMEOUT;
+    while (!fs::exists(store_) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(300ms);  // some runs played, some of them not yet saved
+    game.Signal(signal);
+    std::this_thread::sleep_for(5ms);
+    game.Signal(signal);
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 128 + signal) << game.Err();
+    const nlohmann::json summary = Summary(game);
+    ASSERT_TRUE(summary.contains("gems") && summary.contains("bestScore"));
+    // A store never saved has no gems at all and a run always has some: they agree only if saved.
+    const auto store = engine::KeyValueStore::Open(store_);
+    EXPECT_EQ(store->GetInt(GemManager::GEMS), summary["gems"].get<int>());
+    EXPECT_EQ(store->GetInt(ScoreManager::HIGHSCORE), summary["bestScore"].get<int>());
+  }
+}
+
+TEST_F(GameProcessTest, AStopSignalToAnOffscreenRunEndsItAsAQuit) {
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    GameProcess game = Start({"--autoplay", "--data-dir", data_});
+    ASSERT_TRUE(game.WaitForLog("first frame presented", START_TIMEOUT)) << game.Err();
+    EXPECT_NE(game.Err().find("offscreen (no display): nothing is shown and the run has no limit; stop it with "
+                              "Ctrl+C or kill " +
+                              std::to_string(game.Pid())),
+              std::string::npos)
+        << game.Err();
+    game.Signal(signal);
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 128 + signal) << game.Err();
+    EXPECT_NE(game.Err().find(std::string("stopped by signal ") + std::to_string(signal)), std::string::npos);
+    EXPECT_NE(game.Err().find("] played "), std::string::npos) << game.Err();
+  }
+}
+
+TEST_F(GameProcessTest, AnOffscreenRunIsQuietAboutSoundAndClaimsNoVsync) {
+  GameProcess game = Start({"--offscreen", "--frames", "2", "--data-dir", data_});
+  ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+  const std::string log = game.Err();
+  EXPECT_EQ(log.find("ALSA"), std::string::npos) << log;
+  EXPECT_EQ(log.find("vsync on"), std::string::npos) << log;
+  EXPECT_EQ(log.rfind("[info] offscreen (--offscreen): nothing is shown; the run stops at its limit\n", 0), 0u) << log;
+}
+
+TEST_F(GameProcessTest, ARelativeScreenshotIsWrittenWhereTheRunStartedAndTheLogNamesItInFull) {
+  GameProcess game =
+      Start({"--offscreen", "--autoplay", "--screenshot", "shot.png", "--at", "0.1", "--data-dir", data_});
+  ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+  EXPECT_TRUE(fs::exists(folder_.Path("run/shot.png")));
+  EXPECT_NE(game.Err().find("s written to " + folder_.Path("run/shot.png") + "\n"), std::string::npos) << game.Err();
+}
+
+TEST_F(GameProcessTest, AHeadlessRunWithNoLimitStopsByItselfAndPrintsItsSummary) {
+  GameProcess game = Start({"--headless", "--data-dir", data_});
+  ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+  EXPECT_EQ(Summary(game)["gameSeconds"], 60.0);
+  EXPECT_NE(game.Err().find("headless: no limit given, so the run stops after 60 s of game time"), std::string::npos);
+}
+
+TEST_F(GameProcessTest, ABadLogPathIsRefusedBeforeAnythingIsWritten) {
+  {
+    GameProcess progress = Start({"--headless", "--autoplay", "--seconds", "120", "--data-dir", data_});
+    ASSERT_EQ(progress.Wait(START_TIMEOUT), 0) << progress.Err();
+  }
+  const std::string saved = ReadBytes(store_);
+  ASSERT_FALSE(saved.empty());
+  struct Case {
+    std::string log;
+    std::string error;
+  };
+  const Case cases[] = {
+      {store_,
+       "quintara: --log: '" + store_ + "' would overwrite the player's save (" + store_ + "): choose another file\n"},
+      {"../data/quintara.db-wal", "quintara: --log: '../data/quintara.db-wal' would overwrite the player's save (" +
+                                      store_ + "-wal): choose another file\n"},
+      {data_, "quintara: --log: cannot write '" + data_ + "': it is a folder\n"},
+      {store_ + "/run.log",
+       "quintara: --log: cannot write '" + store_ + "/run.log': '" + store_ + "' is not a folder\n"},
+  };
+  for (const Case& c : cases) {
+    GameProcess game = Start({"--headless", "--frames", "1", "--data-dir", data_, "--log", c.log});
+    EXPECT_EQ(game.Wait(START_TIMEOUT), 2) << c.log;
+    EXPECT_EQ(game.Err(), c.error);
+    EXPECT_EQ(ReadBytes(store_), saved) << c.log;
+  }
+}
+
+TEST_F(GameProcessTest, ABotRunWithoutADataFolderLeavesThePlayersSaveAlone) {
+  {
+    const auto player = engine::KeyValueStore::Open(playerStore_);
+    player->SetInt(ScoreManager::HIGHSCORE, 1977);
+    player->SetInt(GemManager::GEMS, 42);
+  }
+  const std::string saved = ReadBytes(playerStore_);
+  GameProcess game = Start({"--headless", "--autoplay", "--seconds", "120"});
+  ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+  EXPECT_GT(Summary(game)["runs"].get<int>(), 0);
+  EXPECT_NE(Summary(game)["gems"].get<int>(), 42);
+  EXPECT_EQ(ReadBytes(playerStore_), saved);
+  EXPECT_NE(game.Err().find("autoplay: the bot plays on a fresh data folder, " + folder_.Path("tmp/quintara-bot-")),
+            std::string::npos)
+      << game.Err();
+  EXPECT_TRUE(fs::is_empty(folder_.Path("tmp")));  // its folder went with it
+}
+
+}  // namespace
+}  // namespace quintara::app
