@@ -24,12 +24,9 @@ bool SaveScreenshot(const std::string& path, glm::ivec2 size) {
   }
   const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);
-  if (!saved) {
-    engine::log::Error("screenshot: could not write '{}': {}", path, IMG_GetError());
-    return false;
-  }
-  engine::log::Info("screenshot: {}", path);
-  return true;
+  // The caller says what was written, with the game time it shows.
+  if (!saved) engine::log::Error("screenshot: could not write '{}': {}", path, IMG_GetError());
+  return saved;
 }
 
 }  // namespace platform
