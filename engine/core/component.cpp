@@ -24,6 +24,8 @@ void Component::StopAllRoutines() {
   if (object_ != nullptr) GetWorld().Routines().StopOwnedBy(this);
 }
 
-void Component::Invoke(std::function<void()> call, float seconds) { StartRoutine(DelayedCall(seconds, std::move(call))); }
+void Component::Invoke(std::function<void()> call, float seconds) {
+  StartRoutine(DelayedCall(seconds, std::move(call)));
+}
 
 }  // namespace engine

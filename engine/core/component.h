@@ -85,9 +85,7 @@ constexpr uint8_t CallbacksOf() {
 template <class Self, class Base = Component>
 class ComponentOf : public Base {
  public:
-  std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<Self>(static_cast<const Self&>(*this));
-  }
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
   uint8_t Callbacks() const override { return detail::CallbacksOf<Self>(); }
 };
 

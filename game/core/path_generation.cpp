@@ -92,8 +92,9 @@ void GameManager::CreatePath() {
     CreateGem(*segment);
   } else {
     const int index = world.GetRandom().Range(0, pathLen - 1);
-    engine::GameObject* tmpl =
-        index >= 0 && index < static_cast<int>(pathArray.size()) ? pathArray[static_cast<size_t>(index)].Get() : nullptr;
+    engine::GameObject* tmpl = index >= 0 && index < static_cast<int>(pathArray.size())
+                                   ? pathArray[static_cast<size_t>(index)].Get()
+                                   : nullptr;
     if (tmpl == nullptr) {
       engine::log::Error("path: no straight template at index {}", index);
       return;

@@ -1,6 +1,7 @@
 // Every template can be played: the bot reaches a high score without a fall, and stops tapping
 // when told, so the run ends in a fall and the scene restarts.
 #include "game/core/autoplay_bot.h"
+
 #include "tests/game/core/main_scene_fixture.h"
 
 namespace quintara {

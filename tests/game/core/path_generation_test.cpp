@@ -61,7 +61,10 @@ TEST_F(MainScene, RecyclingKeepsInitialPathPlusOneSegmentsAndPoolsTurnsBackReset
   for (const engine::ObjectRef& holder : {Game().turnLeftPathManager, Game().turnRightPathManager}) {
     int idle = holder->transform.ChildCount();
     for (const auto& live : Game().listPath) {
-      idle += live->transform.Parent() == nullptr && live->CompareTag(holder == Game().turnLeftPathManager ? "TurnLeftPath" : "TurnRightPath") ? 1 : 0;
+      idle += live->transform.Parent() == nullptr &&
+                      live->CompareTag(holder == Game().turnLeftPathManager ? "TurnLeftPath" : "TurnRightPath")
+                  ? 1
+                  : 0;
     }
     EXPECT_EQ(idle, poolSize);  // nothing lost, nothing made
     for (engine::GameObject* pooled : holder->transform.Children()) {

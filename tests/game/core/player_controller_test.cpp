@@ -25,8 +25,7 @@ TEST_F(MainScene, FirstContactReportsSegmentZeroAndTheBotScoresOncePerBridge) {
   for (int i = 0; i < 60 * 30; ++i) {
     world.Step();
     engine::GameObject* parent = Ball().GetTransform().Parent();
-    if (parent != nullptr && parent->CompareTag("Bridge") &&
-        (bridges.empty() || bridges.back() != parent->Id())) {
+    if (parent != nullptr && parent->CompareTag("Bridge") && (bridges.empty() || bridges.back() != parent->Id())) {
       bridges.push_back(parent->Id());
     }
   }
