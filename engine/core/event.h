@@ -31,8 +31,7 @@ class Event {
     if (--raising_ == 0) Compact();
   }
   size_t Count() const {
-    return static_cast<size_t>(
-        std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return e.token; }));
+    return static_cast<size_t>(std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return e.token; }));
   }
   void Clear() {
     for (Entry& e : handlers_) e.token = nullptr;

@@ -142,8 +142,7 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
   } else {
     Changed();
   }
-  owner_.world_.UpdateHierarchyActive(owner_,
-                                      parent_ == nullptr || parent_->ActiveInHierarchy() || parent_->IsTemplate());
+  owner_.world_.UpdateHierarchyActive(owner_, parent_ == nullptr || parent_->ActiveInHierarchy() || parent_->IsTemplate());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,9 +5,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/characters/character_manager.h"
 #include "game/core/camera_controller.h"
-#include "game/core/game_manager.h"
 #include "game/core/gem_controller.h"
 #include "game/core/gem_manager.h"
+#include "game/core/game_manager.h"
 #include "game/core/score_manager.h"
 #include "game/sound/sound_manager.h"
 
@@ -109,8 +109,7 @@ void PlayerController::Update() {
   // Tap: every bridge swings.
   const engine::Input& input = world.GetInput();
   if (input.PointerDown() && !touchDisable && !input.PointerOverUI()) {
-    if (SoundManager::Instance != nullptr)
-      SoundManager::Instance->PlaySound(SoundManager::Instance->rotateBridge, true, 1);
+    if (SoundManager::Instance != nullptr) SoundManager::Instance->PlaySound(SoundManager::Instance->rotateBridge, true, 1);
     touchDisable = true;
     if (gm != nullptr) gm->RotateAllBridge();
   }
