@@ -7,8 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
+# Both checks run, so one run names every finding; either one failing fails the lint.
+failed=()
+
 echo "lint: clang-format"
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror || failed+=(clang-format)
 
 echo "lint: clang-tidy"
 # The release build's compile commands give clang-tidy the flags of each file.
@@ -18,5 +21,10 @@ jobs=$(nproc)
 # clang-tidy also counts the warnings it hides in system headers: only findings are shown.
 git ls-files -z 'engine/*.cpp' 'platform/*.cpp' 'game/*.cpp' 'app/*.cpp' |
   xargs -0 -n 4 -P "$jobs" clang-tidy -p build/release --quiet --warnings-as-errors='*' 2>&1 |
-  sed '/ warnings\? generated\.$/d'
+  sed '/ warnings\? generated\.$/d' || failed+=(clang-tidy)
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "lint: findings of ${failed[*]}" >&2
+  exit 1
+fi
 echo "lint: clean"
