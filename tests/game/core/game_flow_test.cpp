@@ -77,8 +77,7 @@ TEST_F(MainScene, TheThemeColourLandsExactlyOnItsTarget) {
   const engine::Color target{0.1f, 0.3f, 0.9f, 0.1f};
   Game().gradient = engine::Gradient({{0.0f, target}});
   Game().currentColor = {0.7f, 0.9f, 0.2f, 0.7f};
-  Game().StartGame(0);
-  ScoreManager::Instance->AddScore(10);
+  ScoreManager::ScoreUpdated.Raise(10);  // every tenth point shifts the colour
   Frames(61);
   EXPECT_EQ(Game().bridgeMaterial->GetColor(), target);
   EXPECT_EQ(Game().planeMaterial->GetColor(engine::Material::EMISSION_COLOR), target);
