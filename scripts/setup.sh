@@ -1,27 +1,48 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, runs and tests with; quick when all are there.
+# Installing needs root or sudo; with neither, it names the command to run as root and stops.
 set -euo pipefail
 
 packages=(
+  # compilers (with the sanitizer runtimes) and the build
   build-essential cmake ninja-build pkg-config
+  # window, input, text, sound and images of the desktop front-end
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  # OpenGL ES 3 through EGL, and Mesa's software renderer for machines without a GPU
   libgles-dev libegl-dev libgl1-mesa-dri
+  # maths, collision queries, JSON, HTTP (with the certificates TLS checks servers against)
   libglm-dev libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
-  libsqlite3-dev sqlite3 libspdlog-dev libfmt-dev
-  fonts-droid-fallback fonts-dejavu-core
+  # the player's store, and the SQLite shell to look into one
+  libsqlite3-dev sqlite3
+  # logging
+  libspdlog-dev libfmt-dev
+  # fonts of the labels: DejaVu for Latin letters, Droid Sans Fallback for Chinese
+  fonts-dejavu-core fonts-droid-fallback
+  # unit tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # a JDK for the JNI bridge's tests: jni.h to build them, a JVM to run them in
   default-jdk-headless
+  # the lint of scripts/lint.sh: layout, static analysis, and git to list the tracked sources
+  clang-format clang-tidy git
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+[ ${#missing[@]} -gt 0 ] || exit 0
 
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup: these packages are missing: ${missing[*]}" >&2
+    echo "setup: installing them needs root, and there is no sudo here; run as root:" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    echo "setup: then run this command again." >&2
+    exit 1
+  fi
+  as_root=(sudo)
 fi
+echo "setup: installing ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

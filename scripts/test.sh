@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite with CTest.
-# With `asan` as first argument the sanitizer build (AddressSanitizer + UBSan) is used instead.
+# A preset as first argument picks another build: `asan` (AddressSanitizer + UBSan) or `tsan`
+# (ThreadSanitizer, over the tests of code that crosses threads).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"

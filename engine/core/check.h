@@ -34,11 +34,10 @@ constexpr std::string_view BaseName(std::string_view path) {
 
 // ENGINE_CHECK_OR_RETURN(cond, value, "format", args...): when `cond` fails, logs the formatted
 // line stamped with file and line, and returns `value` (leave it empty in a void function).
-#define ENGINE_CHECK_OR_RETURN(condition, value, ...)                                              \
-  do {                                                                                             \
-    if (!(condition)) [[unlikely]] {                                                               \
-      ::engine::log::Error("{} ({}:{})", ::fmt::format(__VA_ARGS__),                              \
-                           ::engine::detail::BaseName(__FILE__), __LINE__);                        \
-      return value;                                                                                \
-    }                                                                                              \
+#define ENGINE_CHECK_OR_RETURN(condition, value, ...)                                                                 \
+  do {                                                                                                                \
+    if (!(condition)) [[unlikely]] {                                                                                  \
+      ::engine::log::Error("{} ({}:{})", ::fmt::format(__VA_ARGS__), ::engine::detail::BaseName(__FILE__), __LINE__); \
+      return value;                                                                                                   \
+    }                                                                                                                 \
   } while (false)

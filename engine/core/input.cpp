@@ -19,7 +19,9 @@ void Input::Sample(World& world) {
 
 void ScriptedInput::TapAtFrame(uint64_t frame, Vec2 position) { taps_.push_back({frame, position}); }
 
-void ScriptedInput::HoldKey(Key key, uint64_t fromFrame, uint64_t toFrame) { holds_.push_back({key, fromFrame, toFrame}); }
+void ScriptedInput::HoldKey(Key key, uint64_t fromFrame, uint64_t toFrame) {
+  holds_.push_back({key, fromFrame, toFrame});
+}
 
 void ScriptedInput::Sample(InputState& state, World& world) {
   const uint64_t frame = world.GetTime().frameCount;
@@ -44,8 +46,10 @@ void ScriptedInput::Sample(InputState& state, World& world) {
     const auto k = static_cast<size_t>(h.key);
     const bool held = frame >= h.from && frame <= h.to;
     if (state.keyHeld[k] && !held && frame == h.to + 1) state.keyUp[k] = true;
-    if (held) state.keyHeld[k] = true;
-    else if (frame == h.to + 1) state.keyHeld[k] = false;
+    if (held)
+      state.keyHeld[k] = true;
+    else if (frame == h.to + 1)
+      state.keyHeld[k] = false;
   }
 }
 

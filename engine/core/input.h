@@ -15,7 +15,7 @@ enum class Key : uint8_t { Space, A, S, Escape, F11, Count };
 struct InputState {
   bool pointerDown = false;  // went down this frame
   bool pointerHeld = false;
-  bool pointerUp = false;    // released this frame
+  bool pointerUp = false;  // released this frame
   Vec2 pointerPosition{0.0f};
   std::array<bool, static_cast<size_t>(Key::Count)> keyHeld{};
   std::array<bool, static_cast<size_t>(Key::Count)> keyUp{};

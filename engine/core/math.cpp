@@ -1,10 +1,9 @@
 // Math helpers: Euler conversion in the z-x-y order, smoothing, folds, gradients.
 #include "engine/core/math.h"
 
-#include <glm/gtx/euler_angles.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtx/euler_angles.hpp>
 
 namespace engine {
 

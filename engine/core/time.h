@@ -33,13 +33,13 @@ class ManualClock final : public Clock {
 struct Time {
   static constexpr float MAX_STEP = 1.0f / 3.0f;  // a long stall never becomes one huge step
 
-  double time = 0.0;             // scaled seconds since start
-  float deltaTime = 0.0f;        // scaled step of this frame
-  double unscaledTime = 0.0;     // real seconds since start
+  double time = 0.0;          // scaled seconds since start
+  float deltaTime = 0.0f;     // scaled step of this frame
+  double unscaledTime = 0.0;  // real seconds since start
   float unscaledDeltaTime = 0.0f;
-  float timeScale = 1.0f;        // global, >= 0
+  float timeScale = 1.0f;  // global, >= 0
   uint64_t frameCount = 0;
-  float fixedStep = 0.0f;        // > 0: every real step is this long (headless, tests); 0: from the clock
+  float fixedStep = 0.0f;  // > 0: every real step is this long (headless, tests); 0: from the clock
 
   // Advances by one real step; negative scales are treated as 0.
   void Advance(float realStep) {

@@ -4,7 +4,11 @@
 namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : ComponentOf<MeshRenderer>(other), mesh(other.mesh), size(other.size), material_(other.material_), ownCopy_(other.ownCopy_) {
+    : ComponentOf<MeshRenderer>(other),
+      mesh(other.mesh),
+      size(other.size),
+      material_(other.material_),
+      ownCopy_(other.ownCopy_) {
   if (ownCopy_ && material_) material_ = std::make_shared<Material>(*material_);
 }
 

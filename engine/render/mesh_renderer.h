@@ -15,7 +15,10 @@ class MeshRenderer final : public ComponentOf<MeshRenderer> {
   Vec3 size{1.0f};
 
   const MaterialPtr& SharedMaterial() const { return material_; }
-  void SetSharedMaterial(MaterialPtr material) { material_ = std::move(material); ownCopy_ = false; }
+  void SetSharedMaterial(MaterialPtr material) {
+    material_ = std::move(material);
+    ownCopy_ = false;
+  }
   // This renderer's own copy of its material, made on first use, so changes touch no other renderer.
   Material& OwnMaterial();
 

@@ -76,24 +76,31 @@ Turn ShortestTurn(const Quat& from, const Quat& to) {
   return {axis, 2.0f * std::atan2(sinHalf, std::abs(delta.w))};
 }
 
+// Where a value stands at eased progress k; at the end, the target itself: from + (to - from) * 1
+// rounds to a hair off it (-245.98 to 22 would end at 21.9999847).
+template <class T>
+T Blend(const T& from, const T& to, float k) {
+  return k == 1.0f ? to : from + (to - from) * k;
+}
+
 }  // namespace
 
 TweenHandle MoveAnchored(RectTransform& target, Vec2 to, float seconds, Ease ease) {
   const Vec2 from = target.anchoredPosition;
-  return detail::TweenStarter::Start(
-      target, seconds, ease, [&target, from, to](float k) { target.anchoredPosition = from + (to - from) * k; });
+  return detail::TweenStarter::Start(target, seconds, ease,
+                                     [&target, from, to](float k) { target.anchoredPosition = Blend(from, to, k); });
 }
 
 TweenHandle MoveAnchoredY(RectTransform& target, float y, float seconds, Ease ease) {
   const float from = target.anchoredPosition.y;
-  return detail::TweenStarter::Start(
-      target, seconds, ease, [&target, from, y](float k) { target.anchoredPosition.y = from + (y - from) * k; });
+  return detail::TweenStarter::Start(target, seconds, ease,
+                                     [&target, from, y](float k) { target.anchoredPosition.y = Blend(from, y, k); });
 }
 
 TweenHandle Alpha(Graphic& target, float to, float seconds, Ease ease) {
   const float from = target.color.a;
   return detail::TweenStarter::Start(target, seconds, ease, [&target, from, to](float k) {
-    target.color.a = Clamp01(from + (to - from) * k);  // an overshooting ease must not leave 0..1
+    target.color.a = Clamp01(Blend(from, to, k));  // an overshooting ease must not leave 0..1
   });
 }
 

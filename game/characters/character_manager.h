@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/core/world.h"
-#include "game/foundation/keeper.h"
 #include "engine/render/material.h"
+#include "game/foundation/keeper.h"
 
 namespace quintara {
 

@@ -14,7 +14,7 @@ class PlayerController;
 
 struct AutoplayDesc {
   GameMode mode = GameMode::Simple;
-  bool startRuns = true;  // start a run whenever the scene waits for one, and restart after game over
+  bool startRuns = true;        // start a run whenever the scene waits for one, and restart after game over
   int stopTappingAtScore = -1;  // >= 0: no taps from that score on, so the run ends in a fall
 };
 

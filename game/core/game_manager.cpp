@@ -115,7 +115,8 @@ engine::Routine GameManager::ChangeColor() {
   currentColor = to;
   while (elapsed < total) {
     elapsed += world.GetTime().deltaTime;
-    ApplyColor(engine::Lerp(from, to, elapsed / total));
+    // The last step is the target itself: a blend at 1 rounds a hair off it.
+    ApplyColor(elapsed >= total ? to : engine::Lerp(from, to, elapsed / total));
     co_await engine::NextFrame{};
   }
 }

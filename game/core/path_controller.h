@@ -12,7 +12,7 @@ class GameManager;
 
 class PathController final : public engine::ComponentOf<PathController> {
  public:
-  engine::Ref<GameManager> gameManager;   // found by tag on the first swing
+  engine::Ref<GameManager> gameManager;    // found by tag on the first swing
   std::vector<engine::Vec3> listRotation;  // world Euler angles of the bridges, in child order
   int turn = 0;                            // -1 after a swing of +90, +1 after -90 and after a reset
 

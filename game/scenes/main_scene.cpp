@@ -63,7 +63,10 @@ Piece PieceOf(char code) {
 // One piece as a child of its segment; `yaw` is the way the path runs over it.
 void AddPiece(World& world, GameObject& segment, Piece piece, Vec3 position, float yaw) {
   const bool bridge = piece == Piece::BridgeAlong || piece == Piece::BridgeAcross;
-  const char* name = bridge ? "Bridge" : piece == Piece::LastPlane ? "LastPlane" : piece == Piece::Corner ? "Corner" : "Plane";
+  const char* name = bridge                      ? "Bridge"
+                     : piece == Piece::LastPlane ? "LastPlane"
+                     : piece == Piece::Corner    ? "Corner"
+                                                 : "Plane";
   GameObject& o = world.CreateObject(name, &segment);
   if (bridge) o.SetTag("Bridge");
   if (piece == Piece::LastPlane) o.SetTag("LastPlane");
@@ -105,7 +108,9 @@ GameObject& TurnSegment(World& world, std::string_view code, bool left) {
   const float newYaw = left ? 270.0f : 0.0f;
   const float along = PIECE_LENGTH * 0.5f + CORNER_WIDTH * 0.5f;  // corner centre along the old way
   const float aside = PIECE_LENGTH * 0.5f - PLANE_WIDTH * 0.5f;   // and towards the new way
-  const auto place = [&](float oldAxis, float newAxis) { return left ? Vec3(oldAxis, 0, newAxis) : Vec3(newAxis, 0, oldAxis); };
+  const auto place = [&](float oldAxis, float newAxis) {
+    return left ? Vec3(oldAxis, 0, newAxis) : Vec3(newAxis, 0, oldAxis);
+  };
   AddPiece(world, segment, PieceOf(code[0]), {0, 0, 0}, oldYaw);
   AddPiece(world, segment, Piece::Corner, place(along, aside), newYaw);
   for (size_t i = 1; i < code.size(); ++i) {

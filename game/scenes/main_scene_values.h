@@ -37,8 +37,8 @@ inline constexpr float CORNER_WIDTH = 1.2f;
 // and a time scale of 4. The first nine are the only ones the Simple mode uses; the last is never
 // drawn (draws take the first length - 1).
 inline constexpr std::array<std::string_view, 16> STRAIGHT_SEGMENTS = {
-    "PPL",     "PAL",      "PCL",       "PAAL",     "PCPL",    "PAPAL",   "PCCL",     "PPAPL",
-    "PCPCL",   "PAPPCL",   "PCPPAL",    "PAAPPCL",  "PCPPAAL", "PAPPCPPAL", "PCCPPAPL", "PAPPCCL"};
+    "PPL",   "PAL",    "PCL",    "PAAL",    "PCPL",    "PAPAL",     "PCCL",     "PPAPL",
+    "PCPCL", "PAPPCL", "PCPPAL", "PAAPPCL", "PCPPAAL", "PAPPCPPAL", "PCCPPAPL", "PAPPCCL"};
 // Turn segments: a plane, the corner, then the pieces after it.
 inline constexpr std::array<std::string_view, 2> TURN_SEGMENTS = {"PL", "PAL"};
 // The segment the ball starts on: room to take in the view before the first bridge.

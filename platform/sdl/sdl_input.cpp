@@ -81,7 +81,8 @@ void SdlInput::Sample(engine::InputState& state, engine::World& world) {
   // Touch positions arrive normalised to 0..1 and become pixels here.
   if (normalised_) {
     const engine::Screen& screen = world.GetScreen();
-    state.pointerPosition = {position_.x * static_cast<float>(screen.width), position_.y * static_cast<float>(screen.height)};
+    state.pointerPosition = {position_.x * static_cast<float>(screen.width),
+                             position_.y * static_cast<float>(screen.height)};
   } else {
     state.pointerPosition = position_;
   }

@@ -1,7 +1,8 @@
 // Math helpers: ping-pong fold, smoothed approach, gradients, random draws.
+#include "engine/core/math.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/math.h"
 #include "engine/core/random.h"
 
 namespace engine {

@@ -143,6 +143,27 @@ TEST_F(TweenTest, AlphaFadesImagesAndTextsWithinZeroToOne) {
   EXPECT_EQ(label.color, Color(1, 1, 1, 1));
 }
 
+// Eased blends round on the way; the last step must still write the target itself, not a value a
+// hair away that a later equality test or a threshold would miss.
+TEST_F(TweenTest, EveryKindLandsExactlyOnItsTarget) {
+  Image& image = world.CreateObject("fader").AddComponent<Image>();
+  for (const Ease ease : {Ease::Linear, Ease::OutQuad, Ease::InOutCirc, Ease::OutBack}) {
+    SCOPED_TRACE(static_cast<int>(ease));
+    rect.anchoredPosition = {-245.98f, 0.3f};
+    image.color.a = 0.7f;
+    tween::MoveAnchoredY(rect, 22.0f, 0.5f, ease);
+    tween::Alpha(image, 0.1f, 0.5f, ease);
+    Frames(31);
+    EXPECT_EQ(rect.anchoredPosition.y, 22.0f);
+    EXPECT_EQ(image.color.a, 0.1f);
+
+    rect.anchoredPosition = {0.3f, -245.98f};
+    tween::MoveAnchored(rect, {0.1f, 22.0f}, 0.5f, ease);
+    Frames(31);
+    EXPECT_EQ(rect.anchoredPosition, Vec2(0.1f, 22.0f));
+  }
+}
+
 TEST_F(TweenTest, RotationTakesTheShortWayRound) {
   struct Case {
     float from, to, atQuarter, atHalf;

@@ -73,6 +73,17 @@ TEST_F(MainScene, AFallWithoutTapsEndsTheRunAndRestartReloadsAfterTheDelayInGame
   EXPECT_FALSE(Ball().isRunning);
 }
 
+TEST_F(MainScene, TheThemeColourLandsExactlyOnItsTarget) {
+  // Channels whose straight blend rounds a hair off the end: 0.7 to 0.1 would stop at 0.100000024.
+  const engine::Color target{0.1f, 0.3f, 0.9f, 0.1f};
+  Game().gradient = engine::Gradient({{0.0f, target}});
+  Game().currentColor = {0.7f, 0.9f, 0.2f, 0.7f};
+  ScoreManager::ScoreUpdated.Raise(10);  // every tenth point shifts the colour
+  Frames(61);
+  EXPECT_EQ(Game().bridgeMaterial->GetColor(), target);
+  EXPECT_EQ(Game().planeMaterial->GetColor(engine::Material::EMISSION_COLOR), target);
+}
+
 TEST_F(MainScene, EveryTenthPointShiftsTheThemeColourOverOneSecond) {
   Game().StartGame(0);
   const engine::Color start = Game().bridgeMaterial->GetColor();

@@ -1,9 +1,12 @@
-// Keeps Mesa's EGL and software GL driver loaded for the whole test run, for the sanitizer build.
+// Keeps Mesa's EGL and GL drivers loaded until the process ends, in every executable of the
+// AddressSanitizer build (the game and the test binaries).
 //
 // SDL unloads EGL when its video quits, and Mesa then unloads its driver: memory the driver keeps
 // in its globals (shader caches, driver options) becomes unreachable and LeakSanitizer reports it
-// as our leak, with stacks it can no longer name. Loaded once more with RTLD_NODELETE, the
-// modules stay mapped, their globals stay roots, and the real leaks of our code still show.
+// at exit as a leak, with stacks it can no longer name, so no suppression by library can match
+// them. Loaded once more with RTLD_NODELETE, the modules stay mapped, their globals stay roots,
+// and the real leaks of our code still show. Every Mesa driver is one file under many names, so
+// pinning the software one pins them all.
 #include <dlfcn.h>
 
 #include <initializer_list>
