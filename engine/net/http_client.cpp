@@ -18,7 +18,7 @@ namespace {
 constexpr const char* ALLOWED_SCHEMES = "http,https";
 constexpr const char* SECURE_SCHEMES = "https";
 // Bodies from this size on are freed on the worker thread once their callback has run.
-constexpr size_t LARGE_BODY_BYTES = 64 * 1024;
+constexpr size_t LARGE_BODY_BYTES = size_t{64} * 1024;
 
 // [SECTION] checks
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr long MAX_REDIRECTS = 5;
 // Real headers are a few kilobytes; more than this is a server trying to fill memory.
-constexpr size_t MAX_HEADER_BYTES = 64 * 1024;
+constexpr size_t MAX_HEADER_BYTES = size_t{64} * 1024;
 
 long Milliseconds(double seconds) {
   // Rounded up so that a tiny timeout stays a timeout (0 ms would be none); capped to fit a long.
