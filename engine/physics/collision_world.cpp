@@ -48,6 +48,9 @@ constexpr float RAY_END_SLACK = 1.0e-3f;
 // in the tree once per swing; the leaf is fitted to it again at the first contact update that
 // finds it has not moved since the one before.
 constexpr float LOOSE_SLIDE = 0.25f;
+// Leaves of the resting tree reinserted for every volume that came or went: the balancer bounds
+// the tree's depth, these tighten its boxes, so rays visit fewer nodes.
+constexpr int REINSERTIONS_PER_CHANGE = 4;
 
 btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 
@@ -294,6 +297,7 @@ void CollisionWorld::AddToBroadphase(Body& body) {
     Settle(*broadphase_, proxy);
     balancer_.Inserted(broadphase_->m_sets[btDbvtBroadphase::FIXED_SET], proxy.leaf);
   }
+  ++changedVolumes_;
 }
 
 // Takes the volume's Bullet object out of the broadphase, with its pairs and every list that
@@ -309,6 +313,7 @@ void CollisionWorld::RemoveFromBroadphase(Body& body) {
   }
   std::erase(movingBodies_, &body);
   world_->removeCollisionObject(&body.object);
+  ++changedVolumes_;
 }
 
 // Sizes and centre are set in place, and so is the trigger flag. Between moving and static the
@@ -563,6 +568,11 @@ std::span<const CollisionWorld::Contact> CollisionWorld::UpdateContacts() {
   UpdateMovedAabbs();
   SettleStillVolumes();
   broadphase_->calculateOverlappingPairs(dispatcher_.get());
+  if (changedVolumes_ > 0) {
+    btDbvt& resting = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
+    resting.optimizeIncremental(REINSERTIONS_PER_CHANGE * std::min(changedVolumes_, resting.m_leaves));
+    changedVolumes_ = 0;
+  }
   began_.clear();
   touchingNow_.clear();
   const btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
