@@ -146,27 +146,52 @@ namespace {
 // volume starts among the moving ones and is moved over a frame or two later, and a resting volume
 // that moves is taken out and put back once it rests, allocating tree nodes each way. Static
 // volumes (a swinging bridge) are kept in the resting tree from the start instead (Settle,
-// MoveResting), so the frames of a swing and the frames after it allocate nothing.
+// MoveResting), so the frames of a swing and the frames after it allocate nothing. A disabled
+// volume keeps its Bullet proxy but is out of both trees, the stage lists and the pairs.
 
-// Moves a new static volume from the moving tree and its stage list to the resting ones.
-void Settle(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
-  btDbvtProxy*& stage = broadphase.m_stageRoots[proxy.stage];
+// The broadphase's lists of proxies by stage, doubly linked through links[0] and links[1].
+void Unlink(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
   if (proxy.links[0] != nullptr) {
     proxy.links[0]->links[1] = proxy.links[1];
   } else {
-    stage = proxy.links[1];
+    broadphase.m_stageRoots[proxy.stage] = proxy.links[1];
   }
   if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
-  btDbvtProxy*& resting = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+  proxy.links[0] = proxy.links[1] = nullptr;
+}
+void Link(btDbvtBroadphase& broadphase, btDbvtProxy& proxy, int stage) {
+  btDbvtProxy*& root = broadphase.m_stageRoots[stage];
   proxy.links[0] = nullptr;
-  proxy.links[1] = resting;
-  if (resting != nullptr) resting->links[0] = &proxy;
-  resting = &proxy;
-  broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].remove(proxy.leaf);
+  proxy.links[1] = root;
+  if (root != nullptr) root->links[0] = &proxy;
+  root = &proxy;
+  proxy.stage = stage;
+}
+
+// Puts a proxy that is in no tree into the resting one.
+void InsertResting(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
+  Link(broadphase, proxy, btDbvtBroadphase::STAGECOUNT);
   const btDbvtVolume volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
   proxy.leaf = broadphase.m_sets[btDbvtBroadphase::FIXED_SET].insert(volume, &proxy);
-  proxy.stage = btDbvtBroadphase::STAGECOUNT;
 }
+
+// Moves a new static volume from the moving tree and its stage list to the resting ones.
+void Settle(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
+  Unlink(broadphase, proxy);
+  broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].remove(proxy.leaf);
+  InsertResting(broadphase, proxy);
+}
+
+// Adds the pairs of a proxy with every leaf its box meets that its filter lets it pair with.
+struct PairFinder final : btDbvt::ICollide {
+  PairFinder(btDbvtProxy& p, btOverlappingPairCache& cache) : proxy(p), pairs(cache) {}
+  void Process(const btDbvtNode* leaf) override {
+    auto* other = static_cast<btDbvtProxy*>(leaf->data);
+    if (other != &proxy) pairs.addOverlappingPair(&proxy, other);
+  }
+  btDbvtProxy& proxy;
+  btOverlappingPairCache& pairs;
+};
 
 btDbvtProxy& ProxyOf(btCollisionObject& object) { return *static_cast<btDbvtProxy*>(object.getBroadphaseHandle()); }
 
@@ -188,7 +213,13 @@ CollisionWorld::CollisionWorld()
   broadphase_->m_cupdates = 100;
 }
 
-CollisionWorld::~CollisionWorld() = default;
+// A disabled volume's proxy is in no tree, which Bullet's own removal expects it to be in: it is
+// freed here, the way the broadphase frees its proxies, before the world removes the others.
+CollisionWorld::~CollisionWorld() {
+  for (Slot& slot : slots_) {
+    if (slot.body != nullptr && !slot.body->enabled) DropParkedProxy(*slot.body);
+  }
+}
 
 VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const Quat& rotation, const Vec3& scale) {
   if (!UsableSizes(desc, "Add of a volume")) return {};
@@ -220,7 +251,12 @@ void CollisionWorld::Remove(VolumeId id) {
   Body* body = Find(id, "Remove");
   if (body == nullptr) return;
   EndContactsOf(id);
-  if (body->enabled) RemoveFromBroadphase(*body);
+  if (body->enabled) {
+    Forget(*body);
+    world_->removeCollisionObject(&body->object);
+  } else {
+    DropParkedProxy(*body);
+  }
   Slot& slot = slots_[id.index];
   slot.body.reset();
   if (++slot.generation == 0) slot.generation = 1;
@@ -244,13 +280,12 @@ void CollisionWorld::SetTransform(VolumeId id, const Vec3& position, const Quat&
 void CollisionWorld::SetEnabled(VolumeId id, bool enabled) {
   Body* body = Find(id, "SetEnabled");
   if (body == nullptr || body->enabled == enabled) return;
+  body->enabled = enabled;
   if (enabled) {
-    body->enabled = true;
-    AddToBroadphase(*body);
+    Unpark(*body);
   } else {
     EndContactsOf(id);
-    RemoveFromBroadphase(*body);
-    body->enabled = false;
+    Park(*body);
   }
 }
 
@@ -263,7 +298,9 @@ int CollisionWorld::PairCount() const { return broadphase_->getOverlappingPairCa
 
 size_t CollisionWorld::VolumeCount() const { return slots_.size() - freeSlots_.size(); }
 
-int CollisionWorld::BroadphaseCount() const { return world_->getNumCollisionObjects(); }
+int CollisionWorld::BroadphaseCount() const {
+  return broadphase_->m_sets[0].m_leaves + broadphase_->m_sets[1].m_leaves;
+}
 
 CollisionWorld::Body* CollisionWorld::Find(VolumeId id, std::string_view operation) const {
   if (id.IsValid() && id.index < slots_.size()) {
@@ -281,8 +318,8 @@ void CollisionWorld::Queue(Body& body) {
   moved_.push_back(&body);
 }
 
-// Puts an enabled volume's Bullet object into the broadphase in the filter group of its
-// description, where it is now.
+// Puts a new volume's Bullet object into the collision world and the broadphase in the filter
+// group of its description.
 void CollisionWorld::AddToBroadphase(Body& body) {
   const VolumeDesc& desc = body.desc;
   btCollisionObject& object = body.object;
@@ -290,19 +327,18 @@ void CollisionWorld::AddToBroadphase(Body& body) {
   object.setCollisionFlags(CollisionFlagsOf(desc));
   world_->addCollisionObject(&object, desc.isMoving ? MOVING_GROUP : STATIC_GROUP,
                              desc.isMoving ? MOVING_MASK : STATIC_MASK);
+  btDbvtProxy& proxy = ProxyOf(object);
   if (desc.isMoving) {
     movingBodies_.push_back(&body);
   } else {
-    btDbvtProxy& proxy = ProxyOf(object);
     Settle(*broadphase_, proxy);
     balancer_.Inserted(broadphase_->m_sets[btDbvtBroadphase::FIXED_SET], proxy.leaf);
   }
   ++changedVolumes_;
 }
 
-// Takes the volume's Bullet object out of the broadphase, with its pairs and every list that
-// names it.
-void CollisionWorld::RemoveFromBroadphase(Body& body) {
+// Takes the volume out of every list that names it while it is in the broadphase.
+void CollisionWorld::Forget(Body& body) {
   if (body.queued) {
     std::erase(moved_, &body);
     body.queued = false;
@@ -312,14 +348,64 @@ void CollisionWorld::RemoveFromBroadphase(Body& body) {
     body.loose = false;
   }
   std::erase(movingBodies_, &body);
-  world_->removeCollisionObject(&body.object);
   ++changedVolumes_;
 }
 
+// Takes an enabled volume out of the broadphase's trees, stage lists and pairs, keeping its proxy
+// so that enabling it again costs no more than putting a leaf in a tree.
+void CollisionWorld::Park(Body& body) {
+  Forget(body);
+  btDbvtProxy& proxy = ProxyOf(body.object);
+  broadphase_->m_paircache->removeOverlappingPairsContainingProxy(&proxy, dispatcher_.get());
+  Unlink(*broadphase_, proxy);
+  const bool resting = proxy.stage == btDbvtBroadphase::STAGECOUNT;
+  broadphase_->m_sets[resting ? btDbvtBroadphase::FIXED_SET : btDbvtBroadphase::DYNAMIC_SET].remove(proxy.leaf);
+  proxy.leaf = nullptr;
+}
+
+// Puts a parked volume back into the broadphase where it is now, with its pairs.
+void CollisionWorld::Unpark(Body& body) {
+  btCollisionObject& object = body.object;
+  btDbvtProxy& proxy = ProxyOf(object);
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), proxy.m_aabbMin, proxy.m_aabbMax);
+  btOverlappingPairCache& pairs = *broadphase_->m_paircache;
+  if (body.desc.isMoving) {
+    Link(*broadphase_, proxy, broadphase_->m_stageCurrent);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+    proxy.leaf = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET].insert(volume, &proxy);
+    PairFinder finder(proxy, pairs);
+    for (btDbvt& tree : broadphase_->m_sets) tree.collideTV(tree.m_root, volume, finder);
+    movingBodies_.push_back(&body);
+  } else {
+    InsertResting(*broadphase_, proxy);
+    balancer_.Inserted(broadphase_->m_sets[btDbvtBroadphase::FIXED_SET], proxy.leaf);
+    PairWithMoving(proxy);
+  }
+  ++changedVolumes_;
+}
+
+// Frees a parked volume's proxy, which is in no tree, list or pair, and takes its Bullet object out
+// of the collision world.
+void CollisionWorld::DropParkedProxy(Body& body) {
+  btBroadphaseProxy* proxy = body.object.getBroadphaseHandle();
+  body.object.setBroadphaseHandle(nullptr);
+  world_->removeCollisionObject(&body.object);
+  btAlignedFree(proxy);
+}
+
+// A static volume's pairs are only ever with the moving volumes, and those are few.
+void CollisionWorld::PairWithMoving(btDbvtProxy& proxy) {
+  btOverlappingPairCache& pairs = *broadphase_->m_paircache;
+  for (Body* other : movingBodies_) {
+    btDbvtProxy& otherProxy = ProxyOf(other->object);
+    if (Intersect(proxy.leaf->volume, otherProxy.leaf->volume)) pairs.addOverlappingPair(&proxy, &otherProxy);
+  }
+}
+
 // Sizes and centre are set in place, and so is the trigger flag. Between moving and static the
-// Bullet object changes filter group, which the broadphase only learns by taking it out and putting
-// it in again (allocating, but this is rare), so that two static volumes still never pair. Contacts
-// are left to the next update, which keeps those that still hold and drops the others.
+// volume changes filter group and tree, so it is parked and put back, so that two static volumes
+// still never pair. Contacts are left to the next update, which keeps those that still hold and
+// drops the others.
 void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
   Body* found = Find(id, "SetDesc");
   if (found == nullptr) return;
@@ -343,9 +429,12 @@ void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
   btCollisionObject& object = body.object;
   object.setUserIndex(UserIndexOf(desc));
   object.setCollisionFlags(CollisionFlagsOf(desc));
-  if (body.enabled && desc.isMoving != before.isMoving) {
-    RemoveFromBroadphase(body);
-    AddToBroadphase(body);
+  if (desc.isMoving != before.isMoving) {
+    if (body.enabled) Park(body);
+    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    proxy.m_collisionFilterGroup = desc.isMoving ? MOVING_GROUP : STATIC_GROUP;
+    proxy.m_collisionFilterMask = desc.isMoving ? MOVING_MASK : STATIC_MASK;
+    if (body.enabled) Unpark(body);
     return;
   }
   Queue(body);
@@ -371,16 +460,7 @@ void CollisionWorld::MoveResting(Body& body, const btVector3& min, const btVecto
     body.loose = true;
     loose_.push_back(&body);
   }
-  btOverlappingPairCache& pairs = *broadphase_->m_paircache;
-  for (Body* other : movingBodies_) {
-    btDbvtProxy& otherProxy = ProxyOf(other->object);
-    if (!Intersect(proxy.leaf->volume, otherProxy.leaf->volume)) continue;
-    if (&proxy < &otherProxy) {
-      pairs.addOverlappingPair(&proxy, &otherProxy);
-    } else {
-      pairs.addOverlappingPair(&otherProxy, &proxy);
-    }
-  }
+  PairWithMoving(proxy);
 }
 
 // Loose leaves of volumes that have stopped are fitted to them again, in place: the nodes above

@@ -15,6 +15,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionWorld;
 class btDbvtBroadphase;
+struct btDbvtProxy;
 class btDefaultCollisionConfiguration;
 class btVector3;
 
@@ -104,7 +105,11 @@ class CollisionWorld {
   Body* Find(VolumeId id, std::string_view operation) const;
   void Queue(Body& body);
   void AddToBroadphase(Body& body);
-  void RemoveFromBroadphase(Body& body);
+  void Forget(Body& body);
+  void Park(Body& body);
+  void Unpark(Body& body);
+  void DropParkedProxy(Body& body);
+  void PairWithMoving(btDbvtProxy& proxy);
   void MoveResting(Body& body, const btVector3& min, const btVector3& max);
   void SettleStillVolumes();
   void UpdateMovedAabbs();

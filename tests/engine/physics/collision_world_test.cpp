@@ -301,10 +301,20 @@ TEST(CollisionWorldEnabled, DisabledVolumesLeaveTheBroadphaseAndComeBackAsTheyAr
   EXPECT_EQ(world.UpdateContacts().size(), 1u);
   EXPECT_EQ(world.PairCount(), 2);
 
+  // Made moving while disabled: enabled, it pairs as a moving volume and touches a trigger.
+  const VolumeId crate = pool[4];
+  world.SetDesc(crate, {.halfExtents = {2.0f, 0.5f, 1.0f}, .isMoving = true});
+  world.SetEnabled(pool[5], true);
+  world.SetEnabled(crate, true);
+  const auto touched = world.UpdateContacts();
+  ASSERT_EQ(touched.size(), 1u);
+  EXPECT_EQ(touched[0].trigger, pool[5]);
+  EXPECT_EQ(touched[0].other, crate);
+
   world.Remove(pool[2]);  // disabled
   world.Remove(plane);    // enabled
   EXPECT_EQ(world.VolumeCount(), 39u);
-  EXPECT_EQ(world.BroadphaseCount(), 2);
+  EXPECT_EQ(world.BroadphaseCount(), 4);
   EXPECT_FALSE(world.RayCast({10.0f, 3.0f, 0.8f}, DOWN, 10.0f));
 }
 
