@@ -127,7 +127,7 @@ class CollisionWorld {
   std::vector<Body*> moved_;          // enabled volumes whose broadphase box is stale, each once
   std::vector<Body*> loose_;          // static volumes moving in leaves bigger than they are
   TreeBalancer balancer_;             // keeps the resting tree shallow as the path is laid
-  int changedVolumes_ = 0;            // in the broadphase since the last contact update
+  int changedVolumes_ = 0;            // volumes that came into or left the broadphase since then
   std::vector<Contact> touching_;     // contacts that held at the last update
   std::vector<Contact> touchingNow_;  // built during an update, then swapped with touching_
   std::vector<Contact> began_;        // what the last update returned
