@@ -112,8 +112,7 @@ void BM_RayCastDown(benchmark::State& state) {
 BENCHMARK(BM_RayCastDown);
 
 // A frame's contact update after the ball and the 20 planes ahead of it moved (the moves included).
-// As the ball advances, a plane starts swinging and another stops every 40 frames; Bullet then
-// moves each between its trees of moving and settled volumes, which allocates a few tree nodes.
+// As the ball advances, a plane starts swinging and another stops every 40 frames.
 void BM_UpdateContacts(benchmark::State& state) {
   PathField field;
   long frame = 0;

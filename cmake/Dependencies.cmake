@@ -18,6 +18,31 @@ add_library(quintara_bullet INTERFACE)
 target_include_directories(quintara_bullet SYSTEM INTERFACE ${BULLET_PC_INCLUDE_DIRS})
 target_link_libraries(quintara_bullet INTERFACE BulletCollision LinearMath)
 
+# The collision world works on btDbvtBroadphase's trees, stage lists and tree nodes directly
+# (engine/physics/collision_world.cpp, engine/physics/tree_balancer.cpp), which Bullet keeps no
+# promise about. They were checked against these versions (BT_BULLET_VERSION); any other fails
+# here, so that an upgrade is checked before it is built.
+set(QUINTARA_BULLET_CHECKED_VERSIONS 324)
+set(_bt_scalar "")
+foreach(dir IN LISTS BULLET_PC_INCLUDE_DIRS)
+  if(EXISTS "${dir}/LinearMath/btScalar.h")
+    set(_bt_scalar "${dir}/LinearMath/btScalar.h")
+    break()
+  endif()
+endforeach()
+if(NOT _bt_scalar)
+  message(FATAL_ERROR "Bullet: LinearMath/btScalar.h not found in '${BULLET_PC_INCLUDE_DIRS}'; its version cannot be checked")
+endif()
+file(STRINGS "${_bt_scalar}" _bt_version REGEX "^#define BT_BULLET_VERSION [0-9]+")
+string(REGEX REPLACE "^#define BT_BULLET_VERSION ([0-9]+).*" "\\1" _bt_version "${_bt_version}")
+if(NOT _bt_version IN_LIST QUINTARA_BULLET_CHECKED_VERSIONS)
+  message(FATAL_ERROR "Bullet ${_bt_version} (from ${_bt_scalar}, pkg-config ${BULLET_PC_VERSION}) is not a "
+    "version the collision world was checked against (${QUINTARA_BULLET_CHECKED_VERSIONS}). "
+    "engine/physics/collision_world.cpp and engine/physics/tree_balancer.cpp reach into btDbvtBroadphase and "
+    "btDbvt: check them against this version, then add it to QUINTARA_BULLET_CHECKED_VERSIONS in "
+    "cmake/Dependencies.cmake.")
+endif()
+
 if(QUINTARA_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -28,22 +28,29 @@ constexpr int MOVING_GROUP = btBroadphaseProxy::KinematicFilter;
 constexpr int MOVING_MASK = btBroadphaseProxy::AllFilter;
 
 // Bits in the Bullet object's user index: what the ray and pair filters need, kept on the object
-// they are handed.
-constexpr int ENABLED = 1;
-constexpr int TRIGGER = 2;
-constexpr int MOVING = 4;
+// they are handed. Only enabled volumes are in the broadphase, so the filters never see others.
+constexpr int TRIGGER = 1;
+constexpr int MOVING = 2;
 
 // Numbers beyond this are bad input: float precision is gone long before, and the broadphase
 // tree must never see infinities or NaN.
 constexpr float MAX_COORDINATE = 1.0e7f;
 // An endless ray is cut where the usable world ends.
 constexpr float MAX_RAY_LENGTH = 4.0f * MAX_COORDINATE;
-// Leaves of the static tree reinserted for every volume that came or went: a tree balanced this
-// way takes rays about as fast as one built top down, without allocating.
-constexpr int REINSERTIONS_PER_CHANGE = 4;
 // A ray origin this close to a volume counts as inside it, so a ray cast from a face goes on to
 // the volume below instead of stopping at the one it starts on.
 constexpr float INSIDE_TOLERANCE = 1.0e-4f;
+// The broadphase walks a ray this much further than its length: its box test is strict, so a ray
+// ending exactly on a face would never reach the exact test, which counts a hit at the very end.
+constexpr float RAY_END_SLACK = 1.0e-3f;
+// A static volume that starts moving gets a leaf in the resting tree that holds it turned any way
+// about its centre, with this much of its size again for sliding, so a swinging bridge is placed
+// in the tree once per swing; the leaf is fitted to it again at the first contact update that
+// finds it has not moved since the one before.
+constexpr float LOOSE_SLIDE = 0.25f;
+// Leaves of the resting tree reinserted for every volume that came or went: the balancer bounds
+// the tree's depth, these tighten its boxes, so rays visit fewer nodes.
+constexpr int REINSERTIONS_PER_CHANGE = 4;
 
 btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 
@@ -66,9 +73,7 @@ btCollisionObject& ObjectOf(const btBroadphaseProxy* proxy) {
   return *static_cast<btCollisionObject*>(proxy->m_clientObject);
 }
 
-int UserIndexOf(const VolumeDesc& desc, bool enabled) {
-  return (enabled ? ENABLED : 0) | (desc.isTrigger ? TRIGGER : 0) | (desc.isMoving ? MOVING : 0);
-}
+int UserIndexOf(const VolumeDesc& desc) { return (desc.isTrigger ? TRIGGER : 0) | (desc.isMoving ? MOVING : 0); }
 
 int CollisionFlagsOf(const VolumeDesc& desc) {
   return (desc.isMoving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
@@ -95,7 +100,11 @@ struct CollisionWorld::Body {
   std::unique_ptr<btConvexInternalShape> shape;
   VolumeId id;
   VolumeDesc desc;      // as added or last changed: sizes before the object's scale
+  bool enabled = true;  // and so in the broadphase
   bool queued = false;  // in moved_
+  // Static and in loose_: its leaf is bigger than its box while it moves.
+  bool loose = false;
+  bool movedSinceUpdate = false;  // since the last contact update
   // The object's transform at the last successful Place, so changed settings can be placed again.
   Vec3 placedPosition{0.0f};
   Quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -136,28 +145,60 @@ namespace {
 // Bullet's broadphase keeps volumes that rest in one tree and volumes that move in another: a new
 // volume starts among the moving ones and is moved over a frame or two later, and a resting volume
 // that moves is taken out and put back once it rests, allocating tree nodes each way. Static
-// volumes (a swinging bridge, a rising gem) are kept in the resting tree from the start instead
-// (Settle, MoveResting), so the frames after a segment is laid and the frames of a swing allocate
-// nothing.
+// volumes (a swinging bridge) are kept in the resting tree from the start instead (Settle,
+// MoveResting), so the frames of a swing and the frames after it allocate nothing. A disabled
+// volume keeps its Bullet proxy but is out of both trees, the stage lists and the pairs.
 
-// Moves a new static volume from the moving tree and its stage list to the resting ones.
-void Settle(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
-  btDbvtProxy*& stage = broadphase.m_stageRoots[proxy.stage];
+// The broadphase's lists of proxies by stage, doubly linked through links[0] and links[1].
+void Unlink(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
   if (proxy.links[0] != nullptr) {
     proxy.links[0]->links[1] = proxy.links[1];
   } else {
-    stage = proxy.links[1];
+    broadphase.m_stageRoots[proxy.stage] = proxy.links[1];
   }
   if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
-  btDbvtProxy*& resting = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+  proxy.links[0] = proxy.links[1] = nullptr;
+}
+void Link(btDbvtBroadphase& broadphase, btDbvtProxy& proxy, int stage) {
+  btDbvtProxy*& root = broadphase.m_stageRoots[stage];
   proxy.links[0] = nullptr;
-  proxy.links[1] = resting;
-  if (resting != nullptr) resting->links[0] = &proxy;
-  resting = &proxy;
-  broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].remove(proxy.leaf);
+  proxy.links[1] = root;
+  if (root != nullptr) root->links[0] = &proxy;
+  root = &proxy;
+  proxy.stage = stage;
+}
+
+// Puts a proxy that is in no tree into the resting one.
+void InsertResting(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
+  Link(broadphase, proxy, btDbvtBroadphase::STAGECOUNT);
   const btDbvtVolume volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
   proxy.leaf = broadphase.m_sets[btDbvtBroadphase::FIXED_SET].insert(volume, &proxy);
-  proxy.stage = btDbvtBroadphase::STAGECOUNT;
+}
+
+// Moves a new static volume from the moving tree and its stage list to the resting ones.
+void Settle(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
+  Unlink(broadphase, proxy);
+  broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].remove(proxy.leaf);
+  InsertResting(broadphase, proxy);
+}
+
+// Adds the pairs of a proxy with every leaf its box meets that its filter lets it pair with.
+struct PairFinder final : btDbvt::ICollide {
+  PairFinder(btDbvtProxy& p, btOverlappingPairCache& cache) : proxy(p), pairs(cache) {}
+  void Process(const btDbvtNode* leaf) override {
+    auto* other = static_cast<btDbvtProxy*>(leaf->data);
+    if (other != &proxy) pairs.addOverlappingPair(&proxy, other);
+  }
+  btDbvtProxy& proxy;
+  btOverlappingPairCache& pairs;
+};
+
+btDbvtProxy& ProxyOf(btCollisionObject& object) { return *static_cast<btDbvtProxy*>(object.getBroadphaseHandle()); }
+
+// A box round the volume's box that holds it however it turns about its centre, with room to slide.
+btDbvtVolume LooseVolume(const btCollisionObject& object, const btVector3& min, const btVector3& max) {
+  const btScalar reach = IsSphere(object) ? RadiusOf(object) : HalfExtentsOf(object).length();
+  return btDbvtVolume::FromCR((min + max) * 0.5f, reach * (1.0f + LOOSE_SLIDE));
 }
 
 }  // namespace
@@ -172,7 +213,13 @@ CollisionWorld::CollisionWorld()
   broadphase_->m_cupdates = 100;
 }
 
-CollisionWorld::~CollisionWorld() = default;
+// A disabled volume's proxy is in no tree, which Bullet's own removal expects it to be in: it is
+// freed here, the way the broadphase frees its proxies, before the world removes the others.
+CollisionWorld::~CollisionWorld() {
+  for (Slot& slot : slots_) {
+    if (slot.body != nullptr && !slot.body->enabled) DropParkedProxy(*slot.body);
+  }
+}
 
 VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const Quat& rotation, const Vec3& scale) {
   if (!UsableSizes(desc, "Add of a volume")) return {};
@@ -195,27 +242,28 @@ VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const
   body->id = {index, slot.generation};
   body->object.setCollisionShape(body->shape.get());
   body->object.setUserPointer(body.get());
-  body->object.setUserIndex(ENABLED);
   AddToBroadphase(*body);
   slot.body = std::move(body);
-  ++changedVolumes_;
   return slot.body->id;
 }
 
 void CollisionWorld::Remove(VolumeId id) {
   Body* body = Find(id, "Remove");
   if (body == nullptr) return;
-  if (body->queued) std::erase(moved_, body);
-  if (body->desc.isMoving) std::erase(movingBodies_, body);
   EndContactsOf(id);
-  world_->removeCollisionObject(&body->object);
+  if (body->enabled) {
+    Forget(*body);
+    world_->removeCollisionObject(&body->object);
+  } else {
+    DropParkedProxy(*body);
+  }
   Slot& slot = slots_[id.index];
   slot.body.reset();
   if (++slot.generation == 0) slot.generation = 1;
   freeSlots_.push_back(id.index);
-  ++changedVolumes_;
 }
 
+// A disabled volume only keeps its place: the broadphase learns it again when it is enabled.
 void CollisionWorld::SetTransform(VolumeId id, const Vec3& position, const Quat& rotation, const Vec3& scale) {
   Body* body = Find(id, "SetTransform");
   if (body == nullptr) return;
@@ -224,27 +272,35 @@ void CollisionWorld::SetTransform(VolumeId id, const Vec3& position, const Quat&
                position.x, position.y, position.z, scale.x, scale.y, scale.z);
     return;
   }
-  if (body->queued) return;
-  body->queued = true;
-  moved_.push_back(body);
+  Queue(*body);
 }
 
+// A disabled volume leaves the broadphase, so a pool of them costs the others nothing: not the
+// rays, not the volumes added, not the moving volumes' pair searches.
 void CollisionWorld::SetEnabled(VolumeId id, bool enabled) {
   Body* body = Find(id, "SetEnabled");
-  if (body == nullptr) return;
-  btCollisionObject& object = body->object;
-  object.setUserIndex(enabled ? object.getUserIndex() | ENABLED : object.getUserIndex() & ~ENABLED);
-  if (!enabled) EndContactsOf(id);
+  if (body == nullptr || body->enabled == enabled) return;
+  body->enabled = enabled;
+  if (enabled) {
+    Unpark(*body);
+  } else {
+    EndContactsOf(id);
+    Park(*body);
+  }
 }
 
 bool CollisionWorld::IsEnabled(VolumeId id) const {
   const Body* body = Find(id, "IsEnabled");
-  return body != nullptr && Has(body->object, ENABLED);
+  return body != nullptr && body->enabled;
 }
 
 int CollisionWorld::PairCount() const { return broadphase_->getOverlappingPairCache()->getNumOverlappingPairs(); }
 
-size_t CollisionWorld::VolumeCount() const { return static_cast<size_t>(world_->getNumCollisionObjects()); }
+size_t CollisionWorld::VolumeCount() const { return slots_.size() - freeSlots_.size(); }
+
+int CollisionWorld::BroadphaseCount() const {
+  return broadphase_->m_sets[0].m_leaves + broadphase_->m_sets[1].m_leaves;
+}
 
 CollisionWorld::Body* CollisionWorld::Find(VolumeId id, std::string_view operation) const {
   if (id.IsValid() && id.index < slots_.size()) {
@@ -256,26 +312,100 @@ CollisionWorld::Body* CollisionWorld::Find(VolumeId id, std::string_view operati
   return nullptr;
 }
 
-// Puts the volume's Bullet object into the broadphase in the filter group of its description,
-// keeping whether it is enabled.
+void CollisionWorld::Queue(Body& body) {
+  if (!body.enabled || body.queued) return;
+  body.queued = true;
+  moved_.push_back(&body);
+}
+
+// Puts a new volume's Bullet object into the collision world and the broadphase in the filter
+// group of its description.
 void CollisionWorld::AddToBroadphase(Body& body) {
   const VolumeDesc& desc = body.desc;
   btCollisionObject& object = body.object;
-  object.setUserIndex(UserIndexOf(desc, Has(object, ENABLED)));
+  object.setUserIndex(UserIndexOf(desc));
   object.setCollisionFlags(CollisionFlagsOf(desc));
   world_->addCollisionObject(&object, desc.isMoving ? MOVING_GROUP : STATIC_GROUP,
                              desc.isMoving ? MOVING_MASK : STATIC_MASK);
+  btDbvtProxy& proxy = ProxyOf(object);
   if (desc.isMoving) {
     movingBodies_.push_back(&body);
   } else {
-    Settle(*broadphase_, *static_cast<btDbvtProxy*>(object.getBroadphaseHandle()));
+    Settle(*broadphase_, proxy);
+    balancer_.Inserted(broadphase_->m_sets[btDbvtBroadphase::FIXED_SET], proxy.leaf);
+  }
+  ++changedVolumes_;
+}
+
+// Takes the volume out of every list that names it while it is in the broadphase.
+void CollisionWorld::Forget(Body& body) {
+  if (body.queued) {
+    std::erase(moved_, &body);
+    body.queued = false;
+  }
+  if (body.loose) {
+    std::erase(loose_, &body);
+    body.loose = false;
+  }
+  std::erase(movingBodies_, &body);
+  ++changedVolumes_;
+}
+
+// Takes an enabled volume out of the broadphase's trees, stage lists and pairs, keeping its proxy
+// so that enabling it again costs no more than putting a leaf in a tree.
+void CollisionWorld::Park(Body& body) {
+  Forget(body);
+  btDbvtProxy& proxy = ProxyOf(body.object);
+  broadphase_->m_paircache->removeOverlappingPairsContainingProxy(&proxy, dispatcher_.get());
+  Unlink(*broadphase_, proxy);
+  const bool resting = proxy.stage == btDbvtBroadphase::STAGECOUNT;
+  broadphase_->m_sets[resting ? btDbvtBroadphase::FIXED_SET : btDbvtBroadphase::DYNAMIC_SET].remove(proxy.leaf);
+  proxy.leaf = nullptr;
+}
+
+// Puts a parked volume back into the broadphase where it is now, with its pairs.
+void CollisionWorld::Unpark(Body& body) {
+  btCollisionObject& object = body.object;
+  btDbvtProxy& proxy = ProxyOf(object);
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), proxy.m_aabbMin, proxy.m_aabbMax);
+  btOverlappingPairCache& pairs = *broadphase_->m_paircache;
+  if (body.desc.isMoving) {
+    Link(*broadphase_, proxy, broadphase_->m_stageCurrent);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+    proxy.leaf = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET].insert(volume, &proxy);
+    PairFinder finder(proxy, pairs);
+    for (btDbvt& tree : broadphase_->m_sets) tree.collideTV(tree.m_root, volume, finder);
+    movingBodies_.push_back(&body);
+  } else {
+    InsertResting(*broadphase_, proxy);
+    balancer_.Inserted(broadphase_->m_sets[btDbvtBroadphase::FIXED_SET], proxy.leaf);
+    PairWithMoving(proxy);
+  }
+  ++changedVolumes_;
+}
+
+// Frees a parked volume's proxy, which is in no tree, list or pair, and takes its Bullet object out
+// of the collision world.
+void CollisionWorld::DropParkedProxy(Body& body) {
+  btBroadphaseProxy* proxy = body.object.getBroadphaseHandle();
+  body.object.setBroadphaseHandle(nullptr);
+  world_->removeCollisionObject(&body.object);
+  btAlignedFree(proxy);
+}
+
+// A static volume's pairs are only ever with the moving volumes, and those are few.
+void CollisionWorld::PairWithMoving(btDbvtProxy& proxy) {
+  btOverlappingPairCache& pairs = *broadphase_->m_paircache;
+  for (Body* other : movingBodies_) {
+    btDbvtProxy& otherProxy = ProxyOf(other->object);
+    if (Intersect(proxy.leaf->volume, otherProxy.leaf->volume)) pairs.addOverlappingPair(&proxy, &otherProxy);
   }
 }
 
 // Sizes and centre are set in place, and so is the trigger flag. Between moving and static the
-// Bullet object changes filter group, which the broadphase only learns by taking it out and putting
-// it in again (allocating, but this is rare), so that two static volumes still never pair. Contacts
-// are left to the next update, which keeps those that still hold and drops the others.
+// volume changes filter group and tree, so it is parked and put back, so that two static volumes
+// still never pair. Contacts are left to the next update, which keeps those that still hold and
+// drops the others.
 void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
   Body* found = Find(id, "SetDesc");
   if (found == nullptr) return;
@@ -297,47 +427,58 @@ void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
     return;
   }
   btCollisionObject& object = body.object;
+  object.setUserIndex(UserIndexOf(desc));
+  object.setCollisionFlags(CollisionFlagsOf(desc));
   if (desc.isMoving != before.isMoving) {
-    if (before.isMoving) std::erase(movingBodies_, &body);
-    world_->removeCollisionObject(&object);
-    AddToBroadphase(body);
-    ++changedVolumes_;
+    if (body.enabled) Park(body);
+    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    proxy.m_collisionFilterGroup = desc.isMoving ? MOVING_GROUP : STATIC_GROUP;
+    proxy.m_collisionFilterMask = desc.isMoving ? MOVING_MASK : STATIC_MASK;
+    if (body.enabled) Unpark(body);
     return;
   }
-  if (desc.isTrigger != before.isTrigger) {
-    object.setUserIndex(UserIndexOf(desc, Has(object, ENABLED)));
-    object.setCollisionFlags(CollisionFlagsOf(desc));
-  }
-  if (body.queued) return;
-  body.queued = true;
-  moved_.push_back(&body);
+  Queue(body);
 }
 
 // Moves a static volume's leaf within the resting tree; pairs it left are dropped at the next
-// contact update. A leaf that shrinks (a swinging bridge half the time) keeps its place in the tree
-// and can make no new pair; one that grows or moves is put in again, and its new pairs are looked
-// for among the moving volumes, the only ones it can pair with, and few.
+// contact update. While the volume stays within its leaf nothing in the tree changes. A leaf it
+// outgrows is made loose (LooseVolume) and put in again, and its new pairs are looked for among the
+// moving volumes, the only ones it can pair with, and few.
 void CollisionWorld::MoveResting(Body& body, const btVector3& min, const btVector3& max) {
-  auto& proxy = *static_cast<btDbvtProxy*>(body.object.getBroadphaseHandle());
+  btDbvtProxy& proxy = ProxyOf(body.object);
   assert(proxy.stage == btDbvtBroadphase::STAGECOUNT && "a static volume left the resting tree");
   proxy.m_aabbMin = min;
   proxy.m_aabbMax = max;
   broadphase_->m_needcleanup = true;
-  btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
-  if (proxy.leaf->volume.Contain(volume)) {
-    proxy.leaf->volume = volume;  // the nodes above still hold it
-    return;
+  body.movedSinceUpdate = true;
+  if (proxy.leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) return;
+  btDbvtVolume loose = LooseVolume(body.object, min, max);
+  btDbvt& resting = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
+  resting.update(proxy.leaf, loose);
+  balancer_.Inserted(resting, proxy.leaf);
+  if (!body.loose) {
+    body.loose = true;
+    loose_.push_back(&body);
   }
-  broadphase_->m_sets[btDbvtBroadphase::FIXED_SET].update(proxy.leaf, volume);
-  btOverlappingPairCache& pairs = *broadphase_->m_paircache;
-  for (Body* other : movingBodies_) {
-    auto* otherProxy = static_cast<btDbvtProxy*>(other->object.getBroadphaseHandle());
-    if (!Intersect(proxy.leaf->volume, otherProxy->leaf->volume)) continue;
-    if (&proxy < otherProxy) {
-      pairs.addOverlappingPair(&proxy, otherProxy);
-    } else {
-      pairs.addOverlappingPair(otherProxy, &proxy);
+  PairWithMoving(proxy);
+}
+
+// Loose leaves of volumes that have stopped are fitted to them again, in place: the nodes above
+// still hold the smaller leaf, and nothing is allocated.
+void CollisionWorld::SettleStillVolumes() {
+  for (size_t i = 0; i < loose_.size();) {
+    Body& body = *loose_[i];
+    if (body.movedSinceUpdate) {
+      body.movedSinceUpdate = false;
+      ++i;
+      continue;
     }
+    btDbvtProxy& proxy = ProxyOf(body.object);
+    proxy.leaf->volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+    broadphase_->m_needcleanup = true;
+    body.loose = false;
+    loose_[i] = loose_.back();
+    loose_.pop_back();
   }
 }
 
@@ -348,10 +489,10 @@ void CollisionWorld::UpdateMovedAabbs() {
     btVector3 min, max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
     // A volume put back where it was is left alone.
-    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
-    if (min == proxy->m_aabbMin && max == proxy->m_aabbMax) continue;
+    btDbvtProxy& proxy = ProxyOf(object);
+    if (min == proxy.m_aabbMin && max == proxy.m_aabbMax) continue;
     if (body->desc.isMoving) {
-      broadphase_->setAabb(proxy, min, max, dispatcher_.get());
+      broadphase_->setAabb(&proxy, min, max, dispatcher_.get());
     } else {
       MoveResting(*body, min, max);
     }
@@ -408,22 +549,22 @@ std::optional<btScalar> Entry(const btCollisionObject& object, const btVector3& 
 }
 
 // Bullet's broadphase walks the volumes whose boxes the ray crosses; this keeps the nearest entry
-// into an enabled solid volume that does not hold the ray's origin.
+// into a solid volume that does not hold the ray's origin.
 struct SolidRayCallback final : btBroadphaseRayCallback {
   SolidRayCallback(const btVector3& rayOrigin, const btVector3& rayUnit, btScalar length)
-      : origin(rayOrigin), unit(rayUnit) {
+      : origin(rayOrigin), unit(rayUnit), distance(length) {
     for (int axis = 0; axis < 3; ++axis) {
       m_rayDirectionInverse[axis] = unit[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / unit[axis];
       m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
     }
-    m_lambda_max = length;
+    m_lambda_max = length * (1.0f + RAY_END_SLACK) + RAY_END_SLACK;  // the broadphase's reach only
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
     const btCollisionObject& object = ObjectOf(proxy);
-    if (!Has(object, ENABLED) || Has(object, TRIGGER) || Contains(object, origin)) return true;
-    if (const auto t = Entry(object, origin, unit, m_lambda_max)) {
-      m_lambda_max = *t;  // later volumes must be nearer
+    if (Has(object, TRIGGER) || Contains(object, origin)) return true;
+    if (const auto t = Entry(object, origin, unit, distance)) {
+      distance = *t;  // later volumes must be nearer
       nearest = &object;
     }
     return true;
@@ -431,6 +572,7 @@ struct SolidRayCallback final : btBroadphaseRayCallback {
 
   btVector3 origin;
   btVector3 unit;
+  btScalar distance;  // the ray's length, then the nearest entry
   const btCollisionObject* nearest = nullptr;
 };
 
@@ -451,7 +593,7 @@ std::optional<CollisionWorld::RayHit> CollisionWorld::RayCast(const Vec3& origin
   broadphase_->rayTest(ToBt(origin), ToBt(origin + unit * reach), callback);
   if (callback.nearest == nullptr) return std::nullopt;
   const Body& body = *static_cast<const Body*>(callback.nearest->getUserPointer());
-  const float distance = callback.m_lambda_max;
+  const float distance = callback.distance;
   return RayHit{body.id, body.desc.userData, distance, origin + unit * distance};
 }
 
@@ -462,7 +604,7 @@ std::optional<CollisionWorld::RayHit> CollisionWorld::RayCast(const Vec3& origin
 namespace {
 
 bool IsTriggerContact(const btCollisionObject& trigger, const btCollisionObject& other) {
-  return Has(trigger, ENABLED | TRIGGER) && Has(other, ENABLED | MOVING) && !Has(other, TRIGGER);
+  return Has(trigger, TRIGGER) && Has(other, MOVING) && !Has(other, TRIGGER);
 }
 
 // Box against box goes to Bullet's box-box test; it reports points only where the boxes meet.
@@ -504,6 +646,7 @@ bool SameContact(const CollisionWorld::Contact& x, const CollisionWorld::Contact
 
 std::span<const CollisionWorld::Contact> CollisionWorld::UpdateContacts() {
   UpdateMovedAabbs();
+  SettleStillVolumes();
   broadphase_->calculateOverlappingPairs(dispatcher_.get());
   if (changedVolumes_ > 0) {
     btDbvt& resting = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/tree_balancer.h"
 
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionWorld;
 class btDbvtBroadphase;
+struct btDbvtProxy;
 class btDefaultCollisionConfiguration;
 class btVector3;
 
@@ -62,8 +64,9 @@ class CollisionWorld {
   // still holds then is not reported again. The shape kind cannot change; unusable settings are
   // logged and the volume is left as it was.
   void SetDesc(VolumeId id, const VolumeDesc& desc);
-  // A disabled volume is neither hit nor touched; disabling ends its contacts, so they begin again
-  // (and are reported again) once it is enabled while still overlapping.
+  // A disabled volume is neither hit nor touched, and is out of the broadphase, so it costs nothing;
+  // disabling ends its contacts, so they begin again (and are reported again) once it is enabled
+  // while still overlapping.
   void SetEnabled(VolumeId id, bool enabled);
   bool IsEnabled(VolumeId id) const;
 
@@ -73,9 +76,9 @@ class CollisionWorld {
     float distance = 0.0f;  // along the normalised direction
     Vec3 point{0.0f};
   };
-  // The nearest enabled solid volume along the ray within `length`. Triggers are passed through, and
-  // so is a volume that holds the origin (on its surface counts), so a ray from a face reaches the
-  // volume below.
+  // The nearest enabled solid volume along the ray within `length`, a surface at exactly `length`
+  // included. Triggers are passed through, and so is a volume that holds the origin (on its surface
+  // counts), so a ray from a face reaches the volume below.
   std::optional<RayHit> RayCast(const Vec3& origin, const Vec3& direction, float length);
 
   struct Contact {
@@ -90,6 +93,7 @@ class CollisionWorld {
 
   int PairCount() const;  // overlapping pairs in the broadphase: only pairs with moving volumes exist
   size_t VolumeCount() const;
+  int BroadphaseCount() const;  // volumes in the broadphase: the enabled ones
 
  private:
   struct Body;  // a volume's Bullet object and shape, with what is needed to rescale it
@@ -99,8 +103,15 @@ class CollisionWorld {
   };
 
   Body* Find(VolumeId id, std::string_view operation) const;
+  void Queue(Body& body);
   void AddToBroadphase(Body& body);
+  void Forget(Body& body);
+  void Park(Body& body);
+  void Unpark(Body& body);
+  void DropParkedProxy(Body& body);
+  void PairWithMoving(btDbvtProxy& proxy);
   void MoveResting(Body& body, const btVector3& min, const btVector3& max);
+  void SettleStillVolumes();
   void UpdateMovedAabbs();
   void EndContactsOf(VolumeId id);
 
@@ -112,17 +123,14 @@ class CollisionWorld {
   std::unique_ptr<btCollisionWorld> world_;
 
   std::vector<uint32_t> freeSlots_;
-  std::vector<Body*> movingBodies_;   // the few that pair with anything
-  std::vector<Body*> moved_;          // volumes whose broadphase box is stale, each once
+  std::vector<Body*> movingBodies_;   // the few enabled ones that pair with anything
+  std::vector<Body*> moved_;          // enabled volumes whose broadphase box is stale, each once
+  std::vector<Body*> loose_;          // static volumes moving in leaves bigger than they are
+  TreeBalancer balancer_;             // keeps the resting tree shallow as the path is laid
+  int changedVolumes_ = 0;            // volumes that came into or left the broadphase since then
   std::vector<Contact> touching_;     // contacts that held at the last update
   std::vector<Contact> touchingNow_;  // built during an update, then swapped with touching_
   std::vector<Contact> began_;        // what the last update returned
-  // Bullet grows its tree of static volumes one insertion at a time, and a ray through such a tree
-  // costs several times what it does through a balanced one, so the tree is rebalanced at the
-  // contact update after volumes came or went: in place, leaf by leaf, by an amount that follows
-  // the change, since a top-down rebuild allocates thousands of nodes and takes milliseconds (the
-  // path gains and loses volumes every second or so).
-  int changedVolumes_ = 0;
 };
 
 }  // namespace engine

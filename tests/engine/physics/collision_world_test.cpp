@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -49,6 +53,20 @@ TEST_F(StackedBoxes, RayHitsTheNearestVolumeWithDistanceAndPoint) {
   EXPECT_FALSE(world.RayCast({0.0f, 3.0f, 0.0f}, DOWN, 2.9f)) << "the surface lies beyond the ray's length";
   EXPECT_FALSE(world.RayCast({0.0f, 3.0f, 0.0f}, -DOWN, 10.0f)) << "nothing above";
   EXPECT_FALSE(world.RayCast({2.1f, 3.0f, 0.0f}, DOWN, 10.0f)) << "beside both plates";
+}
+
+TEST_F(StackedBoxes, RayEndingExactlyOnASurfaceHitsIt) {
+  const auto plate = world.RayCast({0.5f, 3.0f, 0.0f}, DOWN, 3.0f);
+  ASSERT_TRUE(plate.has_value());
+  EXPECT_EQ(plate->volume, upper);
+  EXPECT_EQ(plate->distance, 3.0f);
+
+  const VolumeId ball = world.Add({.shape = VolumeShape::Sphere, .radius = 0.5f}, {0.0f, 5.0f, 0.0f}, IDENTITY, ONE);
+  const auto top = world.RayCast({0.0f, 8.0f, 0.0f}, DOWN, 2.5f);
+  ASSERT_TRUE(top.has_value());
+  EXPECT_EQ(top->volume, ball);
+  EXPECT_EQ(top->distance, 2.5f);
+  EXPECT_FALSE(world.RayCast({0.0f, 8.0f, 0.0f}, DOWN, 2.499f)) << "a little short of it";
 }
 
 TEST_F(StackedBoxes, RayStartingOnOrInsideAVolumeGoesOnToTheOneBelow) {
@@ -112,6 +130,7 @@ struct ShapeCase {
   Vec3 probe;  // x and z of the ray; y is where it starts
   bool hit;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class ShapedVolume : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -237,6 +256,108 @@ TEST(CollisionWorldSetDesc, NewSettingsKeepTheIdAndStaticVolumesStillNeverPair) 
   EXPECT_EQ(world.VolumeCount(), 2u);
 }
 
+TEST(CollisionWorldEnabled, DisabledVolumesLeaveTheBroadphaseAndComeBackAsTheyAreNow) {
+  CollisionWorld world;
+  const VolumeId ball =
+      world.Add({.shape = VolumeShape::Sphere, .isMoving = true, .userData = 1}, {0.0f, 0.5f, 0.0f}, IDENTITY, ONE);
+  // A pool of pieces and gems, all under the ball and all disabled.
+  std::vector<VolumeId> pool;
+  for (int i = 0; i < 20; ++i) {
+    pool.push_back(world.Add({.halfExtents = {2.0f, 0.5f, 1.0f}}, {0.0f, -0.5f, 0.0f}, IDENTITY, ONE));
+    pool.push_back(world.Add({.isTrigger = true}, {0.0f, 0.5f, 0.0f}, IDENTITY, ONE));
+  }
+  for (const VolumeId id : pool) world.SetEnabled(id, false);
+  EXPECT_EQ(world.UpdateContacts().size(), 0u);
+  EXPECT_EQ(world.PairCount(), 0) << "nothing pairs with a disabled volume";
+  EXPECT_EQ(world.BroadphaseCount(), 1);
+  EXPECT_EQ(world.VolumeCount(), 41u);
+  EXPECT_FALSE(world.RayCast({0.0f, 3.0f, 0.8f}, DOWN, 5.0f));
+
+  // Moved and changed while disabled: enabled, each is found where it is now, as it is now.
+  const VolumeId plane = pool[0];
+  const VolumeId gem = pool[1];
+  world.SetTransform(plane, {10.0f, -0.5f, 0.0f}, IDENTITY, ONE);
+  world.SetDesc(gem, {.halfExtents = {1.0f, 1.0f, 1.0f}, .isTrigger = true});
+  world.SetTransform(gem, {11.5f, 0.5f, 0.0f}, IDENTITY, ONE);
+  world.SetEnabled(plane, true);
+  world.SetEnabled(gem, true);
+  world.SetEnabled(gem, true);
+  EXPECT_EQ(world.BroadphaseCount(), 3);
+  // The probes pass beside the ball.
+  EXPECT_FALSE(world.RayCast({0.0f, 3.0f, 0.8f}, DOWN, 10.0f)) << "not where it was";
+  const auto hit = world.RayCast({10.0f, 3.0f, 0.8f}, DOWN, 10.0f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->volume, plane);
+  world.SetTransform(ball, {10.0f, 0.5f, 0.0f}, IDENTITY, ONE);
+  const auto began = world.UpdateContacts();
+  ASSERT_EQ(began.size(), 1u) << "the grown gem reaches the ball";
+  EXPECT_EQ(began[0].trigger, gem);
+
+  // A moving volume leaves and comes back too, and finds its pairs again.
+  world.SetEnabled(ball, false);
+  world.UpdateContacts();
+  EXPECT_EQ(world.PairCount(), 0);
+  world.SetEnabled(ball, true);
+  EXPECT_EQ(world.UpdateContacts().size(), 1u);
+  EXPECT_EQ(world.PairCount(), 2);
+
+  // Made moving while disabled: enabled, it pairs as a moving volume and touches a trigger.
+  const VolumeId crate = pool[4];
+  world.SetDesc(crate, {.halfExtents = {2.0f, 0.5f, 1.0f}, .isMoving = true});
+  world.SetEnabled(pool[5], true);
+  world.SetEnabled(crate, true);
+  const auto touched = world.UpdateContacts();
+  ASSERT_EQ(touched.size(), 1u);
+  EXPECT_EQ(touched[0].trigger, pool[5]);
+  EXPECT_EQ(touched[0].other, crate);
+
+  world.Remove(pool[2]);  // disabled
+  world.Remove(plane);    // enabled
+  EXPECT_EQ(world.VolumeCount(), 39u);
+  EXPECT_EQ(world.BroadphaseCount(), 4);
+  EXPECT_FALSE(world.RayCast({10.0f, 3.0f, 0.8f}, DOWN, 10.0f));
+}
+
+// Where a box of half extents (2, h, 0.25) at the origin, turned `yaw` degrees, comes nearest to a
+// point in the ground plane: the distance across the box's own axes.
+float DistanceToYawedBar(float yaw, float x, float z) {
+  const Vec3 local = glm::inverse(Yaw(yaw)) * Vec3(x, 0.0f, z);
+  const float dx = std::max(std::abs(local.x) - 2.0f, 0.0f);
+  const float dz = std::max(std::abs(local.z) - 0.25f, 0.0f);
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+// A bar swung a quarter turn about its centre in steps, as a bridge swings: rays find it exactly
+// where it is at every step, a ball beside it is touched exactly when the bar reaches it, and
+// once the bar has stopped nothing of its swing is left in the broadphase.
+TEST(CollisionWorldSwing, ASwingingVolumeIsFoundExactlyWhereItIsAtEveryStep) {
+  for (const bool trigger : {false, true}) {
+    SCOPED_TRACE(trigger ? "trigger" : "solid");
+    CollisionWorld world;
+    const VolumeId bar = world.Add({.halfExtents = {2.0f, 0.25f, 0.25f}, .isTrigger = trigger}, {}, IDENTITY, ONE);
+    const Vec3 ballAt{-0.3f, 0.0f, -1.9f};  // clear of the probes
+    world.Add({.shape = VolumeShape::Sphere, .radius = 0.5f, .isMoving = true}, ballAt, IDENTITY, ONE);
+    EXPECT_EQ(world.UpdateContacts().size(), 0u);
+    int touchedAt = -1;
+    for (int yaw = 0; yaw <= 90; yaw += 5) {
+      world.SetTransform(bar, {}, Yaw(static_cast<float>(yaw)), ONE);
+      const size_t began = world.UpdateContacts().size();
+      const bool touching = DistanceToYawedBar(static_cast<float>(yaw), ballAt.x, ballAt.z) <= 0.5f;
+      if (touching && touchedAt < 0) touchedAt = yaw;
+      EXPECT_EQ(began, trigger && touchedAt == yaw ? 1u : 0u) << "at " << yaw;
+      for (const Vec3 probe : {Vec3(1.8f, 3.0f, 0.0f), Vec3(0.0f, 3.0f, 1.8f), Vec3(1.2f, 3.0f, 1.2f)}) {
+        const bool onBar = DistanceToYawedBar(static_cast<float>(yaw), probe.x, probe.z) == 0.0f;
+        EXPECT_EQ(world.RayCast(probe, DOWN, 10.0f).has_value(), onBar && !trigger) << "at " << yaw;
+      }
+    }
+    EXPECT_GT(touchedAt, 0) << "the swing reaches the ball";
+    world.SetTransform(bar, {}, Yaw(180.0f), ONE);  // back in line, beside the ball
+    world.UpdateContacts();
+    world.UpdateContacts();
+    EXPECT_EQ(world.PairCount(), 0) << "the bar's leaf fits it again once it is still";
+  }
+}
+
 // A gem-like trigger box at the origin and a ball that rolls through it along x.
 class TriggerContacts : public ::testing::Test {
  protected:
@@ -319,6 +440,7 @@ struct PairCase {
   Vec3 moverPosition;
   bool touching;
 };
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
 class TriggerPair : public ::testing::TestWithParam<PairCase> {};
 

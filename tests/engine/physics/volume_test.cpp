@@ -110,6 +110,33 @@ TEST_F(VolumeTest, VolumesFollowTheirObjectsAndTheirParents) {
   EXPECT_FALSE(Raycast(world, {4, 0.5f, 11.5f}, {0, -1, 0}, 2.0f, hit));
 }
 
+// The path's pools: segments and gems wait inactive under a holder and are moved while they wait.
+TEST_F(VolumeTest, PooledObjectsLeaveTheBroadphaseAndComeBackWhereTheyWereMoved) {
+  GameObject& pool = world.CreateObject("pool");
+  std::vector<GameObject*> gems;
+  for (int i = 0; i < 30; ++i) {
+    gems.push_back(&Box("gem", {0, 1, 0}, Vec3(0.8f), true));
+    gems.back()->SetActive(false);
+    gems.back()->transform.SetParent(&pool);
+  }
+  GameObject& ball = Ball({0, 0.5f, 0});
+  world.Step();
+  EXPECT_EQ(engine::Physics(world).BroadphaseCount(), 1) << "the ball alone";
+  EXPECT_EQ(engine::Physics(world).PairCount(), 0);
+  EXPECT_EQ(ball.GetComponent<ContactCounter>()->contacts, 0);
+
+  GameObject& gem = *gems[0];
+  gem.transform.SetParent(nullptr);
+  gem.transform.SetPosition({6, 1, 0});
+  gem.SetActive(true);
+  world.Step();
+  EXPECT_EQ(engine::Physics(world).BroadphaseCount(), 2);
+  EXPECT_EQ(ball.GetComponent<ContactCounter>()->contacts, 0) << "not where it waited";
+  ball.transform.SetPosition({6, 0.5f, 0});
+  world.Step();
+  EXPECT_EQ(ball.GetComponent<ContactCounter>()->contacts, 1);
+}
+
 TEST_F(VolumeTest, StaticVolumesNeverPairWithEachOther) {
   for (int i = 0; i < 50; ++i) {
     Box("plane", {4.0f * static_cast<float>(i), -0.25f, 0}, {4.2f, 0.5f, 2});  // overlapping neighbours

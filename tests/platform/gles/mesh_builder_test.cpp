@@ -5,17 +5,25 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <ostream>
+#include <string>
 
 #include "engine/render/mesh_bounds.h"
 
 namespace platform {
 namespace {
 
-class MeshBuilderTest : public ::testing::TestWithParam<engine::MeshKind> {};
+struct MeshCase {
+  const char* name;
+  engine::MeshKind kind;
+};
+void PrintTo(const MeshCase& c, std::ostream* os) { *os << c.name; }
+
+class MeshBuilderTest : public ::testing::TestWithParam<MeshCase> {};
 
 TEST_P(MeshBuilderTest, StaysInsideItsLocalBoundsAndTouchesThem) {
-  const MeshData mesh = BuildMesh(GetParam());
-  const engine::MeshBounds bounds = engine::MeshLocalBounds(GetParam());
+  const MeshData mesh = BuildMesh(GetParam().kind);
+  const engine::MeshBounds bounds = engine::MeshLocalBounds(GetParam().kind);
   ASSERT_FALSE(mesh.vertices.empty());
   glm::vec3 low(1e9f);
   glm::vec3 high(-1e9f);
@@ -39,7 +47,7 @@ TEST_P(MeshBuilderTest, StaysInsideItsLocalBoundsAndTouchesThem) {
 // In the left-handed world a triangle is counter-clockwise on screen, and so kept by back-face
 // culling, when cross(b - a, c - a) points away from the viewer: inwards for an outside face.
 TEST_P(MeshBuilderTest, EveryTriangleIsWoundToFaceOutwards) {
-  const MeshData mesh = BuildMesh(GetParam());
+  const MeshData mesh = BuildMesh(GetParam().kind);
   ASSERT_EQ(mesh.indices.size() % 3, 0u);
   for (size_t i = 0; i < mesh.indices.size(); i += 3) {
     const MeshVertex& a = mesh.vertices[mesh.indices[i]];
@@ -54,7 +62,10 @@ TEST_P(MeshBuilderTest, EveryTriangleIsWoundToFaceOutwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllMeshes, MeshBuilderTest,
-                         ::testing::Values(engine::MeshKind::Box, engine::MeshKind::Sphere, engine::MeshKind::Gem));
+                         ::testing::Values(MeshCase{"Box", engine::MeshKind::Box},
+                                           MeshCase{"Sphere", engine::MeshKind::Sphere},
+                                           MeshCase{"Gem", engine::MeshKind::Gem}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(MeshWorldBoundsTest, EnclosesTheTransformedMesh) {
   struct Case {
