@@ -164,7 +164,7 @@ usage: quintara [options]
   --log FILE            also write the log to FILE (never the store or its journal)
   --quiet               leave out information lines of the log
   --autoplay            a bot plays: starts runs, taps, restarts after game over
-  --mode M              game mode of the bot's runs: 0 Simple, 1 Normal, 2 Difficulty
+  --mode M              game mode of the runs, a tap's or the bot's: 0 Simple, 1 Normal, 2 Difficulty
   --seconds T           stop after T seconds of game time
   --runs K              stop after K runs have ended
   --until-score N       the bot stops tapping at score N, so every run ends in a fall

@@ -37,7 +37,8 @@ std::string MakeScratchFolder() {
 }  // namespace
 
 RunDataFolder::RunDataFolder(const Options& o) {
-  // Looking the player's folder up makes it; a bot run writing no other file leaves it unmade.
+  // A bot run needs the player's store only to keep its log and screenshot off it, so one writing
+  // neither never looks it up (a missing HOME is then no error of its).
   const bool playsOnPlayers = o.dataDir.empty() && !o.autoplay;
   if (playsOnPlayers || !o.logFile.empty() || !o.screenshot.empty())
     playerStorePath_ = StoreIn(engine::UserDataFolder("Quintara", "Quintara"));

@@ -2,8 +2,6 @@
 #include "engine/store/data_folder.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/core/log.h"
 
@@ -40,10 +38,6 @@ std::string UserDataFolder(std::string_view org, std::string_view app) {
   }
   folder += app;
   folder += '/';
-
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) log::Error("store: cannot create the data folder {}: {}", folder, error.message());
   return folder;
 }
 

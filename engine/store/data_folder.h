@@ -7,9 +7,9 @@
 namespace engine {
 
 // `$XDG_DATA_HOME/<org>/<app>/`, else `$HOME/.local/share/<org>/<app>/` (an empty org is left out),
-// created if missing, always with a trailing slash. Empty, with one error line, when neither
-// variable gives an absolute folder or `app` is empty. A folder that cannot be created is still
-// returned (and logged): opening a file there then fails with its own clear error.
+// always with a trailing slash. Empty, with one error line, when neither variable gives an
+// absolute folder or `app` is empty. Only the name: the store makes the folder when it opens its
+// file there, so looking the folder up (to keep other files off the save) leaves no trace.
 std::string UserDataFolder(std::string_view org, std::string_view app);
 
 }  // namespace engine

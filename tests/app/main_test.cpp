@@ -165,5 +165,19 @@ TEST_F(GameProcessTest, ABotRunWithoutADataFolderLeavesThePlayersSaveAlone) {
   EXPECT_TRUE(fs::is_empty(folder_.Path("tmp")));  // its folder went with it
 }
 
+// A bot run that writes a log or a screenshot looks the player's save up only to keep off it.
+TEST_F(GameProcessTest, ABotRunWritingFilesMakesNoPlayersFolder) {
+  const std::vector<std::string> runs[] = {
+      {"--headless", "--autoplay", "--seconds", "1", "--log", "bot.log"},
+      {"--offscreen", "--autoplay", "--screenshot", "bot.png", "--at", "0.1"},
+  };
+  for (const std::vector<std::string>& run : runs) {
+    SCOPED_TRACE(run[0]);
+    GameProcess game = Start(run);
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    EXPECT_FALSE(fs::exists(folder_.Path("xdg"))) << game.Err();
+  }
+}
+
 }  // namespace
 }  // namespace quintara::app

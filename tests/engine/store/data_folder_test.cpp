@@ -39,7 +39,7 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-TEST(DataFolderTest, FollowsXdgDataHomeThenHomeAndCreatesTheFolder) {
+TEST(DataFolderTest, FollowsXdgDataHomeThenHomeAndMakesNothing) {
   store_test::StoreTestFolder folder;
   const std::string xdg = folder.Path("xdg");
   const std::string home = folder.Path("home");
@@ -62,7 +62,7 @@ TEST(DataFolderTest, FollowsXdgDataHomeThenHomeAndCreatesTheFolder) {
     ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgDataHome);
     LogCapture capture;
     EXPECT_EQ(UserDataFolder(c.org, "Quintara"), c.expected);
-    EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+    EXPECT_FALSE(std::filesystem::exists(c.expected));
     EXPECT_EQ(capture.ErrorCount(), 0);
   }
 }
@@ -79,15 +79,6 @@ TEST(DataFolderTest, NoHomeOrNoAppNameIsLoggedAndEmpty) {
   ScopedEnv homeEnv("HOME", std::nullopt);
   LogCapture capture;
   EXPECT_EQ(UserDataFolder("Studio", "Quintara"), "");
-  EXPECT_EQ(capture.ErrorCount(), 1);
-}
-
-TEST(DataFolderTest, FolderThatCannotBeCreatedIsLoggedAndStillReturned) {
-  store_test::StoreTestFolder folder;
-  store_test::WriteBytes(folder.Path("file"), "not a folder");
-  ScopedEnv xdgEnv("XDG_DATA_HOME", folder.Path("file"));
-  LogCapture capture;
-  EXPECT_EQ(UserDataFolder("Studio", "Quintara"), folder.Path("file") + "/Studio/Quintara/");
   EXPECT_EQ(capture.ErrorCount(), 1);
 }
 
