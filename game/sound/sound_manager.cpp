@@ -36,12 +36,15 @@ bool HasClip(const Sound& sound, const char* call) {
 
 }  // namespace
 
-void SoundManager::Start() {
-  audioSource = Object().GetComponent<engine::AudioSource>();
-  SetMute(IsMuted());
-}
+void SoundManager::Start() { SetMute(IsMuted()); }
 
-engine::AudioSource* SoundManager::Source(const char* call) const {
+// Looked up at Start, or at the first call before it (a run can start in the scene's first frame,
+// ahead of the starts), with the stored mute applied as it is found.
+engine::AudioSource* SoundManager::Source(const char* call) {
+  if (!audioSource) {
+    audioSource = Object().GetComponent<engine::AudioSource>();
+    if (audioSource) audioSource->mute = IsMuted();
+  }
   engine::AudioSource* source = audioSource.Get();
   ENGINE_CHECK_OR_RETURN(source != nullptr, nullptr, "sound: {} on \"{}\", which has no audio source, ignored", call,
                          Object().Name());

@@ -46,7 +46,7 @@ class SoundManager final : public Keeper<SoundManager> {
   Sound gameOver;
   Sound tick;  // a step of the reward count-up, a carousel snap
   Sound giftCollected;
-  engine::Ref<engine::AudioSource> audioSource;  // the one on this object, looked up at Start
+  engine::Ref<engine::AudioSource> audioSource;  // the one on this object, looked up by Start
   PlayingState musicState = PlayingState::Stopped;
 
   // Starts CRPlaySound on this manager, so the play is counted out even if the caller goes.
@@ -75,7 +75,7 @@ class SoundManager final : public Keeper<SoundManager> {
   void Start() override;
 
  private:
-  engine::AudioSource* Source(const char* call) const;  // logs when there is none
+  engine::AudioSource* Source(const char* call);  // logs when there is none
 };
 
 }  // namespace quintara

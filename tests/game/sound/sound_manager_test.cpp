@@ -56,25 +56,30 @@ class TempFolder {
   std::filesystem::path folder_;
 };
 
+struct LoneDesc {
+  std::string storePath;  // empty: in memory
+  bool withSource = true;
+  bool started = true;  // a first frame has run its Start
+};
+
 // A world holding one sound manager on an object with its audio source, as a scene would set it.
 struct LoneManager {
   engine::SilentAudioBackend backend;  // outlives the world
   engine::World world;
   SoundManager* sound = nullptr;
 
-  LoneManager(const std::string& storePath, const engine::AudioClip& effect, const engine::AudioClip& music,
-              bool withSource = true)
-      : world(engine::WorldDesc{.seed = 1, .fixedStep = 1.0f / 60.0f, .storePath = storePath}) {
+  LoneManager(const LoneDesc& desc, const engine::AudioClip& effect, const engine::AudioClip& music)
+      : world(engine::WorldDesc{.seed = 1, .fixedStep = 1.0f / 60.0f, .storePath = desc.storePath}) {
     engine::SetAudioBackend(world, &backend);
     engine::GameObject& o = world.CreateObject("SoundManager");
-    if (withSource) o.AddComponent<engine::AudioSource>();
+    if (desc.withSource) o.AddComponent<engine::AudioSource>();
     sound = &o.AddComponent<SoundManager>();
     for (Sound* slot : {&sound->buttonClick, &sound->rotateBridge, &sound->earnCoin, &sound->gameOver, &sound->tick,
                         &sound->giftCollected}) {
       slot->clip = &effect;
     }
     sound->background.clip = &music;
-    world.Step();  // Start: the source is looked up and the stored mute applied
+    if (desc.started) world.Step();  // Start: the source is looked up and the stored mute applied
   }
   ~LoneManager() { engine::SetAudioBackend(world, nullptr); }
 
@@ -95,7 +100,7 @@ struct SoundManagerTest : ::testing::Test {
   std::string storePath = folder.Path("store.db");
   engine::AudioClip effect = Silence("effect", 0.6f);  // counted for 0.42 s
   engine::AudioClip music = Silence("music", 4.0f);
-  std::unique_ptr<LoneManager> game = std::make_unique<LoneManager>(storePath, effect, music);
+  std::unique_ptr<LoneManager> game = std::make_unique<LoneManager>(LoneDesc{.storePath = storePath}, effect, music);
   SoundManager& sound = *game->sound;
 
   SoundManagerTest() { engine::log::SetQuiet(true); }
@@ -202,7 +207,7 @@ TEST_F(SoundManagerTest, ASlotWithoutAClipOrAManagerWithoutASourceIsLoggedAndPla
   EXPECT_EQ(CountStartingWith(log, "sound: PlayMusic of a slot with no clip, ignored"), 1);
   EXPECT_TRUE(game->backend.Plays().empty());
 
-  game = std::make_unique<LoneManager>("", effect, music, false);
+  game = std::make_unique<LoneManager>(LoneDesc{.withSource = false}, effect, music);
   SoundManager& silent = *game->sound;
   log.Clear();
   silent.PlaySound(silent.tick);
@@ -253,7 +258,7 @@ TEST_F(SoundManagerTest, MusicStateMachine) {
       {"resume while switched off", {Play, Switch, Resume}, PlayingState::Playing, Loop::Playing, 1},
   };
   for (const Case& c : cases) {
-    game = std::make_unique<LoneManager>("", effect, music);
+    game = std::make_unique<LoneManager>(LoneDesc{}, effect, music);
     SoundManager& s = *game->sound;
     for (Op op : c.ops) {
       switch (op) {
@@ -323,7 +328,7 @@ TEST_F(SoundManagerTest, SwitchesAreStoredRaiseTheirEventsAndHoldInANewWorldOnTh
   EXPECT_TRUE(sound.IsMusicOff());
 
   game.reset();  // the app ends; a new one starts on the same store
-  game = std::make_unique<LoneManager>(storePath, effect, music);
+  game = std::make_unique<LoneManager>(LoneDesc{.storePath = storePath}, effect, music);
   SoundManager& again = *game->sound;
   EXPECT_TRUE(again.IsMuted());
   EXPECT_TRUE(again.IsMusicOff());
@@ -341,6 +346,23 @@ TEST_F(SoundManagerTest, SwitchesAreStoredRaiseTheirEventsAndHoldInANewWorldOnTh
   EXPECT_EQ(engine::Store(game->world).GetInt("MutePreference", -1), 0);
   EXPECT_EQ(engine::Store(game->world).GetInt("MusicPreference", -1), 1);
   EXPECT_FALSE(again.audioSource->mute);
+}
+
+TEST_F(SoundManagerTest, PlaysBeforeTheFirstFrameFindTheSourceWithTheStoredMute) {
+  sound.ToggleMute();
+  game.reset();
+  game = std::make_unique<LoneManager>(LoneDesc{.storePath = storePath, .started = false}, effect, music);
+  engine::LogCapture log;
+  SoundManager& early = *game->sound;
+  early.PlayMusic(early.background);  // a run started in the scene's first frame, ahead of the starts
+  early.PlaySound(early.rotateBridge);
+  EXPECT_EQ(early.musicState, PlayingState::Playing);
+  EXPECT_EQ(game->backend.LoopName(), "music");
+  ASSERT_EQ(game->OneShots().size(), 1u);
+  EXPECT_TRUE(game->OneShots()[0].muted);
+  game->world.Step();
+  EXPECT_TRUE(early.audioSource->mute);
+  EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 TEST_F(SoundManagerTest, StoredValuesOtherThanTheSwitchValuesReadAsSoundAndMusicOn) {
