@@ -3,6 +3,7 @@
 // [SECTION] pieces and segments  [SECTION] keepers  [SECTION] the scene
 #include "game/scenes/main_scene.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/physics/volume.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -144,7 +145,9 @@ const SoundClips& GameSoundClips() {
 void AddKeepers(World& world) {
   world.CreateObject("ScoreManager").AddComponent<ScoreManager>();
   world.CreateObject("GemManager").AddComponent<GemManager>();
-  auto& sound = world.CreateObject("SoundManager").AddComponent<SoundManager>();
+  GameObject& soundObject = world.CreateObject("SoundManager");
+  soundObject.AddComponent<engine::AudioSource>();  // plays the music and every effect
+  auto& sound = soundObject.AddComponent<SoundManager>();
   const SoundClips& clips = GameSoundClips();
   sound.background.clip = &clips.background;
   sound.buttonClick.clip = &clips.buttonClick;

@@ -19,6 +19,9 @@ using engine::Waveform;
 constexpr int SAMPLE_RATE = 44100;
 // The loop is soft pads and does not need the full band; half the rate halves its start-up cost.
 constexpr int BACKGROUND_SAMPLE_RATE = 22050;
+// Music and effects play on one source at one volume, so the music sits under the effects by its
+// own level.
+constexpr float MUSIC_GAIN = 0.6f;
 
 engine::AudioClip Tick() {
   SynthBuffer buffer(SAMPLE_RATE, 0.05f);
@@ -144,7 +147,7 @@ engine::AudioClip Background() {
                       .envelope = pluck});
     }
   }
-  return buffer.ToClip("background");
+  return buffer.ToClip("background", MUSIC_GAIN);
 }
 
 }  // namespace

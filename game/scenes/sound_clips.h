@@ -8,11 +8,11 @@
 namespace quintara {
 
 struct SoundClips {
-  engine::AudioClip tick;           // the ball passes a plane
+  engine::AudioClip tick;           // a step of the reward count-up, a carousel snap
   engine::AudioClip earnCoin;       // a gem is collected
   engine::AudioClip rotateBridge;   // the bridges swing
   engine::AudioClip gameOver;       // the ball falls
-  engine::AudioClip giftCollected;  // a gift is claimed
+  engine::AudioClip giftCollected;  // the end of the reward count-up
   engine::AudioClip buttonClick;
   engine::AudioClip background;  // seamless loop
 

@@ -1,19 +1,136 @@
-// Sound playback through the world's audio back-end.
+// Effects with an overlap cap, the music state machine and the two stored switches.
 #include "game/sound/sound_manager.h"
 
-#include "engine/audio/audio_backend.h"
-#include "engine/audio/world_audio.h"
+#include "engine/core/check.h"
+#include "engine/store/key_value_store.h"
+#include "engine/store/world_store.h"
 
 namespace quintara {
+namespace {
 
-void SoundManager::PlaySound(Sound& sound, bool /*autoScaleVolume*/, float maxVolumeScale) {
-  if (sound.clip != nullptr) engine::Audio(GetWorld()).PlayOneShot(sound.clip, maxVolumeScale);
+// A play stays counted for this share of its clip's length.
+constexpr float COUNTED_SHARE_OF_CLIP = 0.7f;
+
+// Holds one counted play of a slot and gives it back when the routine ends or is stopped, so a
+// stopped routine never leaves a slot short of a play. A manager that has gone takes nothing back.
+class CountedPlay {
+ public:
+  CountedPlay(const engine::Ref<SoundManager>& manager, Sound& sound) : manager_(manager), sound_(sound) {
+    ++sound_.simultaneousPlayCount;
+  }
+  ~CountedPlay() {
+    if (manager_) --sound_.simultaneousPlayCount;
+  }
+  CountedPlay(const CountedPlay&) = delete;
+  CountedPlay& operator=(const CountedPlay&) = delete;
+
+ private:
+  engine::Ref<SoundManager> manager_;
+  Sound& sound_;
+};
+
+bool HasClip(const Sound& sound, const char* call) {
+  ENGINE_CHECK_OR_RETURN(sound.clip != nullptr, false, "sound: {} of a slot with no clip, ignored", call);
+  return true;
 }
 
-void SoundManager::PlayMusic(Sound& music, bool /*loop*/) {
-  if (music.clip != nullptr) engine::Audio(GetWorld()).PlayLoop(music.clip, 0.6f);
+}  // namespace
+
+void SoundManager::Start() { SetMute(IsMuted()); }
+
+// Looked up at Start, or at the first call before it (a run can start in the scene's first frame,
+// ahead of the starts), with the stored mute applied as it is found.
+engine::AudioSource* SoundManager::Source(const char* call) {
+  if (!audioSource) {
+    audioSource = Object().GetComponent<engine::AudioSource>();
+    if (audioSource) audioSource->mute = IsMuted();
+  }
+  engine::AudioSource* source = audioSource.Get();
+  ENGINE_CHECK_OR_RETURN(source != nullptr, nullptr, "sound: {} on \"{}\", which has no audio source, ignored", call,
+                         Object().Name());
+  return source;
 }
 
-void SoundManager::StopMusic() { engine::Audio(GetWorld()).StopLoop(); }
+// ---------------------------------------------------------------------------------------------
+// Effects
+
+void SoundManager::PlaySound(Sound& sound, bool autoScaleVolume, float maxVolumeScale) {
+  StartRoutine(CRPlaySound(sound, autoScaleVolume, maxVolumeScale));
+}
+
+engine::Routine SoundManager::CRPlaySound(Sound& sound, bool autoScaleVolume, float maxVolumeScale) {
+  // Over the cap a request is dropped before any audio work: it is never queued.
+  if (sound.simultaneousPlayCount >= maxSimultaneousSounds) co_return;
+  engine::AudioSource* source = Source("PlaySound");
+  if (source == nullptr || !HasClip(sound, "PlaySound")) co_return;
+  const CountedPlay counted(engine::Ref<SoundManager>(this), sound);
+  const int32_t count = sound.simultaneousPlayCount;
+  const float volume = autoScaleVolume && count >= 1 ? maxVolumeScale / static_cast<float>(count) : maxVolumeScale;
+  // Counted even while muted: the source is silent, the cap still holds.
+  source->PlayOneShot(sound.clip, volume);
+  co_await engine::WaitSeconds{sound.clip->Length() * COUNTED_SHARE_OF_CLIP};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Music
+
+void SoundManager::PlayMusic(Sound& music, bool loop) {
+  if (IsMusicOff()) return;
+  engine::AudioSource* source = Source("PlayMusic");
+  if (source == nullptr || !HasClip(music, "PlayMusic")) return;
+  source->clip = music.clip;
+  source->loop = loop;
+  source->Play();
+  musicState = PlayingState::Playing;
+}
+
+void SoundManager::PauseMusic() {
+  if (musicState != PlayingState::Playing) return;
+  if (engine::AudioSource* source = Source("PauseMusic")) source->Pause();
+  musicState = PlayingState::Paused;
+}
+
+void SoundManager::ResumeMusic() {
+  if (musicState != PlayingState::Paused) return;
+  if (engine::AudioSource* source = Source("ResumeMusic")) source->UnPause();
+  musicState = PlayingState::Playing;
+}
+
+void SoundManager::StopMusic() {
+  if (engine::AudioSource* source = Source("StopMusic")) source->Stop();
+  musicState = PlayingState::Stopped;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Switches
+
+bool SoundManager::IsMuted() const { return engine::Store(GetWorld()).GetInt(MUTE_PREF_KEY, UN_MUTED) == MUTED; }
+
+bool SoundManager::IsMusicOff() const {
+  return engine::Store(GetWorld()).GetInt(MUSIC_PREF_KEY, MUSIC_ON) == MUSIC_OFF;
+}
+
+void SoundManager::ToggleMute() {
+  const bool muted = IsMuted();
+  engine::Store(GetWorld()).SetInt(MUTE_PREF_KEY, muted ? UN_MUTED : MUTED);
+  MuteStatusChanged.Raise(!muted);
+  SetMute(!muted);
+}
+
+void SoundManager::ToggleMusic() {
+  if (IsMusicOff()) {
+    engine::Store(GetWorld()).SetInt(MUSIC_PREF_KEY, MUSIC_ON);
+    if (musicState == PlayingState::Paused) ResumeMusic();
+    MusicStatusChanged.Raise(true);
+  } else {
+    engine::Store(GetWorld()).SetInt(MUSIC_PREF_KEY, MUSIC_OFF);
+    if (musicState == PlayingState::Playing) PauseMusic();
+    MusicStatusChanged.Raise(false);
+  }
+}
+
+void SoundManager::SetMute(bool isMuted) {
+  if (engine::AudioSource* source = Source("SetMute")) source->mute = isMuted;
+}
 
 }  // namespace quintara
