@@ -97,11 +97,9 @@ class JsonHelper {
   // [SECTION] writing
   template <class V>
   static Value ToJson(const V& value) {
-    if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string>) {
-      return value;
-    } else if constexpr (std::is_enum_v<V>) {
+    if constexpr (std::is_enum_v<V>) {
       return static_cast<std::underlying_type_t<V>>(value);
-    } else if constexpr (std::is_integral_v<V>) {
+    } else if constexpr (std::is_integral_v<V> || std::is_same_v<V, std::string>) {  // bool included
       return value;
     } else if constexpr (std::is_floating_point_v<V>) {
       // JSON has no NaN or infinity; 0.0 keeps the text readable.
@@ -177,8 +175,8 @@ class JsonHelper {
     static constexpr std::array<std::string_view, COUNT> NAMES =
         std::apply([](const auto&... field) { return std::array<std::string_view, COUNT>{field.name...}; }, FIELDS);
     std::array<bool, COUNT> found{};
-    for (const auto& [key, value] : json.items()) {
-      const size_t index = FieldIndex(NAMES, key);
+    for (const auto& item : json.items()) {
+      const size_t index = FieldIndex(NAMES, item.key());
       if (index == COUNT) continue;
       found[index] = true;
       const Path member{path, NAMES[index]};
@@ -186,7 +184,7 @@ class JsonHelper {
       size_t at = 0;
       std::apply(
           [&](const auto&... field) {
-            ((at++ == index ? void(read = ReadValue(value, out.*field.member, &member, missing)) : void()), ...);
+            ((at++ == index ? void(read = ReadValue(item.value(), out.*field.member, &member, missing)) : void()), ...);
           },
           FIELDS);
       if (!read) return false;
