@@ -20,6 +20,10 @@ class WorldInstance final : public engine::WorldExtension {
   static void Clear(engine::World& world, const T* instance) {
     if (Get(world) == instance) Set(world, nullptr);
   }
+  // Empties the slot whatever it holds (and makes none where there is none yet).
+  static void Reset(engine::World& world) {
+    if (WorldInstance* slot = world.FindExtension<WorldInstance>()) slot->instance_ = nullptr;
+  }
 
  private:
   engine::Ref<T> instance_;

@@ -4,24 +4,23 @@
 
 #include <string>
 
-#include "engine/core/world.h"
+#include "game/foundation/scene_singleton.h"
 
 namespace quintara {
 
-class AdManager final : public engine::ComponentOf<AdManager> {
+// Reached through GetInstance(world): the one in the open scene, or one made on first use.
+class AdManager final : public SceneSingleton<AdManager> {
  public:
+  static constexpr const char* CLASS_NAME = "AdManager";
   static constexpr const char* LEVEL_1 = "level_1";
   static constexpr const char* LEVEL_2 = "level_2";
   static constexpr const char* LEVEL_3 = "level_3";
 
-  // The one instance, found in the open scene or made on first use.
-  static AdManager& GetInstance(engine::World& world);
-
   bool IsVideoFlag() const;
   void UserCustomEvent(const std::string& eventName);
 
+  // Lives across scene loads wherever it was made.
   void OnCreate() override;
-  void OnDestroy() override;
 };
 
 }  // namespace quintara
