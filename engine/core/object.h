@@ -148,6 +148,7 @@ class GameObject {
   World& world_;
   ObjectId id_;
   uint32_t slot_;
+  uint32_t listIndex_ = UINT32_MAX;  // in the world's object list (scene objects only)
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;

@@ -130,6 +130,7 @@ GameObject& World::Impl::NewObject(std::string name, bool isTemplate) {
   if (isTemplate) {
     object->activeInHierarchy_ = false;
   } else {
+    object->listIndex_ = static_cast<uint32_t>(objects.size());
     objects.push_back(object);
     ++liveObjects;
   }
@@ -231,11 +232,11 @@ void World::Impl::DestroyTree(GameObject& object) {
   slots[object.slot_].id = 0;
   freeSlots.push_back(object.slot_);
   if (!object.isTemplate_) {
-    auto it = std::find(objects.begin(), objects.end(), &object);
-    ENGINE_ASSERT(it != objects.end(), "a destroyed scene object is not in the object list");
-    if (it != objects.end()) *it = nullptr;
+    ENGINE_ASSERT(object.listIndex_ < objects.size() && objects[object.listIndex_] == &object,
+                  "a destroyed scene object is not in the object list");
+    objects[object.listIndex_] = nullptr;
     --liveObjects;
-    needsCompaction = true;
+    ++holes;
   }
 }
 
@@ -292,13 +293,14 @@ void World::Impl::Unregister(Component& c) {
   if (c.updateIndex_ != UINT32_MAX) {
     ENGINE_ASSERT(updates[c.updateIndex_] == &c, "update index out of step");
     updates[c.updateIndex_] = nullptr;
+    ++holes;
   }
   if (c.lateUpdateIndex_ != UINT32_MAX) {
     ENGINE_ASSERT(lateUpdates[c.lateUpdateIndex_] == &c, "late update index out of step");
     lateUpdates[c.lateUpdateIndex_] = nullptr;
+    ++holes;
   }
   c.updateIndex_ = c.lateUpdateIndex_ = UINT32_MAX;
-  needsCompaction = true;
 }
 
 void World::Impl::RaiseCreate(Component& c) {
@@ -500,7 +502,7 @@ void World::Impl::EndOfFrame() {
       ReplaceScene(name);
     }
   }
-  if (needsCompaction) Compact();
+  CompactIfSparse();
   ForEachExtension([](WorldExtension& e) { e.AfterFrame(); });
 }
 
@@ -509,12 +511,19 @@ void World::Impl::FreeGraveyard() {
 }
 
 void World::Impl::Compact() {
+  if (holes == 0) return;
   std::erase(objects, nullptr);
   std::erase(updates, nullptr);
   std::erase(lateUpdates, nullptr);
+  for (uint32_t i = 0; i < objects.size(); ++i) objects[i]->listIndex_ = i;
   for (uint32_t i = 0; i < updates.size(); ++i) updates[i]->updateIndex_ = i;
   for (uint32_t i = 0; i < lateUpdates.size(); ++i) lateUpdates[i]->lateUpdateIndex_ = i;
-  needsCompaction = false;
+  holes = 0;
+}
+
+void World::Impl::CompactIfSparse() {
+  const size_t entries = objects.size() + updates.size() + lateUpdates.size();
+  if (2 * holes >= entries) Compact();
 }
 
 void World::SetPaused(bool paused) {
@@ -573,7 +582,7 @@ void World::LoadSceneNow(std::string_view name) {
   }
   const detail::FramePool::Scope pool(impl_->framePool);
   impl_->ReplaceScene(std::string(name));
-  if (impl_->needsCompaction) impl_->Compact();
+  impl_->Compact();
   impl_->FreeGraveyard();
 }
 
