@@ -204,6 +204,7 @@ void World::DestroyImmediate(GameObject* object) {
   if (GameObject* parent = object->transform.parent_) {
     std::erase(parent->transform.children_, object);
     object->transform.parent_ = nullptr;
+    object->transform.PoseStale();
   }
   if (object->isTemplate_) std::erase(impl_->templates, object);
   impl_->DestroyTree(*object);
@@ -225,6 +226,7 @@ void World::Impl::DestroyTree(GameObject& object) {
     GameObject* child = object.transform.children_.back();
     object.transform.children_.pop_back();
     child->transform.parent_ = nullptr;
+    child->transform.PoseStale();
     if (!child->destroyed_) DestroyTree(*child);
   }
   ENGINE_ASSERT(slots[object.slot_].object.get() == &object, "a destroyed object is not in its slot");
