@@ -20,7 +20,7 @@ void PhysicsState::VolumeMoved(Volume& volume) {
 
 void PhysicsState::TransformChanged(GameObject& object) {
   for (const auto& c : object.Components()) {
-    if (auto* v = dynamic_cast<Volume*>(c.get())) VolumeMoved(*v);
+    if (Volume* v = c->AsVolume()) VolumeMoved(*v);
   }
 }
 

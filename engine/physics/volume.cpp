@@ -81,7 +81,7 @@ Volume* Volume::FromUserData(World& world, uint64_t userData, VolumeId id) {
   // An object may carry several volumes (a trigger round a solid box): the id tells which. A
   // destroyed volume has given its id up, so it is never named here.
   for (const auto& c : o->Components()) {
-    auto* v = dynamic_cast<Volume*>(c.get());
+    Volume* v = c->AsVolume();
     if (v != nullptr && v->id_ == id) return v;
   }
   return nullptr;

@@ -44,6 +44,7 @@ class Volume : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  Volume* AsVolume() final { return this; }
 
   VolumeId Id() const { return id_; }
   // The volume a hit or contact names, by its user data (the object) and its id (which of the
