@@ -37,6 +37,12 @@ void Transform::Changed() {
   for (GameObject* child : children_) child->transform.Changed();
 }
 
+void Transform::RemoveChild(const GameObject& child) {
+  const auto it = std::find(children_.begin(), children_.end(), &child);
+  ENGINE_ASSERT(it != children_.end(), "a child is not among its parent's children");
+  if (it != children_.end()) children_.erase(it);
+}
+
 void Transform::PoseStale() {
   poseStale_ = true;
   for (GameObject* child : children_) child->transform.PoseStale();
@@ -144,7 +150,7 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
   const Vec3 worldPosition = Position();
   const Quat worldRotation = Rotation();
   const Vec3 worldScale = LossyScale();
-  if (parent_ != nullptr) std::erase(parent_->transform.children_, &owner_);
+  if (parent_ != nullptr) parent_->transform.RemoveChild(owner_);
   parent_ = parent;
   if (parent_ != nullptr) parent_->transform.children_.push_back(&owner_);
   if (keepWorld) {

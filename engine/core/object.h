@@ -100,6 +100,8 @@ class Transform {
   // The world pose of this transform and its descendants is to be worked out again (a parent was
   // taken away without a change being announced).
   void PoseStale();
+  // A child is listed once: the search stops there (pools hold hundreds, taken from the front).
+  void RemoveChild(const GameObject& child);
 
   GameObject& owner_;
   Vec3 localPosition_{0.0f};

@@ -202,7 +202,7 @@ void World::Destroy(GameObject* object) {
 void World::DestroyImmediate(GameObject* object) {
   if (object == nullptr || object->destroyed_) return;
   if (GameObject* parent = object->transform.parent_) {
-    std::erase(parent->transform.children_, object);
+    parent->transform.RemoveChild(*object);
     object->transform.parent_ = nullptr;
     object->transform.PoseStale();
   }
