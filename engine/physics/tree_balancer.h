@@ -26,7 +26,13 @@ class TreeBalancer {
   void Collect(btDbvtNode* node);
   btDbvtNode* Build(size_t begin, size_t end, btDbvtNode* parent);
 
-  std::vector<btDbvtNode*> leaves_;    // of the subtree being rebuilt
+  // A leaf of the subtree being rebuilt with its centre, worked out once rather than at every
+  // comparison of the splits.
+  struct Leaf {
+    float centre[3];
+    btDbvtNode* node;
+  };
+  std::vector<Leaf> leaves_;
   std::vector<btDbvtNode*> branches_;  // its inner nodes, handed out again by Build
 };
 
