@@ -11,19 +11,24 @@ void Volume::OnCreate() {
   WorldInternal::WatchTransform(Object(), true);
 }
 
+// A new volume goes in at once, so a refusal is told where it was made. A piece taken from a pool
+// is enabled first and placed after: it comes back at the next sync, where it is by then, so its
+// leaf is put in the tree once.
 void Volume::OnEnable() {
   if (!id_.IsValid()) {
     AddToPhysics();
     return;
   }
-  CollisionWorld& physics = Physics(GetWorld());
-  const Transform::Pose pose = GetTransform().WorldPose();
-  physics.SetTransform(id_, pose.Position(), pose.rotation, pose.Scale());
-  physics.SetEnabled(id_, true);
+  enableQueued_ = true;
+  GetWorld().Extension<PhysicsState>().VolumeMoved(*this);
 }
 
 void Volume::OnDisable() {
   refused_ = false;
+  if (enableQueued_) {
+    enableQueued_ = false;  // it never went in
+    return;
+  }
   if (id_.IsValid()) Physics(GetWorld()).SetEnabled(id_, false);
 }
 
@@ -58,6 +63,8 @@ void Volume::SettingChanged() {
 }
 
 void Volume::SyncToPhysics() {
+  const bool entering = enableQueued_;
+  enableQueued_ = false;
   if (!id_.IsValid()) {
     // Tried again for a changed setting only: a refused volume that moves must not log every frame.
     if (refused_ && settingsChanged_) {
@@ -73,6 +80,7 @@ void Volume::SyncToPhysics() {
   }
   const Transform::Pose pose = GetTransform().WorldPose();
   physics.SetTransform(id_, pose.Position(), pose.rotation, pose.Scale());
+  if (entering) physics.SetEnabled(id_, true);
 }
 
 Volume* Volume::FromUserData(World& world, uint64_t userData, VolumeId id) {

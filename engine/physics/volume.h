@@ -71,6 +71,7 @@ class Volume : public Component {
   VolumeId id_;
   bool queuedForSync_ = false;
   bool settingsChanged_ = false;  // since they were last given to the collision world
+  bool enableQueued_ = false;     // enabled since the last sync: it goes in there
   // Enabled, but the collision world refused it (unusable sizes or transform): it goes in once a
   // setting changes to something usable.
   bool refused_ = false;
