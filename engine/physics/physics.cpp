@@ -29,7 +29,7 @@ void PhysicsState::SyncVolumes() {
   for (const Ref<Volume>& ref : moved_) {
     if (Volume* v = ref.Get()) {
       v->queuedForSync_ = false;
-      v->SyncToPhysics();
+      v->SyncToPhysics(collisions_);
     }
   }
   moved_.clear();

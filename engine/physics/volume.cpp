@@ -16,7 +16,7 @@ void Volume::OnCreate() {
 // leaf is put in the tree once.
 void Volume::OnEnable() {
   if (!id_.IsValid()) {
-    AddToPhysics();
+    AddToPhysics(Physics(GetWorld()));
     return;
   }
   enableQueued_ = true;
@@ -49,9 +49,9 @@ VolumeDesc Volume::Desc() const {
   return desc;
 }
 
-void Volume::AddToPhysics() {
+void Volume::AddToPhysics(CollisionWorld& physics) {
   const Transform::Pose pose = GetTransform().WorldPose();
-  id_ = Physics(GetWorld()).Add(Desc(), pose.Position(), pose.rotation, pose.Scale());
+  id_ = physics.Add(Desc(), pose.Position(), pose.rotation, pose.Scale());
   refused_ = !id_.IsValid();
 }
 
@@ -62,18 +62,17 @@ void Volume::SettingChanged() {
   GetWorld().Extension<PhysicsState>().VolumeMoved(*this);
 }
 
-void Volume::SyncToPhysics() {
+void Volume::SyncToPhysics(CollisionWorld& physics) {
   const bool entering = enableQueued_;
   enableQueued_ = false;
   if (!id_.IsValid()) {
     // Tried again for a changed setting only: a refused volume that moves must not log every frame.
     if (refused_ && settingsChanged_) {
       settingsChanged_ = false;
-      AddToPhysics();
+      AddToPhysics(physics);
     }
     return;
   }
-  CollisionWorld& physics = Physics(GetWorld());
   if (settingsChanged_) {
     settingsChanged_ = false;
     physics.SetDesc(id_, Desc());

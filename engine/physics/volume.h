@@ -65,9 +65,9 @@ class Volume : public Component {
   template <class T>
   friend class VolumeSetting;
   VolumeDesc Desc() const;
-  void AddToPhysics();
+  void AddToPhysics(CollisionWorld& physics);
   void SettingChanged();
-  void SyncToPhysics();
+  void SyncToPhysics(CollisionWorld& physics);
   VolumeId id_;
   bool queuedForSync_ = false;
   bool settingsChanged_ = false;  // since they were last given to the collision world
