@@ -137,11 +137,6 @@ GameObject& World::Impl::NewObject(std::string name, bool isTemplate) {
   return *object;
 }
 
-GameObject* World::Impl::ObjectAt(uint32_t slot, ObjectId id) const {
-  if (id == 0 || slot >= slots.size() || slots[slot].id != id) return nullptr;
-  return slots[slot].object.get();
-}
-
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
   const bool isTemplate = parent != nullptr && parent->IsTemplate();
   GameObject& object = impl_->NewObject(std::move(name), isTemplate);

@@ -74,7 +74,11 @@ struct World::Impl {
 
   GameObject& NewObject(std::string name, bool isTemplate);
   GameObject& CopyTree(const GameObject& original, GameObject* parent);
-  GameObject* ObjectAt(uint32_t slot, ObjectId id) const;
+  // Inline: every handle resolves through it, many times a frame.
+  GameObject* ObjectAt(uint32_t slot, ObjectId id) const {
+    if (id == 0 || slot >= slots.size() || slots[slot].id != id) return nullptr;
+    return slots[slot].object.get();
+  }
   void Register(Component& c);
   void Unregister(Component& c);
   void RaiseCreate(Component& c);
