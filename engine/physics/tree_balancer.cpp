@@ -3,7 +3,6 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -50,8 +49,7 @@ void TreeBalancer::Rebuild(btDbvt& tree, btDbvtNode* root) {
 
 void TreeBalancer::Collect(btDbvtNode* node) {
   if (node->isleaf()) {
-    const btVector3 centre = node->volume.Center();
-    leaves_.push_back({{centre.x(), centre.y(), centre.z()}, node});
+    leaves_.push_back(node);
     return;
   }
   branches_.push_back(node);
@@ -59,28 +57,13 @@ void TreeBalancer::Collect(btDbvtNode* node) {
   Collect(node->childs[1]);
 }
 
-// A subtree over leaves_[begin, end), split in halves along the axis where their centres spread most.
+// A subtree over leaves_[begin, end), split in halves.
 btDbvtNode* TreeBalancer::Build(size_t begin, size_t end, btDbvtNode* parent) {
   if (end - begin == 1) {
-    leaves_[begin].node->parent = parent;
-    return leaves_[begin].node;
+    leaves_[begin]->parent = parent;
+    return leaves_[begin];
   }
-  float low[3], high[3];
-  for (int a = 0; a < 3; ++a) low[a] = high[a] = leaves_[begin].centre[a];
-  for (size_t i = begin + 1; i < end; ++i) {
-    for (int a = 0; a < 3; ++a) {
-      low[a] = std::min(low[a], leaves_[i].centre[a]);
-      high[a] = std::max(high[a], leaves_[i].centre[a]);
-    }
-  }
-  // The first of equal spreads, as btVector3::maxAxis picks it.
-  const float spread[3] = {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
-  const int axis = spread[0] < spread[1] ? (spread[1] < spread[2] ? 2 : 1) : (spread[0] < spread[2] ? 2 : 0);
   const size_t middle = begin + (end - begin) / 2;
-  const auto first = leaves_.begin();
-  std::nth_element(first + static_cast<std::ptrdiff_t>(begin), first + static_cast<std::ptrdiff_t>(middle),
-                   first + static_cast<std::ptrdiff_t>(end),
-                   [axis](const Leaf& a, const Leaf& b) { return a.centre[axis] < b.centre[axis]; });
   btDbvtNode* node = branches_.back();
   branches_.pop_back();
   node->parent = parent;
