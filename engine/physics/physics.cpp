@@ -19,6 +19,8 @@ void PhysicsState::VolumeMoved(Volume& volume) {
 }
 
 void PhysicsState::TransformChanged(GameObject& object) {
+  // An inactive object's volumes are out of the collision world: they are placed when they come back.
+  if (!object.ActiveInHierarchy()) return;
   for (const auto& c : object.Components()) {
     if (Volume* v = c->AsVolume()) VolumeMoved(*v);
   }

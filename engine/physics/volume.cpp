@@ -73,6 +73,9 @@ void Volume::SyncToPhysics(CollisionWorld& physics) {
     }
     return;
   }
+  // A switched-off volume is out of the collision world: its place and settings go in when it is
+  // switched on again (a pooled piece moved while it waits costs nothing).
+  if (!entering && !IsActiveAndEnabled()) return;
   if (settingsChanged_) {
     settingsChanged_ = false;
     physics.SetDesc(id_, Desc());
