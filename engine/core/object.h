@@ -166,7 +166,8 @@ class GameObject {
   bool destroyed_ = false;
   bool destroyQueued_ = false;
   bool surviveLoads_ = false;
-  int transformWatchers_ = 0;  // transform changes reach the world's observer only when > 0
+  int transformWatchers_ = 0;                  // transform changes reach the world's observer only when > 0
+  Component* soleTransformWatcher_ = nullptr;  // the watcher, while there is one only and it is known
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -646,6 +646,13 @@ void WorldInternal::SetTransformObserver(World& world, TransformObserver* observ
   world.impl_->transformObserver = observer;
 }
 
-void WorldInternal::WatchTransform(GameObject& object, bool watch) { object.transformWatchers_ += watch ? 1 : -1; }
+void WorldInternal::WatchTransform(Component& watcher, bool watch) {
+  GameObject& object = watcher.Object();
+  object.transformWatchers_ += watch ? 1 : -1;
+  // Once a second one came, which of them is left alone after a removal is not kept.
+  object.soleTransformWatcher_ = watch && object.transformWatchers_ == 1 ? &watcher : nullptr;
+}
+
+Component* WorldInternal::SoleTransformWatcher(const GameObject& object) { return object.soleTransformWatcher_; }
 
 }  // namespace engine

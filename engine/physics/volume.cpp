@@ -8,7 +8,7 @@ namespace engine {
 
 void Volume::OnCreate() {
   GetWorld().Extension<PhysicsState>();  // watches transforms from now on
-  WorldInternal::WatchTransform(Object(), true);
+  WorldInternal::WatchTransform(*this, true);
 }
 
 // A new volume goes in at once, so a refusal is told where it was made. A piece taken from a pool
@@ -36,7 +36,7 @@ void Volume::OnDestroy() {
   // A queued sync of this volume resolves to nothing once its object has gone.
   if (id_.IsValid()) Physics(GetWorld()).Remove(id_);
   id_ = {};
-  WorldInternal::WatchTransform(Object(), false);
+  WorldInternal::WatchTransform(*this, false);
 }
 
 VolumeDesc Volume::Desc() const {
