@@ -51,6 +51,10 @@ class Component {
   // A message sent to this component's object by name; true when this component has that method.
   virtual bool ReceiveMessage(std::string_view /*method*/, const std::string& /*text*/) { return false; }
 
+  // The physics looks up an object's volumes at every move and every hit, where a dynamic_cast
+  // (which compares type names as strings when the types differ) would cost more than the move.
+  virtual Volume* AsVolume() { return nullptr; }
+
   virtual std::unique_ptr<Component> Clone() const = 0;
   // Which per-frame callbacks the concrete type overrides, so the world calls only those.
   virtual uint8_t Callbacks() const = 0;

@@ -30,10 +30,22 @@ GameObject* ObjectRef::Get() const {
 // Transform
 
 void Transform::Changed() {
+  poseStale_ = true;
   if (owner_.transformWatchers_ > 0) {
     if (TransformObserver* observer = owner_.world_.impl_->transformObserver) observer->TransformChanged(owner_);
   }
   for (GameObject* child : children_) child->transform.Changed();
+}
+
+void Transform::RemoveChild(const GameObject& child) {
+  const auto it = std::find(children_.begin(), children_.end(), &child);
+  ENGINE_ASSERT(it != children_.end(), "a child is not among its parent's children");
+  if (it != children_.end()) children_.erase(it);
+}
+
+void Transform::PoseStale() {
+  poseStale_ = true;
+  for (GameObject* child : children_) child->transform.PoseStale();
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -52,14 +64,20 @@ void Transform::SetLocalScale(const Vec3& s) {
 }
 
 Transform::Pose Transform::WorldPose() const {
+  if (!poseStale_) return pose_;
   glm::mat4 local = glm::mat4_cast(localRotation_);
   local[0] *= localScale_.x;
   local[1] *= localScale_.y;
   local[2] *= localScale_.z;
   local[3] = glm::vec4(localPosition_, 1.0f);
-  if (parent_ == nullptr) return {local, localRotation_};
-  const Pose parent = parent_->transform.WorldPose();
-  return {parent.matrix * local, parent.rotation * localRotation_};
+  if (parent_ == nullptr) {
+    pose_ = {local, localRotation_};
+  } else {
+    const Pose parent = parent_->transform.WorldPose();
+    pose_ = {parent.matrix * local, parent.rotation * localRotation_};
+  }
+  poseStale_ = false;
+  return pose_;
 }
 
 Vec3 Transform::Pose::Position() const { return Vec3(matrix[3]); }
@@ -72,9 +90,7 @@ Vec3 Transform::Pose::Scale() const {
 
 Vec3 Transform::Position() const { return parent_ == nullptr ? localPosition_ : WorldPose().Position(); }
 
-Quat Transform::Rotation() const {
-  return parent_ == nullptr ? localRotation_ : parent_->transform.Rotation() * localRotation_;
-}
+Quat Transform::Rotation() const { return parent_ == nullptr ? localRotation_ : WorldPose().rotation; }
 
 Vec3 Transform::LossyScale() const { return parent_ == nullptr ? localScale_ : WorldPose().Scale(); }
 
@@ -134,7 +150,7 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
   const Vec3 worldPosition = Position();
   const Quat worldRotation = Rotation();
   const Vec3 worldScale = LossyScale();
-  if (parent_ != nullptr) std::erase(parent_->transform.children_, &owner_);
+  if (parent_ != nullptr) parent_->transform.RemoveChild(owner_);
   parent_ = parent;
   if (parent_ != nullptr) parent_->transform.children_.push_back(&owner_);
   if (keepWorld) {

@@ -41,9 +41,10 @@ class ObjectRef {
 };
 
 // Position, rotation and scale relative to the parent. Every world value comes from one computation,
-// the local-to-world matrix (hierarchies here are a few levels deep): the position is where the
-// matrix puts the origin, the scale is the length of each of its axes, and the rotation is that of
-// the parents' rotations in turn, so volumes and the renderer agree even under a non-uniform scale.
+// the local-to-world matrix: the position is where the matrix puts the origin, the scale is the
+// length of each of its axes, and the rotation is that of the parents' rotations in turn, so volumes
+// and the renderer agree even under a non-uniform scale. The world pose is kept until the transform
+// or one of its parents changes, so a moved object's pose is worked out once however often it is read.
 class Transform {
  public:
   Vec3 LocalPosition() const { return localPosition_; }
@@ -96,6 +97,11 @@ class Transform {
   friend class World;
   explicit Transform(GameObject& owner) : owner_(owner) {}
   void Changed();
+  // The world pose of this transform and its descendants is to be worked out again (a parent was
+  // taken away without a change being announced).
+  void PoseStale();
+  // A child is listed once: the search stops there (pools hold hundreds, taken from the front).
+  void RemoveChild(const GameObject& child);
 
   GameObject& owner_;
   Vec3 localPosition_{0.0f};
@@ -103,6 +109,9 @@ class Transform {
   Vec3 localScale_{1.0f};
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
+  // A stale transform's descendants are all stale: a pose is worked out from its parent's.
+  mutable Pose pose_{};
+  mutable bool poseStale_ = true;
 };
 
 class GameObject {
@@ -148,6 +157,7 @@ class GameObject {
   World& world_;
   ObjectId id_;
   uint32_t slot_;
+  uint32_t listIndex_ = UINT32_MAX;  // in the world's object list (scene objects only)
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
@@ -156,7 +166,8 @@ class GameObject {
   bool destroyed_ = false;
   bool destroyQueued_ = false;
   bool surviveLoads_ = false;
-  int transformWatchers_ = 0;  // transform changes reach the world's observer only when > 0
+  int transformWatchers_ = 0;                  // transform changes reach the world's observer only when > 0
+  Component* soleTransformWatcher_ = nullptr;  // the watcher, while there is one only and it is known
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -130,15 +130,11 @@ GameObject& World::Impl::NewObject(std::string name, bool isTemplate) {
   if (isTemplate) {
     object->activeInHierarchy_ = false;
   } else {
+    object->listIndex_ = static_cast<uint32_t>(objects.size());
     objects.push_back(object);
     ++liveObjects;
   }
   return *object;
-}
-
-GameObject* World::Impl::ObjectAt(uint32_t slot, ObjectId id) const {
-  if (id == 0 || slot >= slots.size() || slots[slot].id != id) return nullptr;
-  return slots[slot].object.get();
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
@@ -201,8 +197,9 @@ void World::Destroy(GameObject* object) {
 void World::DestroyImmediate(GameObject* object) {
   if (object == nullptr || object->destroyed_) return;
   if (GameObject* parent = object->transform.parent_) {
-    std::erase(parent->transform.children_, object);
+    parent->transform.RemoveChild(*object);
     object->transform.parent_ = nullptr;
+    object->transform.PoseStale();
   }
   if (object->isTemplate_) std::erase(impl_->templates, object);
   impl_->DestroyTree(*object);
@@ -224,6 +221,7 @@ void World::Impl::DestroyTree(GameObject& object) {
     GameObject* child = object.transform.children_.back();
     object.transform.children_.pop_back();
     child->transform.parent_ = nullptr;
+    child->transform.PoseStale();
     if (!child->destroyed_) DestroyTree(*child);
   }
   ENGINE_ASSERT(slots[object.slot_].object.get() == &object, "a destroyed object is not in its slot");
@@ -231,11 +229,11 @@ void World::Impl::DestroyTree(GameObject& object) {
   slots[object.slot_].id = 0;
   freeSlots.push_back(object.slot_);
   if (!object.isTemplate_) {
-    auto it = std::find(objects.begin(), objects.end(), &object);
-    ENGINE_ASSERT(it != objects.end(), "a destroyed scene object is not in the object list");
-    if (it != objects.end()) *it = nullptr;
+    ENGINE_ASSERT(object.listIndex_ < objects.size() && objects[object.listIndex_] == &object,
+                  "a destroyed scene object is not in the object list");
+    objects[object.listIndex_] = nullptr;
     --liveObjects;
-    needsCompaction = true;
+    ++holes;
   }
 }
 
@@ -292,13 +290,14 @@ void World::Impl::Unregister(Component& c) {
   if (c.updateIndex_ != UINT32_MAX) {
     ENGINE_ASSERT(updates[c.updateIndex_] == &c, "update index out of step");
     updates[c.updateIndex_] = nullptr;
+    ++holes;
   }
   if (c.lateUpdateIndex_ != UINT32_MAX) {
     ENGINE_ASSERT(lateUpdates[c.lateUpdateIndex_] == &c, "late update index out of step");
     lateUpdates[c.lateUpdateIndex_] = nullptr;
+    ++holes;
   }
   c.updateIndex_ = c.lateUpdateIndex_ = UINT32_MAX;
-  needsCompaction = true;
 }
 
 void World::Impl::RaiseCreate(Component& c) {
@@ -500,7 +499,7 @@ void World::Impl::EndOfFrame() {
       ReplaceScene(name);
     }
   }
-  if (needsCompaction) Compact();
+  CompactIfSparse();
   ForEachExtension([](WorldExtension& e) { e.AfterFrame(); });
 }
 
@@ -509,12 +508,19 @@ void World::Impl::FreeGraveyard() {
 }
 
 void World::Impl::Compact() {
+  if (holes == 0) return;
   std::erase(objects, nullptr);
   std::erase(updates, nullptr);
   std::erase(lateUpdates, nullptr);
+  for (uint32_t i = 0; i < objects.size(); ++i) objects[i]->listIndex_ = i;
   for (uint32_t i = 0; i < updates.size(); ++i) updates[i]->updateIndex_ = i;
   for (uint32_t i = 0; i < lateUpdates.size(); ++i) lateUpdates[i]->lateUpdateIndex_ = i;
-  needsCompaction = false;
+  holes = 0;
+}
+
+void World::Impl::CompactIfSparse() {
+  const size_t entries = objects.size() + updates.size() + lateUpdates.size();
+  if (2 * holes >= entries) Compact();
 }
 
 void World::SetPaused(bool paused) {
@@ -573,7 +579,7 @@ void World::LoadSceneNow(std::string_view name) {
   }
   const detail::FramePool::Scope pool(impl_->framePool);
   impl_->ReplaceScene(std::string(name));
-  if (impl_->needsCompaction) impl_->Compact();
+  impl_->Compact();
   impl_->FreeGraveyard();
 }
 
@@ -640,6 +646,13 @@ void WorldInternal::SetTransformObserver(World& world, TransformObserver* observ
   world.impl_->transformObserver = observer;
 }
 
-void WorldInternal::WatchTransform(GameObject& object, bool watch) { object.transformWatchers_ += watch ? 1 : -1; }
+void WorldInternal::WatchTransform(Component& watcher, bool watch) {
+  GameObject& object = watcher.Object();
+  object.transformWatchers_ += watch ? 1 : -1;
+  // Once a second one came, which of them is left alone after a removal is not kept.
+  object.soleTransformWatcher_ = watch && object.transformWatchers_ == 1 ? &watcher : nullptr;
+}
+
+Component* WorldInternal::SoleTransformWatcher(const GameObject& object) { return object.soleTransformWatcher_; }
 
 }  // namespace engine

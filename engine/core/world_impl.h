@@ -58,7 +58,9 @@ struct World::Impl {
   std::vector<Ref<Component>> pendingCreate;
   int creationDepth = 0;
   int callbackDepth = 0;
-  bool needsCompaction = false;
+  // Null entries in the object, update and late update lists, squeezed out once they are as many
+  // as the entries still in use: a destruction then costs the same whatever the lists' length.
+  size_t holes = 0;
   bool tearingDown = false;
 
   std::unordered_map<std::string, SceneBuilder> scenes;
@@ -72,7 +74,11 @@ struct World::Impl {
 
   GameObject& NewObject(std::string name, bool isTemplate);
   GameObject& CopyTree(const GameObject& original, GameObject* parent);
-  GameObject* ObjectAt(uint32_t slot, ObjectId id) const;
+  // Inline: every handle resolves through it, many times a frame.
+  GameObject* ObjectAt(uint32_t slot, ObjectId id) const {
+    if (id == 0 || slot >= slots.size() || slots[slot].id != id) return nullptr;
+    return slots[slot].object.get();
+  }
   void Register(Component& c);
   void Unregister(Component& c);
   void RaiseCreate(Component& c);
@@ -87,6 +93,7 @@ struct World::Impl {
   void EndOfFrame();
   void ReplaceScene(const std::string& name);
   void Compact();
+  void CompactIfSparse();
   // Frees destroyed objects once no callback can be running on one.
   void FreeGraveyard();
   // Inside a frame or a callback: what is being walked or run must not be freed or replaced.

@@ -15,7 +15,10 @@ struct WorldInternal {
   static GameObject* ObjectAt(const World& world, uint64_t key);
   // One observer per world is told about the transform changes of the objects that watch theirs.
   static void SetTransformObserver(World& world, TransformObserver* observer);
-  static void WatchTransform(GameObject& object, bool watch);
+  static void WatchTransform(Component& watcher, bool watch);
+  // The component watching the object's transform when it is the only one (null otherwise), so an
+  // observer told of a move need not look through the object's components.
+  static Component* SoleTransformWatcher(const GameObject& object);
 };
 
 }  // namespace engine

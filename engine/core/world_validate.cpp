@@ -71,12 +71,18 @@ bool World::Validate() const {
   }
   if (live != w.liveObjects) broken("the live object count is off", "");
   size_t listed = 0;
-  for (const GameObject* o : w.objects) {
+  for (uint32_t i = 0; i < w.objects.size(); ++i) {
+    const GameObject* o = w.objects[i];
     if (o == nullptr) continue;
     ++listed;
     if (o->isTemplate_ || o->destroyed_ || w.ObjectAt(o->slot_, o->Id()) != o)
       broken("the object list holds a stray", o->Name());
+    if (o->listIndex_ != i) broken("object list index out of step", o->Name());
   }
+  const size_t holes = static_cast<size_t>(std::count(w.objects.begin(), w.objects.end(), nullptr) +
+                                           std::count(w.updates.begin(), w.updates.end(), nullptr) +
+                                           std::count(w.lateUpdates.begin(), w.lateUpdates.end(), nullptr));
+  if (holes != w.holes) broken("the count of holes in the lists is off", "");
   if (listed != w.liveObjects) broken("the object list and the live count disagree", "");
   for (const GameObject* t : w.templates) {
     if (!t->isTemplate_ || w.ObjectAt(t->slot_, t->Id()) != t) broken("the template list holds a stray", t->Name());

@@ -19,8 +19,14 @@ void PhysicsState::VolumeMoved(Volume& volume) {
 }
 
 void PhysicsState::TransformChanged(GameObject& object) {
+  // An inactive object's volumes are out of the collision world: they are placed when they come back.
+  if (!object.ActiveInHierarchy()) return;
+  if (Component* sole = WorldInternal::SoleTransformWatcher(object); sole != nullptr && sole->AsVolume() != nullptr) {
+    VolumeMoved(*sole->AsVolume());
+    return;
+  }
   for (const auto& c : object.Components()) {
-    if (auto* v = dynamic_cast<Volume*>(c.get())) VolumeMoved(*v);
+    if (Volume* v = c->AsVolume()) VolumeMoved(*v);
   }
 }
 
@@ -29,7 +35,7 @@ void PhysicsState::SyncVolumes() {
   for (const Ref<Volume>& ref : moved_) {
     if (Volume* v = ref.Get()) {
       v->queuedForSync_ = false;
-      v->SyncToPhysics();
+      v->SyncToPhysics(collisions_);
     }
   }
   moved_.clear();

@@ -3,7 +3,6 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -58,26 +57,13 @@ void TreeBalancer::Collect(btDbvtNode* node) {
   Collect(node->childs[1]);
 }
 
-// A subtree over leaves_[begin, end), split in halves along the axis where their centres spread most.
+// A subtree over leaves_[begin, end), split in halves.
 btDbvtNode* TreeBalancer::Build(size_t begin, size_t end, btDbvtNode* parent) {
   if (end - begin == 1) {
     leaves_[begin]->parent = parent;
     return leaves_[begin];
   }
-  btVector3 low = leaves_[begin]->volume.Center();
-  btVector3 high = low;
-  for (size_t i = begin + 1; i < end; ++i) {
-    const btVector3 centre = leaves_[i]->volume.Center();
-    low.setMin(centre);
-    high.setMax(centre);
-  }
-  const int axis = (high - low).maxAxis();
   const size_t middle = begin + (end - begin) / 2;
-  const auto first = leaves_.begin();
-  std::nth_element(first + static_cast<std::ptrdiff_t>(begin), first + static_cast<std::ptrdiff_t>(middle),
-                   first + static_cast<std::ptrdiff_t>(end), [axis](const btDbvtNode* a, const btDbvtNode* b) {
-                     return a->volume.Center()[axis] < b->volume.Center()[axis];
-                   });
   btDbvtNode* node = branches_.back();
   branches_.pop_back();
   node->parent = parent;

@@ -12,9 +12,11 @@ namespace engine {
 // Bullet puts a new leaf next to the leaf nearest to it, so volumes laid one after another along a
 // path make a chain as deep as the path is long, and every insertion and ray walks it. After each
 // insertion the balancer looks at the leaf's depth; when it is too deep for the number of leaves,
-// the smallest subtree on its path that is too deep for its own size is rebuilt, split at the
-// median of its leaves' centres. Each volume is put in at a cost that follows the logarithm of the
-// tree's size, the rebuilds included once spread over the insertions that caused them. A rebuild
+// the smallest subtree on its path that is too deep for its own size is rebuilt, its leaves kept in
+// the order the tree has them and split in halves. That order is already one of place (each leaf
+// went in beside its nearest, and earlier rebuilds kept it), so the halves are neighbourhoods and
+// a rebuild costs what its leaves number. Each volume is put in at a cost that follows the logarithm
+// of the tree's size, the rebuilds included once spread over the insertions that caused them. A rebuild
 // reuses the subtree's own nodes, so it allocates nothing once the balancer's lists have grown to
 // the largest subtree rebuilt.
 class TreeBalancer {
@@ -26,7 +28,7 @@ class TreeBalancer {
   void Collect(btDbvtNode* node);
   btDbvtNode* Build(size_t begin, size_t end, btDbvtNode* parent);
 
-  std::vector<btDbvtNode*> leaves_;    // of the subtree being rebuilt
+  std::vector<btDbvtNode*> leaves_;    // of the subtree being rebuilt, in the tree's order
   std::vector<btDbvtNode*> branches_;  // its inner nodes, handed out again by Build
 };
 

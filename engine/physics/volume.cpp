@@ -8,22 +8,27 @@ namespace engine {
 
 void Volume::OnCreate() {
   GetWorld().Extension<PhysicsState>();  // watches transforms from now on
-  WorldInternal::WatchTransform(Object(), true);
+  WorldInternal::WatchTransform(*this, true);
 }
 
+// A new volume goes in at once, so a refusal is told where it was made. A piece taken from a pool
+// is enabled first and placed after: it comes back at the next sync, where it is by then, so its
+// leaf is put in the tree once.
 void Volume::OnEnable() {
   if (!id_.IsValid()) {
-    AddToPhysics();
+    AddToPhysics(Physics(GetWorld()));
     return;
   }
-  CollisionWorld& physics = Physics(GetWorld());
-  const Transform::Pose pose = GetTransform().WorldPose();
-  physics.SetTransform(id_, pose.Position(), pose.rotation, pose.Scale());
-  physics.SetEnabled(id_, true);
+  enableQueued_ = true;
+  GetWorld().Extension<PhysicsState>().VolumeMoved(*this);
 }
 
 void Volume::OnDisable() {
   refused_ = false;
+  if (enableQueued_) {
+    enableQueued_ = false;  // it never went in
+    return;
+  }
   if (id_.IsValid()) Physics(GetWorld()).SetEnabled(id_, false);
 }
 
@@ -31,7 +36,7 @@ void Volume::OnDestroy() {
   // A queued sync of this volume resolves to nothing once its object has gone.
   if (id_.IsValid()) Physics(GetWorld()).Remove(id_);
   id_ = {};
-  WorldInternal::WatchTransform(Object(), false);
+  WorldInternal::WatchTransform(*this, false);
 }
 
 VolumeDesc Volume::Desc() const {
@@ -44,9 +49,9 @@ VolumeDesc Volume::Desc() const {
   return desc;
 }
 
-void Volume::AddToPhysics() {
+void Volume::AddToPhysics(CollisionWorld& physics) {
   const Transform::Pose pose = GetTransform().WorldPose();
-  id_ = Physics(GetWorld()).Add(Desc(), pose.Position(), pose.rotation, pose.Scale());
+  id_ = physics.Add(Desc(), pose.Position(), pose.rotation, pose.Scale());
   refused_ = !id_.IsValid();
 }
 
@@ -57,22 +62,27 @@ void Volume::SettingChanged() {
   GetWorld().Extension<PhysicsState>().VolumeMoved(*this);
 }
 
-void Volume::SyncToPhysics() {
+void Volume::SyncToPhysics(CollisionWorld& physics) {
+  const bool entering = enableQueued_;
+  enableQueued_ = false;
   if (!id_.IsValid()) {
     // Tried again for a changed setting only: a refused volume that moves must not log every frame.
     if (refused_ && settingsChanged_) {
       settingsChanged_ = false;
-      AddToPhysics();
+      AddToPhysics(physics);
     }
     return;
   }
-  CollisionWorld& physics = Physics(GetWorld());
+  // A switched-off volume is out of the collision world: its place and settings go in when it is
+  // switched on again (a pooled piece moved while it waits costs nothing).
+  if (!entering && !IsActiveAndEnabled()) return;
   if (settingsChanged_) {
     settingsChanged_ = false;
     physics.SetDesc(id_, Desc());
   }
   const Transform::Pose pose = GetTransform().WorldPose();
   physics.SetTransform(id_, pose.Position(), pose.rotation, pose.Scale());
+  if (entering) physics.SetEnabled(id_, true);
 }
 
 Volume* Volume::FromUserData(World& world, uint64_t userData, VolumeId id) {
@@ -81,7 +91,7 @@ Volume* Volume::FromUserData(World& world, uint64_t userData, VolumeId id) {
   // An object may carry several volumes (a trigger round a solid box): the id tells which. A
   // destroyed volume has given its id up, so it is never named here.
   for (const auto& c : o->Components()) {
-    auto* v = dynamic_cast<Volume*>(c.get());
+    Volume* v = c->AsVolume();
     if (v != nullptr && v->id_ == id) return v;
   }
   return nullptr;

@@ -44,6 +44,7 @@ class Volume : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  Volume* AsVolume() final { return this; }
 
   VolumeId Id() const { return id_; }
   // The volume a hit or contact names, by its user data (the object) and its id (which of the
@@ -64,12 +65,13 @@ class Volume : public Component {
   template <class T>
   friend class VolumeSetting;
   VolumeDesc Desc() const;
-  void AddToPhysics();
+  void AddToPhysics(CollisionWorld& physics);
   void SettingChanged();
-  void SyncToPhysics();
+  void SyncToPhysics(CollisionWorld& physics);
   VolumeId id_;
   bool queuedForSync_ = false;
   bool settingsChanged_ = false;  // since they were last given to the collision world
+  bool enableQueued_ = false;     // enabled since the last sync: it goes in there
   // Enabled, but the collision world refused it (unusable sizes or transform): it goes in once a
   // setting changes to something usable.
   bool refused_ = false;

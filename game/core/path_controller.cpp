@@ -41,20 +41,23 @@ engine::Routine PathController::DoRotate(engine::ObjectRef bridge, int swingTurn
     }
   }
   GameManager* gm = gameManager.Get();
-  if (gm == nullptr || !gm->playerController || !bridge) {
+  engine::GameObject* swung = bridge.Get();
+  if (gm == nullptr || !gm->playerController || swung == nullptr) {
     engine::log::Error("bridge swing: no game controller or ball in the scene");
     co_return;
   }
   gm->playerController->disableCheckGameOver = true;
-  const engine::Vec3 start = bridge->transform.EulerAngles();
+  const engine::Vec3 start = swung->transform.EulerAngles();
   const engine::Vec3 end = start + engine::Vec3(0, swingTurn < 0 ? 90.0f : -90.0f, 0);
   float t = 0.0f;
   while (t < gm->rotateBridgeTime) {
     t += GetWorld().GetTime().deltaTime;
-    bridge->transform.SetEulerAngles(start + (end - start) * std::min(t / gm->rotateBridgeTime, 1.0f));
+    swung->transform.SetEulerAngles(start + (end - start) * std::min(t / gm->rotateBridgeTime, 1.0f));
     co_await engine::NextFrame{};
+    // Either may have gone while this waited.
     gm = gameManager.Get();
-    if (gm == nullptr || !gm->playerController || !bridge) co_return;
+    swung = bridge.Get();
+    if (gm == nullptr || !gm->playerController || swung == nullptr) co_return;
   }
   gm->playerController->touchDisable = false;
   gm->playerController->disableCheckGameOver = false;

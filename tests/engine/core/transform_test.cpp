@@ -1,6 +1,9 @@
 // Transforms in the world's conventions: Euler order, read-back range, parenting.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/component.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -105,6 +108,90 @@ TEST(Transform, WorldValuesAgreeWithTheMatrixUnderANonUniformScale) {
   ExpectNear(Vec3(child.transform.LocalToWorldMatrix()[3]), {0, 0, -3});
   // The scale an axis gets is the length of that axis in the matrix.
   ExpectNear(child.transform.LossyScale(), {1, 1, 2});
+}
+
+// The world pose is kept between reads: every change above an object must reach it, read again
+// right after the change.
+glm::mat4 LocalMatrix(const Transform& t) {
+  glm::mat4 m = glm::mat4_cast(t.LocalRotation());
+  m[0] *= t.LocalScale().x;
+  m[1] *= t.LocalScale().y;
+  m[2] *= t.LocalScale().z;
+  m[3] = glm::vec4(t.LocalPosition(), 1.0f);
+  return m;
+}
+
+glm::mat4 ChainMatrix(const GameObject& o) {
+  const GameObject* parent = o.transform.Parent();
+  return parent == nullptr ? LocalMatrix(o.transform) : ChainMatrix(*parent) * LocalMatrix(o.transform);
+}
+
+Quat ChainRotation(const GameObject& o) {
+  const GameObject* parent = o.transform.Parent();
+  return parent == nullptr ? o.transform.LocalRotation() : ChainRotation(*parent) * o.transform.LocalRotation();
+}
+
+TEST(Transform, KeptWorldPoseFollowsEveryChangeAbove) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& grandparent, GameObject& parent, GameObject& other)> change;
+  };
+  const Case cases[] = {
+      {"grandparent moved",
+       [](GameObject& g, GameObject&, GameObject&) {
+         g.transform.SetLocalPosition({1, 2, 3});
+       }},
+      {"grandparent turned",
+       [](GameObject& g, GameObject&, GameObject&) {
+         g.transform.SetEulerAngles({0, 90, 0});
+       }},
+      {"grandparent scaled",
+       [](GameObject& g, GameObject&, GameObject&) {
+         g.transform.SetLocalScale({2, 1, 3});
+       }},
+      {"parent moved under another",
+       [](GameObject&, GameObject& p, GameObject& o) { p.transform.SetParent(&o, false); }},
+      {"parent made a root", [](GameObject&, GameObject& p, GameObject&) { p.transform.SetParent(nullptr, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    GameObject& grandparent = world.CreateObject("grandparent");
+    grandparent.transform.SetPosition({10, 0, 0});
+    GameObject& parent = world.CreateObject("parent", &grandparent);
+    parent.transform.SetLocalEulerAngles({0, 45, 0});
+    GameObject& child = world.CreateObject("child", &parent);
+    child.transform.SetLocalPosition({1, 0, 0});
+    GameObject& other = world.CreateObject("other");
+    other.transform.SetPosition({0, 5, 0});
+    (void)child.transform.Position();  // the pose is kept from here
+    c.change(grandparent, parent, other);
+    const glm::mat4 expected = ChainMatrix(child);
+    ExpectNear(child.transform.Position(), Vec3(expected[3]));
+    EXPECT_EQ(child.transform.Rotation(), ChainRotation(child));
+    EXPECT_EQ(child.transform.LocalToWorldMatrix(), expected);
+  }
+}
+
+// A child destroyed with its parent is taken off it first, so its destroy callback sees it as a root
+// (in the matrix the renderer draws with, too).
+class PositionAtDestroy : public ComponentOf<PositionAtDestroy> {
+ public:
+  void OnDestroy() override { *seen = Vec3(GetTransform().LocalToWorldMatrix()[3]); }
+  Vec3* seen = nullptr;
+};
+
+TEST(Transform, AChildDestroyedWithItsParentSeesItselfAsARoot) {
+  World world;
+  GameObject& parent = world.CreateObject("parent");
+  parent.transform.SetPosition({10, 0, 0});
+  GameObject& child = world.CreateObject("child", &parent);
+  child.transform.SetLocalPosition({1, 0, 0});
+  Vec3 seen{0.0f};
+  child.AddComponent<PositionAtDestroy>().seen = &seen;
+  ExpectNear(child.transform.Position(), {11, 0, 0});
+  world.DestroyImmediate(&parent);
+  ExpectNear(seen, {1, 0, 0});
 }
 
 }  // namespace

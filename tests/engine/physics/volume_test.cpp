@@ -137,6 +137,31 @@ TEST_F(VolumeTest, PooledObjectsLeaveTheBroadphaseAndComeBackWhereTheyWereMoved)
   EXPECT_EQ(ball.GetComponent<ContactCounter>()->contacts, 1);
 }
 
+// A piece taken from a pool is switched on first and placed after, and may go back before the
+// world looks: it is found only where it was put, as it was changed while it waited, and not at all
+// once it went back.
+TEST_F(VolumeTest, PooledPieceSwitchedOnThenPlacedIsFoundWhereItWasPut) {
+  GameObject& plane = Box("plane", {0, -0.5f, 0}, {4, 1, 2});
+  GameObject& other = Box("other", {0, -0.5f, 20}, {4, 1, 2});
+  plane.SetActive(false);
+  other.SetActive(false);
+  world.Step();
+  EXPECT_EQ(engine::Physics(world).BroadphaseCount(), 0);
+
+  plane.GetComponent<BoxVolume>()->size = {8, 1, 2};  // changed while it waits
+  world.Step();
+  plane.SetActive(true);
+  plane.transform.SetPosition({10, -0.5f, 0});
+  other.SetActive(true);
+  other.SetActive(false);
+  RaycastHit hit;
+  EXPECT_FALSE(Raycast(world, {0, 1, 0}, DOWN, 2, hit)) << "not where it waited";
+  ASSERT_TRUE(Raycast(world, {13, 1, 0}, DOWN, 2, hit)) << "as big as it was made while it waited";
+  EXPECT_EQ(hit.object, &plane);
+  EXPECT_FALSE(Raycast(world, {0, 1, 20}, DOWN, 2, hit)) << "back in the pool before anyone looked";
+  EXPECT_EQ(engine::Physics(world).BroadphaseCount(), 1);
+}
+
 TEST_F(VolumeTest, StaticVolumesNeverPairWithEachOther) {
   for (int i = 0; i < 50; ++i) {
     Box("plane", {4.0f * static_cast<float>(i), -0.25f, 0}, {4.2f, 0.5f, 2});  // overlapping neighbours
