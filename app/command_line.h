@@ -21,6 +21,7 @@ struct Options {
   std::string fontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
   std::string logFile;
   bool quiet = false;  // drop info lines (long runs)
+  bool devKeys = false;  // the game flow's development keys (Space, A, S) change the game's speed
   // Autoplay.
   bool autoplay = false;
   int mode = 0;
