@@ -73,6 +73,7 @@ constexpr FlagRule FLAG_RULES[] = {
     {"--font", "--headless", false, "a headless run draws no text"},
     {"--dev-keys", "--headless", false, "a headless run reads no keys"},
     {"--at", "--screenshot", true, "it sets the game time of the screenshot"},
+    {"--paused", "--screenshot", true, "it pauses the game for the screenshot"},
     {"--runs", "--autoplay", true, "it counts the bot's runs"},
     {"--until-score", "--autoplay", true, "it tells the bot when to stop tapping"},
 };
@@ -110,9 +111,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--stop-score", AtLeast(o.stopScore, 0)},
   };
   const std::map<std::string, bool*> flags = {
-      {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay},
-      {"--quiet", &o.quiet},       {"--help", &o.help},           {"--version", &o.version},
-      {"--dev-keys", &o.devKeys},
+      {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay}, {"--quiet", &o.quiet},
+      {"--help", &o.help},         {"--version", &o.version},     {"--dev-keys", &o.devKeys},  {"--paused", &o.paused},
   };
   std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -155,6 +155,8 @@ usage: quintara [options]
   --offscreen           render without a display (chosen by itself when there is none)
   --screenshot FILE     write a PNG of the frame at --at seconds of game time, then exit
   --at SECONDS          game time of the screenshot (default 1)
+  --paused              the screenshot shows the pause screen: the app goes to the background
+                        just before it, as when its window loses focus
   --frames N            run N frames, then exit
   --seed S              seed of the random generator (default: from the clock)
   --data-dir DIR        folder of the player's data (default: the user's data folder;
