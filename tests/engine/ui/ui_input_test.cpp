@@ -114,8 +114,7 @@ TEST_F(UiInputTest, APressThatBeganBeforeTheButtonCouldTakeItNeverClicksIt) {
     std::function<void()> appear;  // while the pointer is held
   };
   const Case cases[] = {
-      {"shown under the finger", [&] { button.Object().SetActive(false); },
-       [&] { button.Object().SetActive(true); }},
+      {"shown under the finger", [&] { button.Object().SetActive(false); }, [&] { button.Object().SetActive(true); }},
       {"made interactable", [&] { button.interactable = false; }, [&] { button.interactable = true; }},
       {"one screen replaced by another", [&] {},
        [&] {

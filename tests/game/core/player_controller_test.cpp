@@ -42,9 +42,9 @@ TEST_F(MainScene, DevelopmentKeysChangeTheTimeScaleOnlyWhenSwitchedOn) {
     bool on;
     float timeScale;
   };
-  const Case cases[] = {{engine::Key::Space, true, 0.0f},  {engine::Key::A, true, 0.1f},
-                        {engine::Key::S, true, 1.0f},      {engine::Key::Space, false, 1.5f},
-                        {engine::Key::A, false, 1.5f},     {engine::Key::S, false, 1.5f}};
+  const Case cases[] = {{engine::Key::Space, true, 0.0f}, {engine::Key::A, true, 0.1f},
+                        {engine::Key::S, true, 1.0f},     {engine::Key::Space, false, 1.5f},
+                        {engine::Key::A, false, 1.5f},    {engine::Key::S, false, 1.5f}};
   Game().StartGame(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "key " << static_cast<int>(c.key) << (c.on ? " on" : " off"));
