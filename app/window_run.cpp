@@ -82,7 +82,7 @@ class WindowedRun {
   engine::RenderFrame frame_;
   engine::SceneGatherer gatherer_;
   bool firstPresented_ = false;
-  bool repaint_ = false;  // while paused: the window changed and shows something stale
+  bool repaint_ = false;  // while paused: the pause began, or the window shows something stale
   int exitCode_ = 0;
 };
 
@@ -171,7 +171,6 @@ bool WindowedRun::Frame() {
   const bool screenshotDue = !o_.screenshot.empty() && world_->GetTime().time >= o_.at;
   if (screenshotDue && o_.paused) GoAway();
   Draw(drawable);
-  repaint_ = false;
   if (screenshotDue) {
     const bool saved = platform::SaveScreenshot(o_.screenshot, drawable);
     if (saved) engine::log::Info("screenshot of {:.2f} s written to {}", world_->GetTime().time, o_.screenshot);
@@ -201,9 +200,13 @@ bool WindowedRun::PollEvents(float pixelScale) {
   bool closed = false;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) closed = true;
-    // Shown, exposed, resized, focus gone or back: what the window shows may be stale.
-    if (event.type == SDL_WINDOWEVENT) repaint_ = true;
-    if (focus_.HandleEvent(event, *world_) || window_->HandleEvent(event)) continue;
+    const bool wasPaused = world_->IsPaused();
+    const bool appsOwn = focus_.HandleEvent(event, *world_);
+    // The pause screen goes up at once; then the window shown, exposed, resized or back in front
+    // is drawn again, since what it shows may be another window's.
+    const bool windowChanged = event.type == SDL_WINDOWEVENT || event.type == SDL_APP_DIDENTERFOREGROUND;
+    if (world_->IsPaused() && (!wasPaused || windowChanged)) repaint_ = true;
+    if (appsOwn || window_->HandleEvent(event)) continue;
     input_.HandleEvent(event, pixelScale);
   }
   return !closed && !world_->QuitRequested();

@@ -14,19 +14,24 @@ bool IsMouse(const SDL_Event& event) {
 }  // namespace
 
 bool AppFocus::HandleEvent(const SDL_Event& event, engine::World& world) {
-  if (event.type == SDL_WINDOWEVENT) return HandleWindowEvent(event.window, world);
-  return HandlePointerEvent(event, world);
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      return HandleWindowEvent(event.window, world);
+    case SDL_APP_WILLENTERBACKGROUND:  // a phone's app switcher, home button or call
+      Leave(world);
+      return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+      return true;  // still paused: the player's tap resumes
+    default:
+      return HandlePointerEvent(event, world);
+  }
 }
 
 bool AppFocus::HandleWindowEvent(const SDL_WindowEvent& event, engine::World& world) {
   switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      if (!world.IsPaused()) {
-        input_.CancelPointer();
-        world.SetPaused(true);
-        away_ = true;
-      }
+      Leave(world);
       return true;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -34,6 +39,13 @@ bool AppFocus::HandleWindowEvent(const SDL_WindowEvent& event, engine::World& wo
     default:
       return false;
   }
+}
+
+void AppFocus::Leave(engine::World& world) {
+  if (world.IsPaused()) return;
+  input_.CancelPointer();
+  world.SetPaused(true);
+  away_ = true;
 }
 
 bool AppFocus::HandlePointerEvent(const SDL_Event& event, engine::World& world) {

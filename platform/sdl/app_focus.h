@@ -1,4 +1,4 @@
-// The app leaving the screen (minimised, focus lost) pauses the world, as on a phone when the
+// The app leaving the screen (sent to the background, minimised, focus lost) pauses the world, as on a phone when the
 // player switches away. Coming back does not resume it: the game waits, paused, for a tap, and that
 // tap is the app's alone: it reaches neither the game nor a button under it.
 #pragma once
@@ -16,7 +16,7 @@ class AppFocus {
   explicit AppFocus(SdlInput& input) : input_(input) {}
 
   // True when the event was the app's and must not reach the game's input: the window leaving
-  // or coming back, every pointer event while paused, and the release of the press that resumed.
+  // or the app coming back, every pointer event while paused, and the release of the press that resumed.
   bool HandleEvent(const SDL_Event& event, engine::World& world);
 
   // Paused by leaving the screen, until the tap that resumes.
@@ -25,6 +25,7 @@ class AppFocus {
  private:
   enum class Press { None, Mouse, Finger };
   bool HandleWindowEvent(const SDL_WindowEvent& event, engine::World& world);
+  void Leave(engine::World& world);
   bool HandlePointerEvent(const SDL_Event& event, engine::World& world);
 
   SdlInput& input_;

@@ -17,6 +17,12 @@
 namespace platform {
 namespace {
 
+SDL_Event AppEvent(SDL_EventType type) {
+  SDL_Event event{};
+  event.type = type;
+  return event;
+}
+
 SDL_Event WindowEvent(SDL_WindowEventID id) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
@@ -102,21 +108,24 @@ struct AppFocusTest : ::testing::Test {
 TEST_F(AppFocusTest, TheGameStaysPausedWhenBackUntilATapThatIsTheAppsAlone) {
   const struct {
     const char* name;
-    SDL_WindowEventID away;
-    SDL_WindowEventID back;
+    SDL_Event away;
+    SDL_Event back;
     bool touch;  // the resuming tap is a finger's (with the mouse copy SDL makes of it)
-  } cases[] = {{"focus, mouse", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, false},
-               {"minimised, touch", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, true}};
+  } cases[] = {
+      {"focus, mouse", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+      {"minimised, touch", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_RESTORED), true},
+      {"background, touch", AppEvent(SDL_APP_WILLENTERBACKGROUND), AppEvent(SDL_APP_DIDENTERFOREGROUND), true},
+  };
   Frame();
   Frame();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const double before = world.GetTime().time;
-    EXPECT_TRUE(focus.HandleEvent(WindowEvent(c.away), world));
+    EXPECT_TRUE(focus.HandleEvent(c.away, world));
     EXPECT_TRUE(world.IsPaused());
     EXPECT_TRUE(audio.LoopPaused());
     Frame();
-    EXPECT_TRUE(focus.HandleEvent(WindowEvent(c.back), world));
+    EXPECT_TRUE(focus.HandleEvent(c.back, world));
     EXPECT_TRUE(world.IsPaused()) << "back, but waiting for the player";
     EXPECT_TRUE(audio.LoopPaused());
     clock.Advance(30.0);  // the player was away half a minute
