@@ -1,6 +1,7 @@
-// The tip box's look: size, colours and type.
+// The tip box's look: size, shape, colours and type.
 #include "game/scenes/tip_box_object.h"
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -9,29 +10,40 @@
 namespace quintara::scene {
 namespace {
 
-const engine::Vec2 TIP_BOX_SIZE{520.0f, 80.0f};
-const engine::Color TIP_BOX_COLOR{0.08f, 0.09f, 0.14f, 0.85f};
+// Wide enough for a short notice in Chinese or English at this size; one line only.
+const engine::Vec2 TIP_BOX_SIZE{520.0f, 84.0f};
+constexpr float TIP_CORNER_RADIUS = 42.0f;  // half the height: a pill
+const engine::Color TIP_BOX_COLOR{0.08f, 0.09f, 0.14f, 0.88f};
 const engine::Color TIP_TEXT_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float TIP_FONT_SIZE = 34.0f;
+// The strip is translucent, so a thin dark outline keeps the text crisp over a bright screen.
+const engine::Color TIP_TEXT_OUTLINE{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr float TIP_TEXT_OUTLINE_WIDTH = 2.0f;
+constexpr float TIP_FONT_SIZE = 36.0f;
+constexpr float TIP_TEXT_MARGIN = 24.0f;  // each side, inside the rounded ends
 
 }  // namespace
 
-engine::GameObject& CreateTipBox(engine::World& world, engine::GameObject& canvas) {
+engine::GameObject& CreateTipBox(engine::World& world) {
+  engine::GameObject& canvas = world.CreateObject("TipCanvas");
+  canvas.AddComponent<engine::Canvas>().sortOrder = TIP_CANVAS_SORT_ORDER;
+
   engine::GameObject& box = world.CreateObject("TipBox", &canvas);
-  auto& rect = box.AddComponent<engine::RectTransform>();
-  rect.sizeDelta = TIP_BOX_SIZE;
+  box.AddComponent<engine::RectTransform>().sizeDelta = TIP_BOX_SIZE;
   auto& background = box.AddComponent<engine::Image>();
   background.color = TIP_BOX_COLOR;
+  background.cornerRadius = TIP_CORNER_RADIUS;
   background.raycastTarget = false;  // a notice passing over a button never takes its tap
 
   engine::GameObject& label = world.CreateObject("Text", &box);
   auto& labelRect = label.AddComponent<engine::RectTransform>();
   labelRect.anchorMin = engine::Vec2(0.0f);
   labelRect.anchorMax = engine::Vec2(1.0f);
-  labelRect.sizeDelta = engine::Vec2(0.0f);
+  labelRect.sizeDelta = {-2.0f * TIP_TEXT_MARGIN, 0.0f};
   auto& text = label.AddComponent<engine::Text>();
   text.fontSize = TIP_FONT_SIZE;
   text.color = TIP_TEXT_COLOR;
+  text.outlineColor = TIP_TEXT_OUTLINE;
+  text.outlineWidth = TIP_TEXT_OUTLINE_WIDTH;
 
   box.AddComponent<TipBox>().msgText = &text;
   return box;
