@@ -19,6 +19,8 @@
 #include "game/core/path_controller.h"
 #include "game/core/player_controller.h"
 #include "game/core/score_manager.h"
+#include "game/foundation/app_info.h"
+#include "game/foundation/utilities.h"
 #include "game/scenes/main_scene_values.h"
 #include "game/scenes/sound_clips.h"
 #include "game/scenes/tip_box_object.h"
@@ -161,6 +163,12 @@ void AddKeepers(World& world) {
   world.CreateObject("LeaderboardsManager").AddComponent<LeaderboardsManager>();
 }
 
+// The settings record and the buttons' toolbox, which every scene holds.
+void AddAppObjects(World& world) {
+  world.CreateObject("AppInfo").AddComponent<AppInfo>();
+  world.CreateObject("Utilities").AddComponent<Utilities>();
+}
+
 // A label anchored at the top centre of the canvas.
 engine::Text& AddLabel(World& world, GameObject& canvas, const char* name, const char* text, const Label& look) {
   GameObject& o = world.CreateObject(name, &canvas);
@@ -183,6 +191,7 @@ engine::Text& AddLabel(World& world, GameObject& canvas, const char* name, const
 
 void BuildMainScene(World& world) {
   AddKeepers(world);
+  AddAppObjects(world);
 
   GameObject& controller = world.CreateObject("GameController");
   controller.SetTag("GameController");
