@@ -13,11 +13,10 @@ namespace {
 // Wide enough for a short notice in Chinese or English at this size; one line only.
 const engine::Vec2 TIP_BOX_SIZE{520.0f, 84.0f};
 constexpr float TIP_CORNER_RADIUS = 42.0f;  // half the height: a pill
-const engine::Color TIP_BOX_COLOR{0.08f, 0.09f, 0.14f, 0.88f};
-const engine::Color TIP_TEXT_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
-// The strip is translucent, so a thin dark outline keeps the text crisp over a bright screen.
-const engine::Color TIP_TEXT_OUTLINE{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr float TIP_TEXT_OUTLINE_WIDTH = 2.0f;
+// A light pill with dark type: it stands out over the dark sky of the game and over the bright
+// panels of the menus alike.
+const engine::Color TIP_BOX_COLOR{0.97f, 0.97f, 0.99f, 0.96f};
+const engine::Color TIP_TEXT_COLOR{0.09f, 0.10f, 0.15f, 1.0f};
 constexpr float TIP_FONT_SIZE = 36.0f;
 constexpr float TIP_TEXT_MARGIN = 24.0f;  // each side, inside the rounded ends
 
@@ -42,8 +41,6 @@ engine::GameObject& CreateTipBox(engine::World& world) {
   auto& text = label.AddComponent<engine::Text>();
   text.fontSize = TIP_FONT_SIZE;
   text.color = TIP_TEXT_COLOR;
-  text.outlineColor = TIP_TEXT_OUTLINE;
-  text.outlineWidth = TIP_TEXT_OUTLINE_WIDTH;
 
   box.AddComponent<TipBox>().msgText = &text;
   return box;

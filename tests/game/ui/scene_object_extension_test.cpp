@@ -21,6 +21,7 @@ using engine::testing::StampedContains;
 using engine::testing::StampedCount;
 
 struct SceneObjectExtensionTest : ::testing::Test {
+  engine::testing::Journal journal;  // outlives the world, whose end its recorders still note
   engine::World world{engine::testing::TestWorld()};
   GameObject& root = world.CreateObject("root");
 };
@@ -150,7 +151,6 @@ TEST_F(SceneObjectExtensionTest, OnClickAddsOneMoreListenerEachCall) {
 }
 
 TEST_F(SceneObjectExtensionTest, ShowAndHideChangeOnlyWhatIsNotAlreadySo) {
-  engine::testing::Journal journal;
   auto& recorder = root.AddComponent<engine::testing::Recorder>();
   recorder.journal = &journal;
   SceneObjectExtension::Show(root);
