@@ -73,8 +73,8 @@ void TipBox::Fly(const std::string& msg, engine::Vec2 start, std::optional<float
   engine::TweenHandle tween = endX ? engine::tween::MoveAnchored(*rectTrans, {*endX, endY}, timer)
                                    : engine::tween::MoveAnchoredY(*rectTrans, endY, timer);
   if (arrival == Arrival::HideThenCallback) {
-    tween.OnComplete([box = engine::Ref<TipBox>(this), callback = std::move(callback)]() mutable {
-      if (box) box->MovingComplete(std::move(callback));
+    tween.OnComplete([box = engine::Ref<TipBox>(this), callback = std::move(callback)] {
+      if (box) box->MovingComplete(callback);
     });
   } else if (callback) {
     tween.OnComplete(std::move(callback));
@@ -83,7 +83,7 @@ void TipBox::Fly(const std::string& msg, engine::Vec2 start, std::optional<float
 
 void TipBox::MovingComplete() { SceneObjectExtension::Hide(Object()); }
 
-void TipBox::MovingComplete(Callback _callback) {
+void TipBox::MovingComplete(const Callback& _callback) {
   MovingComplete();
   if (_callback) _callback();
 }

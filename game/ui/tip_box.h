@@ -46,7 +46,7 @@ class TipBox final : public engine::ComponentOf<TipBox> {
                    float _timer = 1.0f, Callback _callback = {});
 
   void MovingComplete();
-  void MovingComplete(Callback _callback);
+  void MovingComplete(const Callback& _callback);
   // Shows the box with `_msg` as its text.
   void BaseSetting(const std::string& _msg);
 
