@@ -23,7 +23,6 @@
 #include "game/foundation/utilities.h"
 #include "game/scenes/character_catalogue.h"
 #include "game/scenes/main_scene_values.h"
-#include "game/scenes/pause_screen.h"
 #include "game/scenes/sound_clips.h"
 #include "game/scenes/tip_box_object.h"
 #include "game/services/leaderboards_manager.h"
@@ -259,7 +258,6 @@ void BuildMainScene(World& world) {
   gm.uIManager = &ui;
 
   CreateTipBox(world);  // after the main canvas, on a canvas of its own above every screen
-  AddPauseScreen(world);
 }
 
 }  // namespace quintara::scene

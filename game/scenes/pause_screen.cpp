@@ -19,12 +19,17 @@ constexpr int PAUSE_SORT_ORDER = 1000;
 // Dark enough that the labels stand out over any colour of the path, light enough that the frame
 // the player left is still recognised under it.
 const engine::Color DIM_COLOR{0.03f, 0.04f, 0.08f, 0.62f};
+// The card keeps the labels clear of whatever the scene shows behind them (a title, the score).
+const engine::Color CARD_COLOR{0.07f, 0.08f, 0.13f, 0.9f};
 const engine::Color SIGN_DISC_COLOR{1.0f, 1.0f, 1.0f, 0.16f};
 const engine::Color SIGN_COLOR{1.0f, 1.0f, 1.0f, 0.95f};
 const engine::Color TITLE_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color HINT_COLOR{1.0f, 1.0f, 1.0f, 0.85f};
 const engine::Color OUTLINE_COLOR{0.0f, 0.0f, 0.0f, 0.55f};
 // Reference pixels of the 720 x 1280 canvas, from its centre, y up.
+constexpr Vec2 CARD_SIZE{560.0f, 520.0f};
+constexpr float CARD_Y = 70.0f;
+constexpr float CARD_CORNER_RADIUS = 48.0f;
 constexpr float SIGN_DISC_SIZE = 200.0f;
 constexpr float SIGN_Y = 190.0f;
 constexpr Vec2 SIGN_BAR_SIZE{34.0f, 100.0f};
@@ -75,6 +80,7 @@ void AddPauseScreen(World& world) {
   dim.sizeDelta = {0.0f, 0.0f};
   dim.Object().AddComponent<engine::Image>().color = DIM_COLOR;
 
+  Shape(world, "Card", screen, CARD_SIZE, {0.0f, CARD_Y}, CARD_COLOR, CARD_CORNER_RADIUS);
   GameObject& sign =
       Shape(world, "Sign", screen, Vec2(SIGN_DISC_SIZE), {0.0f, SIGN_Y}, SIGN_DISC_COLOR, SIGN_DISC_SIZE * 0.5f)
           .Object();

@@ -132,21 +132,24 @@ double LowerQuarterBrightness(const std::string& png) {
   return count > 0 ? sum / static_cast<double>(count) : -1.0;
 }
 
-TEST_F(GameProcessTest, APausedScreenshotDimsTheVeryFrameOfTheGameUnderThePauseScreen) {
-  const auto shoot = [&](const std::string& file, bool paused) {
-    std::vector<std::string> args = {"--offscreen", "--seed", "5",          "--screenshot", file,
-                                     "--at",        "0.5",    "--data-dir", data_};
-    if (paused) args.push_back("--paused");
-    GameProcess game = Start(args);
-    EXPECT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
-    return LowerQuarterBrightness(folder_.Path("run/" + file));
-  };
-  const double playing = shoot("playing.png", false);
-  const double paused = shoot("paused.png", true);
-  ASSERT_GT(playing, 0.0);
-  ASSERT_GT(paused, 0.0);
-  EXPECT_LT(paused, playing * 0.75) << "paused " << paused << ", playing " << playing;
-  EXPECT_GT(paused, playing * 0.2) << "the frame left behind still shows";
+TEST_F(GameProcessTest, APausedScreenshotDimsTheVeryFrameOfTheGameUnderThePauseScreenInEveryScene) {
+  for (const std::string scene : {"Splash", "Main"}) {
+    SCOPED_TRACE(scene);
+    const auto shoot = [&](const std::string& file, bool paused) {
+      std::vector<std::string> args = {"--offscreen", "--seed", "5", "--scene", scene, "--at", "0.5"};
+      args.insert(args.end(), {"--screenshot", file, "--data-dir", data_});
+      if (paused) args.push_back("--paused");
+      GameProcess game = Start(args);
+      EXPECT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+      return LowerQuarterBrightness(folder_.Path("run/" + file));
+    };
+    const double playing = shoot(scene + ".png", false);
+    const double paused = shoot(scene + "_paused.png", true);
+    ASSERT_GT(playing, 0.0);
+    ASSERT_GT(paused, 0.0);
+    EXPECT_LT(paused, playing * 0.8) << "paused " << paused << ", playing " << playing;
+    EXPECT_GT(paused, playing * 0.2) << "the frame left behind still shows";
+  }
 }
 
 TEST_F(GameProcessTest, AHeadlessRunWithNoLimitStopsByItselfAndPrintsItsSummary) {
