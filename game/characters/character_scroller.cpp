@@ -1,0 +1,280 @@
+// The carousel: laying out the copies, the drag and the snap, the spin and its reset turn, the
+// panel under the row, and the buttons.
+//
+// [SECTION] lifecycle  [SECTION] pointer  [SECTION] panel  [SECTION] carousel  [SECTION] buttons
+#include "game/characters/character_scroller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/mesh_renderer.h"
+#include "game/characters/character.h"
+#include "game/characters/character_manager.h"
+#include "game/core/game_values.h"
+#include "game/core/gem_manager.h"
+#include "game/services/ad_manager.h"
+#include "game/sound/sound_manager.h"
+
+namespace quintara {
+namespace {
+
+const engine::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+
+void SetShown(engine::GameObject* o, bool shown) {
+  if (o != nullptr) o->SetActive(shown);
+}
+template <class T>
+void SetShown(const engine::Ref<T>& component, bool shown) {
+  if (T* c = component.Get()) c->Object().SetActive(shown);
+}
+void SetLabelNumber(engine::Text* label, int value) {
+  if (label != nullptr) label->text = std::to_string(value);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] lifecycle
+
+void CharacterScroller::Start() { LayOut(); }
+
+void CharacterScroller::Update() {
+  HandlePointer();
+  RefreshPanel();
+}
+
+void CharacterScroller::LayOut() {
+  CharacterManager* manager = CharacterManager::Instance(GetWorld());
+  ENGINE_CHECK_OR_RETURN(manager != nullptr && !manager->characters.empty(), ,
+                         "CharacterScroller: no character catalogue to show");
+  const int count = static_cast<int>(manager->characters.size());
+  const int stored = manager->CurrentCharacterIndex();
+  const int index = std::clamp(stored, 0, count - 1);
+  if (index != stored) {
+    engine::log::Error("CharacterScroller: the stored \"{}\" {} is outside the catalogue of {}; showing {}",
+                       CharacterManager::CURRENT_CHARACTER_KEY, stored, count, index);
+  }
+  const engine::Quat rotation = engine::EulerToQuat(originalRotation);
+  for (int i = 0; i < count; ++i) {
+    const engine::GameObject* original = manager->characters[static_cast<size_t>(i)].Get();
+    if (original == nullptr) continue;  // the catalogue drops unusable entries; a template gone is one
+    engine::GameObject& copy = GetWorld().Instantiate(*original, centerPoint, rotation);
+    Character* character = copy.GetComponent<Character>();
+    character->characterSequenceNumber = i;
+    listCharacter.emplace_back(&copy);
+    copy.transform.SetLocalScale(originalScale);
+    copy.transform.SetPosition(centerPoint + engine::Vec3(characterSpace * static_cast<float>(i - index), 0.0f, 0.0f));
+    SetColor(copy, character->IsUnlocked() ? WHITE : lockColor);
+    copy.transform.SetParent(&Object(), true);
+    if (i == index) currentCharacter = &copy;
+  }
+  if (engine::GameObject* current = currentCharacter.Get()) {
+    engine::Transform& t = current->transform;
+    t.SetLocalScale(originalScale * maxScale);
+    t.SetPosition(t.Position() + engine::Vec3(0.0f, 0.0f, moveForwardAmount));
+  }
+  lastCurrentCharacter.Reset();
+  StartRotateCurrentCharacter();
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] pointer
+
+void CharacterScroller::HandlePointer() {
+  const engine::Input& input = GetWorld().GetInput();
+  const engine::Time& time = GetWorld().GetTime();
+  const engine::Vec3 pointer(input.PointerPosition(), 0.0f);
+  if (input.PointerDown()) {
+    startPos = pointer;
+    startTime = time.time;
+    hasMoved = false;
+  } else if (input.PointerHeld()) {
+    endPos = pointer;
+    endTime = time.time;
+    const float dx = std::abs(startPos.x - endPos.x);
+    const float dy = std::abs(startPos.y - endPos.y);
+    // No game time between the samples (the time scale is 0): there is no speed to measure, so the
+    // sample waits like one below the threshold.
+    const double elapsed = endTime - startTime;
+    if (dx >= swipeThresholdX && dy <= swipeThresholdY && elapsed > 0.0) {
+      hasMoved = true;
+      if (isCurrentCharacterRotating) StopRotateCurrentCharacter(true);
+      const float direction = startPos.x - endPos.x < 0.0f ? 1.0f : -1.0f;
+      const float speed = static_cast<float>(dx / elapsed / 10.0);
+      const engine::Vec3 moveVector(direction * speed * scrollSpeedFactor * time.deltaTime, 0.0f, 0.0f);
+      for (const engine::ObjectRef& copy : listCharacter) {
+        if (copy) MoveAndScale(copy->transform, moveVector);
+      }
+      startPos = endPos;
+      startTime = endTime;
+    }
+  }
+  if (input.PointerUp() && hasMoved) {
+    lastCurrentCharacter = currentCharacter;
+    currentCharacter = FindCharacterNearestToCenter();
+    if (engine::GameObject* current = currentCharacter.Get()) {
+      StartRoutine(SnapAndRotate(centerPoint.x - current->transform.Position().x));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] panel
+
+Character* CharacterScroller::CurrentCharacterComponent() const {
+  const engine::GameObject* current = currentCharacter.Get();
+  return current != nullptr ? current->GetComponent<Character>() : nullptr;
+}
+
+void CharacterScroller::RefreshPanel() {
+  const GemManager* gems = GemManager::Instance(GetWorld());
+  const int collected = gems != nullptr ? gems->CollectedGems() : 0;
+  SetLabelNumber(totalCoins.Get(), collected);
+  const Character* character = CurrentCharacterComponent();
+  if (character == nullptr) return;
+  const bool priced = !character->isFree;
+  SetShown(characterPriceText, priced);
+  SetShown(characterPriceImg, priced);
+  if (priced) SetLabelNumber(characterPriceText.Get(), GameValues::BallPrice);
+  if (character->IsUnlocked()) {
+    SetShown(unlockButton, false);
+    SetShown(lockButton, false);
+    SetShown(selectButon, true);
+    SetShown(characterPriceText, false);
+    SetShown(characterPriceImg, false);
+    return;
+  }
+  SetShown(selectButon, false);
+  const bool affordable = collected >= GameValues::BallPrice;
+  SetShown(unlockButton, affordable);
+  SetShown(lockButton, !affordable);
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] carousel
+
+void CharacterScroller::SetColor(engine::GameObject& character, const engine::Color& color) {
+  for (engine::GameObject* child : character.transform.Children()) {
+    auto* renderer = child->GetComponent<engine::MeshRenderer>();
+    if (renderer == nullptr) {
+      engine::log::Error("CharacterScroller: part \"{}\" of \"{}\" has no renderer to tint", child->Name(),
+                         character.Name());
+      continue;
+    }
+    renderer->OwnMaterial().SetColor(engine::Material::COLOR, color);
+  }
+}
+
+void CharacterScroller::MoveAndScale(engine::Transform& tf, const engine::Vec3& moveVector) const {
+  engine::Vec3 position = tf.Position() + moveVector;
+  const float d = std::abs(position.x - centerPoint.x);
+  const float half = characterSpace * 0.5f;
+  if (d < half) {
+    const float t = 1.0f - d / half;
+    tf.SetLocalScale(originalScale * engine::Lerp(minScale, maxScale, t));
+    position.z = centerPoint.z + engine::Lerp(0.0f, moveForwardAmount, t);
+  } else {
+    tf.SetLocalScale(originalScale * minScale);
+    position.z = centerPoint.z;
+  }
+  tf.SetPosition(position);
+}
+
+engine::GameObject* CharacterScroller::FindCharacterNearestToCenter() const {
+  engine::GameObject* nearest = nullptr;
+  float best = 0.0f;
+  for (const engine::ObjectRef& copy : listCharacter) {
+    engine::GameObject* o = copy.Get();
+    if (o == nullptr) continue;
+    const float d = std::abs(o->transform.Position().x - centerPoint.x);
+    if (nearest == nullptr || d < best) nearest = o, best = d;
+  }
+  return nearest;
+}
+
+void CharacterScroller::StartRotateCurrentCharacter() {
+  rotateRoutine.Stop();
+  isCurrentCharacterRotating = false;
+  rotateRoutine = StartRoutine(CRRotateCharacter(currentCharacter));
+  isCurrentCharacterRotating = true;
+}
+
+void CharacterScroller::StopRotateCurrentCharacter(bool resetRotation) {
+  rotateRoutine.Stop();
+  isCurrentCharacterRotating = false;
+  if (resetRotation) StartRoutine(CRResetCharacterRotation(currentCharacter));
+}
+
+engine::Routine CharacterScroller::SnapAndRotate(float snapDistance) {
+  const float abs = std::abs(snapDistance);
+  const float speed = abs / snapTime;
+  const float sign = snapDistance < 0.0f ? -1.0f : 1.0f;
+  float moved = 0.0f;
+  if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->PlaySound(sound->tick, true, 1.0f);
+  while (std::abs(moved) < abs) {
+    const float r = std::abs(abs - std::abs(moved));
+    const float step = std::clamp(sign * speed * GetWorld().GetTime().deltaTime, -r, r);
+    for (const engine::ObjectRef& copy : listCharacter) {
+      if (copy) MoveAndScale(copy->transform, {step, 0.0f, 0.0f});
+    }
+    moved += step;
+    co_await engine::NextFrame{};
+  }
+  if (currentCharacter == lastCurrentCharacter && rotateRoutine.IsRunning()) co_return;
+  rotateRoutine.Stop();
+  isCurrentCharacterRotating = false;
+  StartRotateCurrentCharacter();
+}
+
+engine::Routine CharacterScroller::CRRotateCharacter(engine::ObjectRef charTf) {
+  while (engine::GameObject* o = charTf.Get()) {
+    o->transform.Rotate({0.0f, rotateSpeed * GetWorld().GetTime().deltaTime, 0.0f});
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine CharacterScroller::CRResetCharacterRotation(engine::ObjectRef charTf) {
+  const engine::GameObject* o = charTf.Get();
+  if (o == nullptr) co_return;
+  const engine::Vec3 start = o->transform.EulerAngles();
+  const engine::Vec3 end = originalRotation;
+  // As numbers, not the shortest way: from 350 the turn runs back through 349, 348 ... to 0.
+  const float rotateTime = std::abs(end.y - start.y) / resetRotateSpeed;
+  float elapsed = 0.0f;
+  while (elapsed < rotateTime) {
+    elapsed += GetWorld().GetTime().deltaTime;
+    const float t = std::min(elapsed / rotateTime, 1.0f);
+    engine::GameObject* turning = charTf.Get();
+    if (turning == nullptr) co_return;
+    turning->transform.SetEulerAngles(start + (end - start) * t);
+    co_await engine::NextFrame{};
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] buttons
+
+void CharacterScroller::UnlockButton() {
+  Character* character = CurrentCharacterComponent();
+  ENGINE_CHECK_OR_RETURN(character != nullptr, , "CharacterScroller: no current character to unlock");
+  if (!character->Unlock()) return;
+  SetColor(character->Object(), WHITE);
+  AdManager::GetInstance(GetWorld()).UserCustomEvent("unluck_ball_cost_diamond");
+  SetShown(unlockButton, false);
+  SetShown(selectButon, true);
+}
+
+void CharacterScroller::SelectButton() {
+  const Character* character = CurrentCharacterComponent();
+  CharacterManager* manager = CharacterManager::Instance(GetWorld());
+  ENGINE_CHECK_OR_RETURN(character != nullptr && manager != nullptr, ,
+                         "CharacterScroller: no current character or catalogue to select from");
+  manager->SetCurrentCharacterIndex(character->characterSequenceNumber);
+  GetWorld().LoadScene(GAME_SCENE);
+}
+
+void CharacterScroller::LockButton() { SetShown(videoPanel.Get(), true); }
+
+void CharacterScroller::CloseVideoPanel() { SetShown(videoPanel.Get(), false); }
+
+}  // namespace quintara
