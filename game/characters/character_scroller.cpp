@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/render/mesh_renderer.h"
 #include "game/characters/character.h"
@@ -153,16 +154,35 @@ void CharacterScroller::RefreshPanel() {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] carousel
 
-void CharacterScroller::SetColor(engine::GameObject& character, const engine::Color& color) {
-  for (engine::GameObject* child : character.transform.Children()) {
-    auto* renderer = child->GetComponent<engine::MeshRenderer>();
+void CharacterScroller::SetColor(engine::GameObject& character, const engine::Color& color) const {
+  // The parts' colours are the look itself (no texture under them), so a tint multiplies the colour
+  // the character was designed with: white shows it as designed, the lock colour darkens it.
+  const engine::GameObject* design = DesignOf(character);
+  const std::span<engine::GameObject* const> parts = character.transform.Children();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    auto* renderer = parts[i]->GetComponent<engine::MeshRenderer>();
     if (renderer == nullptr) {
-      engine::log::Error("CharacterScroller: part \"{}\" of \"{}\" has no renderer to tint", child->Name(),
+      engine::log::Error("CharacterScroller: part \"{}\" of \"{}\" has no renderer to tint", parts[i]->Name(),
                          character.Name());
       continue;
     }
-    renderer->OwnMaterial().SetColor(engine::Material::COLOR, color);
+    const engine::GameObject* designPart = design != nullptr && static_cast<int>(i) < design->transform.ChildCount()
+                                               ? design->transform.Child(static_cast<int>(i))
+                                               : nullptr;
+    const auto* designRenderer = designPart != nullptr ? designPart->GetComponent<engine::MeshRenderer>() : nullptr;
+    const engine::Color designed = designRenderer != nullptr && designRenderer->SharedMaterial()
+                                       ? designRenderer->SharedMaterial()->GetColor()
+                                       : renderer->OwnMaterial().GetColor();
+    renderer->OwnMaterial().SetColor(engine::Material::COLOR, designed * color);
   }
+}
+
+const engine::GameObject* CharacterScroller::DesignOf(const engine::GameObject& copy) const {
+  const CharacterManager* manager = CharacterManager::Instance(GetWorld());
+  const Character* character = copy.GetComponent<Character>();
+  if (manager == nullptr || character == nullptr) return nullptr;
+  const auto index = static_cast<size_t>(character->characterSequenceNumber);
+  return index < manager->characters.size() ? manager->characters[index].Get() : nullptr;
 }
 
 void CharacterScroller::MoveAndScale(engine::Transform& tf, const engine::Vec3& moveVector) const {

@@ -52,9 +52,9 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   void CloseVideoPanel();
 
   // [SECTION] carousel
-  // Tints the material copy of every direct child's own renderer; the root and deeper parts keep
-  // theirs.
-  static void SetColor(engine::GameObject& character, const engine::Color& color);
+  // Tints the material copy of every direct child's own renderer (white: as designed); the root and
+  // deeper parts keep theirs, and so does the template.
+  void SetColor(engine::GameObject& character, const engine::Color& color) const;
   // Moves one copy, then scales it and pushes it forward by how near the centre it is.
   void MoveAndScale(engine::Transform& tf, const engine::Vec3& moveVector) const;
   // Ties keep the earlier copy; null for an empty carousel.
@@ -79,6 +79,8 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   void HandlePointer();
   void RefreshPanel();
   Character* CurrentCharacterComponent() const;
+  // The catalogue's template a display copy was made from.
+  const engine::GameObject* DesignOf(const engine::GameObject& copy) const;
 
   std::vector<engine::ObjectRef> listCharacter;
   engine::ObjectRef currentCharacter;

@@ -138,13 +138,15 @@ GameObject& GemTemplate(World& world) {
   return gem;
 }
 
-// ---------------------------------------------------------------------------------------------
-// [SECTION] keepers (each load brings a copy; the first one survives and later ones remove themselves)
-
 const SoundClips& GameSoundClips() {
   static const SoundClips clips = SynthesiseSoundClips();
   return clips;
 }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] keepers (each load brings a copy; the first one survives and later ones remove themselves)
 
 void AddKeepers(World& world) {
   world.CreateObject("ScoreManager").AddComponent<ScoreManager>();
@@ -169,6 +171,8 @@ void AddAppObjects(World& world) {
   world.CreateObject("AppInfo").AddComponent<AppInfo>();
   world.CreateObject("Utilities").AddComponent<Utilities>();
 }
+
+namespace {
 
 // A label anchored at the top centre of the canvas.
 engine::Text& AddLabel(World& world, GameObject& canvas, const char* name, const char* text, const Label& look) {

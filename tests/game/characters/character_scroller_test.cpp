@@ -29,7 +29,6 @@ using engine::testing::PointerSteps;
 constexpr float STEP = 1.0f / 64.0f;
 const engine::Color BODY{0.2f, 0.4f, 0.6f, 1.0f};
 const engine::Color PART{0.9f, 0.5f, 0.1f, 1.0f};
-const engine::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color BLACK{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr Vec2 FINGER{300.0f, 640.0f};
 
@@ -149,9 +148,9 @@ TEST_F(CarouselTest, TheStoredIndexIsClampedForTheLayoutAndKeptAsStored) {
 
 TEST_F(CarouselTest, LockedCopiesWearTheLockTintOnTheirPartsOnly) {
   Screen s({.bought = {"MINT"}});
-  EXPECT_EQ(Screen::PartColor(s.Copy(0)), WHITE);  // free
+  EXPECT_EQ(Screen::PartColor(s.Copy(0)), PART);   // free: white leaves the colours as designed
   EXPECT_EQ(Screen::PartColor(s.Copy(1)), BLACK);  // locked
-  EXPECT_EQ(Screen::PartColor(s.Copy(2)), WHITE);  // bought
+  EXPECT_EQ(Screen::PartColor(s.Copy(2)), PART);   // bought
   // The root keeps its colour, and no template's shared material is ever tinted.
   EXPECT_EQ(s.Copy(1).GetComponent<engine::MeshRenderer>()->SharedMaterial()->GetColor(), BODY);
   EXPECT_EQ(Screen::PartColor(*CharacterManager::Instance(s.world)->characters[1]), PART);
@@ -223,7 +222,7 @@ TEST_F(CarouselTest, UnlockBuysWithTwoHundredGemsAndNotWithOneHundredNinetyNine)
   s.scroller->UnlockButton();
   EXPECT_EQ(s.wallet->CollectedGems(), 0);
   EXPECT_EQ(engine::Store(s.world).GetInt("EMBER", 0), 1);
-  EXPECT_EQ(Screen::PartColor(s.Copy(1)), WHITE);
+  EXPECT_EQ(Screen::PartColor(s.Copy(1)), PART);
   EXPECT_TRUE(Shown(s.scroller->selectButon.Get()));
   EXPECT_FALSE(Shown(s.scroller->unlockButton.Get()));
   ASSERT_EQ(s.phone.activity.Calls().size(), 1u);
