@@ -1,0 +1,135 @@
+// The scene "Shop" driven by frames and pointer input as a player's finger would: swipes through
+// the carousel, the buttons pressed on the screen, a character bought and chosen and then worn in
+// "Main".
+#include "game/scenes/shop_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/platform/world_platform.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/store/world_store.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_input.h"
+#include "game/characters/character.h"
+#include "game/characters/character_manager.h"
+#include "game/characters/character_scroller.h"
+#include "game/core/game_manager.h"
+#include "game/core/gem_manager.h"
+#include "game/core/player_controller.h"
+#include "game/scenes/main_scene.h"
+#include "game/scenes/scenes.h"
+#include "game/scenes/shop_scene_values.h"
+#include "platform/desktop/desktop_platform.h"
+#include "tests/engine/core/pointer_steps.h"
+
+namespace quintara::scene {
+namespace {
+
+using engine::Vec2;
+using engine::testing::PointerSteps;
+
+struct ShopSceneTest : ::testing::Test {
+  PointerSteps pointer;
+  platform::DesktopPlatform phone;  // outlives the world
+  engine::World world{engine::WorldDesc{.seed = 7, .fixedStep = 1.0f / 60.0f}};
+
+  ShopSceneTest() {
+    engine::log::SetQuiet(true);
+    engine::SetPlatformServices(world, phone.Services());
+    world.GetInput().AddSource(&pointer);
+    world.SetUiInputHandler(engine::UiInput{});
+    RegisterScenes(world);
+  }
+  ~ShopSceneTest() override { engine::log::SetQuiet(false); }
+
+  void Open(const char* scene, int gems = 100) {
+    engine::Store(world).SetInt(GemManager::GEMS, gems);
+    world.LoadSceneNow(scene);
+    world.Step();
+  }
+  CharacterScroller& Scroller() const { return *world.FindComponent<CharacterScroller>(); }
+  const Character& Current() const { return *Scroller().CurrentCharacter()->GetComponent<Character>(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Step();
+  }
+  void Run() {
+    while (!pointer.Empty()) world.Step();
+  }
+  // One character further along: 40 px a frame is a unit at 60 frames a second, and a space is 3.
+  void SwipeToNext() {
+    const Vec2 from{500.0f, 640.0f};
+    pointer.Drag(from, {from - Vec2(40, 0), from - Vec2(80, 0), from - Vec2(120, 0)});
+    Run();
+    Frames(30);  // the snap
+  }
+  // A tap on the centre of a shown button, through the UI's hit test.
+  void Press(const char* name) {
+    engine::GameObject* button = world.Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->ActiveInHierarchy()) << name;
+    const engine::UiRect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
+    pointer.Drag({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, {});
+    Run();
+  }
+  bool Shown(const char* name) const {
+    const engine::GameObject* o = world.Find(name);
+    return o != nullptr && o->ActiveInHierarchy();
+  }
+};
+
+TEST_F(ShopSceneTest, OpenedFirstItHoldsEverythingItNeeds) {
+  Open(SHOP);
+  const CharacterManager* catalogue = CharacterManager::Instance(world);
+  ASSERT_NE(catalogue, nullptr);
+  ASSERT_NE(GemManager::Instance(world), nullptr);
+  EXPECT_EQ(Scroller().Characters().size(), catalogue->characters.size());
+  EXPECT_GE(Scroller().Characters().size(), 8u);
+  EXPECT_TRUE(Current().isFree);
+  EXPECT_EQ(Scroller().totalCoins->text, "100");
+  EXPECT_TRUE(Shown(shop::button::SELECT));
+  EXPECT_FALSE(Shown(shop::button::UNLOCK));
+  EXPECT_FALSE(Shown(shop::button::LOCK));
+  EXPECT_FALSE(Shown("PriceText"));
+  EXPECT_FALSE(Shown("VideoPanel"));
+}
+
+TEST_F(ShopSceneTest, ASwipeBringsTheNextCharacterAndItsLockOffersGemsForAVideo) {
+  Open(SHOP);
+  SwipeToNext();
+  EXPECT_EQ(Current().characterSequenceNumber, 1);
+  EXPECT_FALSE(Current().IsUnlocked());
+  EXPECT_TRUE(Shown(shop::button::LOCK));
+  EXPECT_EQ(Scroller().characterPriceText->text, "200");
+  EXPECT_TRUE(Shown("PriceGem"));
+  Press(shop::button::LOCK);
+  EXPECT_TRUE(Shown("VideoPanel"));
+  Press(shop::button::CLOSE);
+  EXPECT_FALSE(Shown("VideoPanel"));
+}
+
+TEST_F(ShopSceneTest, ACharacterBoughtAndSelectedIsWornByTheBallOfMain) {
+  Open(MAIN, 200);
+  world.LoadScene(SHOP);  // as the menu's character button does
+  Frames(2);
+  ASSERT_EQ(world.ActiveSceneName(), SHOP);
+  std::vector<CharacterManager*> catalogues;
+  world.FindComponents(catalogues);
+  EXPECT_EQ(catalogues.size(), 1u);  // the copy the shop brought has removed itself
+  SwipeToNext();
+  Press(shop::button::UNLOCK);
+  EXPECT_EQ(GemManager::Instance(world)->CollectedGems(), 0);
+  const std::string key = Current().characterName;
+  EXPECT_EQ(engine::Store(world).GetInt(key, 0), 1);
+  Press(shop::button::SELECT);
+  Frames(1);
+  ASSERT_EQ(world.ActiveSceneName(), MAIN);
+  EXPECT_EQ(engine::Store(world).GetInt(CharacterManager::CURRENT_CHARACTER_KEY, 0), 1);
+  const auto* ball = GameManager::Instance(world)->playerController->Object().GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(ball->SharedMaterial(), CharacterManager::Instance(world)->GetCurrentCharacterMaterial());
+  EXPECT_EQ(ball->SharedMaterial()->Name(), CharacterManager::Instance(world)->characters[1]->Name());
+}
+
+}  // namespace
+}  // namespace quintara::scene
