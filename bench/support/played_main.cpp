@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/support/allocations.h"
+#include "engine/ui/ui_input.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_controller.h"
 #include "game/scenes/main_scene.h"
@@ -49,6 +50,7 @@ PlayedMain::PlayedMain(int liveSegments) : world({.seed = 1, .fixedStep = STEP})
     });
   }
   world.GetInput().AddSource(&bot);
+  world.SetUiInputHandler(engine::UiInput{});
   world.LoadSceneNow(quintara::scene::MAIN);
 }
 

@@ -9,12 +9,14 @@ namespace {
 using testing::MainScene;
 
 TEST_F(MainScene, BotReachesScore300AtTheFastestModeWithoutAFall) {
+  AdManager::GetInstance(world).videoSupply = VideoSupply::Available;  // unlocks the endless mode
   AutoplayBot bot(AutoplayDesc{.mode = GameMode::Difficulty});
   world.GetInput().AddSource(&bot);
   EXPECT_TRUE(
       StepUntil([&] { return ScoreManager::Instance(world)->Score() >= 300 || bot.Falls() > 0; }, 60 * 60 * 20));
   world.GetInput().RemoveSource(&bot);
   EXPECT_EQ(bot.Falls(), 0);
+  EXPECT_EQ(Ball().speed, 13.0f);
   EXPECT_GE(ScoreManager::Instance(world)->Score(), 300);
   EXPECT_GT(world.GetTime().timeScale, 2.0f);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/world_platform.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/ui_input.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
 #include "game/core/player_controller.h"
@@ -25,6 +26,7 @@ struct MainScene : ::testing::Test {
     engine::log::SetQuiet(true);
     engine::SetPlatformServices(world, phone.Services());
     world.GetInput().AddSource(&input);
+    world.SetUiInputHandler(engine::UiInput{});
     scene::RegisterScenes(world);
     world.LoadSceneNow("Main");
     world.Step();  // starts: the path is laid
