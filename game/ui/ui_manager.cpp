@@ -263,7 +263,10 @@ void UIManager::ToggleMusic() {
 
 void UIManager::OpenShop() {
   engine::World& world = GetWorld();
-  ENGINE_CHECK_OR_RETURN(world.HasScene(SHOP_SCENE), , "OpenShop: the character screen is not available yet");
+  if (!world.HasScene(SHOP_SCENE)) {
+    engine::log::Info("OpenShop: the character screen is not available yet");
+    return;
+  }
   world.LoadScene(SHOP_SCENE);
 }
 
