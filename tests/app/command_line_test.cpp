@@ -51,7 +51,9 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
 
 TEST(CommandLine, TakesTheReadmesLines) {
   const std::vector<std::string> lines[] = {
+      {"--video", "none"},
       {"--autoplay", "--mode", "1"},
+      {"--autoplay", "--bot-continue", "decline"},
       {"--autoplay", "--bot-continue", "video", "--video", "fail"},
       {"--offscreen", "--autoplay", "--screenshot", "shot.png", "--at", "12"},
       {"--headless", "--autoplay", "--mode", "2", "--seconds", "600", "--seed", "3"},
