@@ -54,7 +54,7 @@ Setter Number(T& field, T min, T max, std::string wants) {
 }
 
 // One of a few names.
-Setter OneOf(std::string& field, std::vector<std::string> names) {
+Setter OneOf(std::string& field, const std::vector<std::string>& names) {
   return [&field, names](const std::string& v) {
     for (const std::string& name : names) {
       if (v == name) {
