@@ -14,6 +14,7 @@
 #include "game/sound/sound_manager.h"
 #include "game/ui/label_text.h"
 #include "game/ui/reward_ui_controller.h"
+#include "game/ui/tip_box.h"
 
 namespace quintara {
 namespace {
@@ -234,8 +235,9 @@ void UIManager::UnluckEndless() {
   engine::World& world = GetWorld();
   AdManager& ads = AdManager::GetInstance(world);
   if (!ads.IsVideoFlag()) {
-    // Until the tip box lands the notice goes to the log.
-    engine::log::Info("暂无广告");
+    TipBox* tip = TipBox::Instance(world);
+    ENGINE_CHECK_OR_RETURN(tip != nullptr, , "UnluckEndless: the scene has no tip box to say \"{}\"", NO_ADS);
+    tip->ShowMessage(NO_ADS, NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
     return;
   }
   ads.UserCustomEvent(AdManager::ENDLESS_ADS);

@@ -26,6 +26,11 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   static constexpr float RESTART_DELAY = 0.2f;
   static constexpr int DAILY_REWARD_INTERVAL = 1800;  // seconds until the next daily reward
   static constexpr const char* SHOP_SCENE = "Shop";
+  // The tip that the endless mode cannot be unlocked now: rises from below in 0.3 s, then hides.
+  static constexpr const char* NO_ADS = "暂无广告";
+  static constexpr engine::Vec2 NO_ADS_FROM{0.0f, -600.0f};
+  static constexpr engine::Vec2 NO_ADS_TO{0.0f, -200.0f};
+  static constexpr float NO_ADS_SECONDS = 0.3f;
 
   // The world's UI manager; null when its scene is not loaded.
   static UIManager* Instance(engine::World& world);

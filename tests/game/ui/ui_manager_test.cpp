@@ -3,6 +3,7 @@
 // daily reward's draw, the buttons of screens not built yet, and a late tap.
 #include "engine/store/world_store.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/tip_box.h"
 #include "tests/engine/store/store_test_folder.h"
 #include "tests/game/ui/main_screens_fixture.h"
 
@@ -19,8 +20,8 @@ TEST_F(MainScreens, ARunGoesFromTheStartMenuToTheGameOverMenuAndRestarts) {
                                       &ui.RewardBtn, &ui.soundButtons, &ui.musicButtons}) {
     EXPECT_TRUE(Shown(*on)) << (*on)->Name();
   }
-  for (const engine::ObjectRef* off : {&ui.tapToContinue, &ui.menuButtons, &ui.continueLostGame, &ui.videoPanel,
-                                       &ui.rewardUI, &ui.dailyRewardBtn}) {
+  for (const engine::ObjectRef* off :
+       {&ui.tapToContinue, &ui.menuButtons, &ui.continueLostGame, &ui.videoPanel, &ui.rewardUI, &ui.dailyRewardBtn}) {
     EXPECT_FALSE(Shown(*off)) << (*off)->Name();
   }
   EXPECT_FALSE(ui.score->Object().ActiveSelf());
@@ -209,8 +210,9 @@ TEST_F(MainScreens, SwitchesShowTheirFaceFromTheStoreAtOnce) {
     int storedOff;
   };
   UIManager& ui = UI();
-  for (const Case& c : {Case{button::SOUND_ON, button::SOUND_OFF, SoundManager::MUTE_PREF_KEY, SoundManager::MUTED},
-                        Case{button::MUSIC_ON, button::MUSIC_OFF, SoundManager::MUSIC_PREF_KEY, SoundManager::MUSIC_OFF}}) {
+  for (const Case& c :
+       {Case{button::SOUND_ON, button::SOUND_OFF, SoundManager::MUTE_PREF_KEY, SoundManager::MUTED},
+        Case{button::MUSIC_ON, button::MUSIC_OFF, SoundManager::MUSIC_PREF_KEY, SoundManager::MUSIC_OFF}}) {
     SCOPED_TRACE(c.key);
     EXPECT_TRUE(Shown(Find(c.on)));
     EXPECT_FALSE(Shown(Find(c.off)));
@@ -294,11 +296,12 @@ TEST_F(EndlessMode, IsUnlockedForGoodByAFinishedVideoAndOnlyThen) {
   // No video to watch: the tip, and the panel stays.
   Videos(VideoSupply::None);
   StartRun(GameMode::Difficulty);
-  {
-    const engine::LogCapture log;
-    Press(button::UNLOCK);
-    EXPECT_TRUE(log.Contains("暂无广告"));
-  }
+  Press(button::UNLOCK);
+  const TipBox& tip = *TipBox::Instance(world);
+  EXPECT_TRUE(tip.Object().ActiveInHierarchy());
+  EXPECT_EQ(tip.msgText->text, "暂无广告");
+  EXPECT_TRUE(StepUntil([&] { return !tip.Object().ActiveInHierarchy(); }, 30));  // risen, then gone
+  EXPECT_EQ(tip.rectTrans->anchoredPosition, UIManager::NO_ADS_TO);
   EXPECT_TRUE(Shown(ui.videoPanel));
   // A video that fails unlocks nothing.
   Videos(VideoSupply::Fail);
@@ -317,7 +320,7 @@ TEST_F(EndlessMode, IsUnlockedForGoodByAFinishedVideoAndOnlyThen) {
   EXPECT_FALSE(Locked());
   EXPECT_EQ(engine::Store(world).GetInt(UIManager::ENDLESS_MODE), 1);
   EXPECT_FALSE(engine::Store(world).IsDirty());  // flushed as it was stored
-  EXPECT_FALSE(Ball().isRunning);                 // the run waits for the button
+  EXPECT_FALSE(Ball().isRunning);                // the run waits for the button
 
   StartRun(GameMode::Difficulty);
   EXPECT_TRUE(Ball().isRunning);
