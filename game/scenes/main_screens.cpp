@@ -116,24 +116,42 @@ GameObject& RoundButton(World& world, GameObject& parent, const char* name, cons
   return o;
 }
 
-// A pill with an optional icon at its left and a label; the label is returned for a caller that
-// writes into it.
-engine::Text& WideButton(World& world, GameObject& parent, const char* name, Vec2 position, const Color& color,
-                         const char* sprite, const char* text, Click click, engine::Image** background = nullptr) {
+// A pill with a label between an optional icon at each end.
+struct WideButtonDesc {
+  const char* name;
+  Vec2 position{0.0f};
+  Color color{1.0f};
+  const char* icon = "";  // sprite at the left
+  const char* text = "";
+  const char* endIcon = "";          // sprite at the right
+  const char* endIconName = "Icon";  // its object's name
+};
+struct WideButtonParts {
+  GameObject& object;
+  engine::Image& background;
+  engine::Text& label;
+};
+
+WideButtonParts WideButton(World& world, GameObject& parent, const WideButtonDesc& desc, Click click) {
   const Vec2 size{look::WIDE_BUTTON_WIDTH, look::WIDE_BUTTON_HEIGHT};
-  GameObject& o = Widget(world, parent, name, At(position, size));
-  engine::Image& image = Fill(o, color, size.y * 0.5f, "", true);
-  if (background != nullptr) *background = &image;
-  const bool hasIcon = sprite[0] != '\0';
-  if (hasIcon) Icon(world, o, "Icon", sprite, Pinned({0.0f, 0.5f}, {36.0f, 0.0f}, Vec2(look::ICON_SIZE)));
-  const float textLeft = hasIcon ? 100.0f : 0.0f;
-  engine::Text& label = Label(world, o, "Label", text, look::BUTTON_TEXT_SIZE,
+  constexpr float ICON_ROOM = 100.0f;  // an end icon and its margin
+  constexpr float TEXT_MARGIN = 24.0f;
+  GameObject& o = Widget(world, parent, desc.name, At(desc.position, size));
+  engine::Image& background = Fill(o, desc.color, size.y * 0.5f, "", true);
+  const float left = desc.icon[0] != '\0' ? ICON_ROOM : TEXT_MARGIN;
+  const float right = desc.endIcon[0] != '\0' ? ICON_ROOM : TEXT_MARGIN;
+  if (desc.icon[0] != '\0')
+    Icon(world, o, "Icon", desc.icon, Pinned({0.0f, 0.5f}, {36.0f, 0.0f}, Vec2(look::ICON_SIZE)));
+  if (desc.endIcon[0] != '\0') {
+    Icon(world, o, desc.endIconName, desc.endIcon, Pinned({1.0f, 0.5f}, {-30.0f, 0.0f}, {56.0f, 56.0f}));
+  }
+  engine::Text& label = Label(world, o, "Label", desc.text, look::BUTTON_TEXT_SIZE,
                               {.anchorMin = {0.0f, 0.0f},
                                .anchorMax = {1.0f, 1.0f},
-                               .size = {-textLeft - 24.0f, 0.0f},
-                               .position = {textLeft * 0.5f, 0.0f}});
+                               .size = {-left - right, 0.0f},
+                               .position = {(left - right) * 0.5f, 0.0f}});
   OnClick(o, std::move(click));
-  return label;
+  return {o, background, label};
 }
 
 // A card in the middle of the screen over a full-screen catcher, so taps around it reach neither
@@ -264,14 +282,17 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
     const Click start = [manager = engine::Ref<UIManager>(&ui), mode] {
       if (UIManager* m = manager.Get()) m->StartGame(mode);
     };
-    engine::Text& label =
-        WideButton(world, tapToStart, button::MODES[mode], {0.0f, 110.0f - 130.0f * static_cast<float>(mode)},
-                   modeColors[mode], "", look::MODE_NAMES[mode], start);
-    if (mode == static_cast<int>(GameMode::Difficulty)) {
-      GameObject& endless = *label.Object().transform.Parent();
-      Icon(world, endless, UIManager::LOCK_ICON_NAME, "lock", Pinned({1.0f, 0.5f}, {-30.0f, 0.0f}, {56.0f, 56.0f}));
-      ui.endlessBtn = &endless;
-    }
+    const bool endless = mode == static_cast<int>(GameMode::Difficulty);
+    GameObject& o = WideButton(world, tapToStart,
+                               {.name = button::MODES[mode],
+                                .position = {0.0f, 110.0f - 130.0f * static_cast<float>(mode)},
+                                .color = modeColors[mode],
+                                .text = look::MODE_NAMES[mode],
+                                .endIcon = endless ? "lock" : "",
+                                .endIconName = UIManager::LOCK_ICON_NAME},
+                               start)
+                        .object;
+    if (endless) ui.endlessBtn = &o;
   }
   ui.tapToStart = &tapToStart;
 
@@ -328,7 +349,12 @@ void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& menu = Widget(world, canvas, "MenuButtons", At({0.0f, -60.0f}, {560.0f, 540.0f}), false);
   Fill(menu, look::CARD, look::CARD_RADIUS, "", true);
   Label(world, menu, "Title", look::GAME_OVER, look::HEADING_SIZE, At({0.0f, 190.0f}, {500.0f, 80.0f}));
-  WideButton(world, menu, button::RESTART, {0.0f, 40.0f}, look::PRIMARY, "restart", look::PLAY_AGAIN,
+  WideButton(world, menu,
+             {.name = button::RESTART,
+              .position = {0.0f, 40.0f},
+              .color = look::PRIMARY,
+              .icon = "restart",
+              .text = look::PLAY_AGAIN},
              Call(ui, &UIManager::RestartGame));
   RoundButton(world, menu, button::SHOP, At({-90.0f, -140.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "character",
               Call(ui, &UIManager::OpenShop));
@@ -346,12 +372,22 @@ void BuildContinuePanel(World& world, GameObject& canvas, UIManager& ui) {
   Fill(ring, look::COUNTDOWN_RING, 90.0f);
   auto& countDown = panel.AddComponent<ContinuePanel>();
   countDown.countDownText = &Label(world, ring, "CountDown", "5", look::COUNTDOWN_SIZE, FullScreen());
-  engine::Image* videoBackground = nullptr;
-  WideButton(world, card, button::CONTINUE_BY_VIDEO, {0.0f, -20.0f}, look::PRIMARY, "video", look::WATCH_VIDEO,
-             Call(ui, &UIManager::ResumeLostGameByAds), &videoBackground);
-  ui.continueByAdImage = videoBackground;
-  countDown.RecoverCoinText = &WideButton(world, card, button::CONTINUE_BY_GEMS, {0.0f, -150.0f}, look::GEM, "gem",
-                                          "50", Call(ui, &UIManager::ResumeLostGameByCoin));
+  ui.continueByAdImage = &WideButton(world, card,
+                                     {.name = button::CONTINUE_BY_VIDEO,
+                                      .position = {0.0f, -20.0f},
+                                      .color = look::PRIMARY,
+                                      .icon = "video",
+                                      .text = look::WATCH_VIDEO},
+                                     Call(ui, &UIManager::ResumeLostGameByAds))
+                              .background;
+  countDown.RecoverCoinText = &WideButton(world, card,
+                                          {.name = button::CONTINUE_BY_GEMS,
+                                           .position = {0.0f, -150.0f},
+                                           .color = look::GEM,
+                                           .icon = "gem",
+                                           .text = "50"},
+                                          Call(ui, &UIManager::ResumeLostGameByCoin))
+                                   .label;
   GameObject& decline = Widget(world, card, button::DECLINE, At({0.0f, -280.0f}, {320.0f, 70.0f}));
   Label(world, decline, "Label", look::NO_THANKS, look::BODY_SIZE, FullScreen(), engine::TextAlignX::Center,
         look::TEXT_DIM);
@@ -366,7 +402,12 @@ void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
   Label(world, card, "Title", look::ENDLESS_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}));
   Label(world, card, "Offer", look::ENDLESS_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}),
         engine::TextAlignX::Center, look::TEXT_DIM);
-  WideButton(world, card, button::UNLOCK, {0.0f, -130.0f}, look::ENDLESS, "video", look::UNLOCK,
+  WideButton(world, card,
+             {.name = button::UNLOCK,
+              .position = {0.0f, -130.0f},
+              .color = look::ENDLESS,
+              .icon = "video",
+              .text = look::UNLOCK},
              Call(ui, &UIManager::UnluckEndless));
   RoundButton(world, card, button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON, "close",
               Call(ui, &UIManager::HideVideoPanel));
