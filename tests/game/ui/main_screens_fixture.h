@@ -56,7 +56,9 @@ struct MainScreens : MainScene {
   // From the start menu, by its mode button.
   void StartRun(GameMode mode) { Press(button::MODES[static_cast<int>(mode)]); }
   // Nobody taps, so the ball rolls off the path at the first bridge out of line.
-  bool Fall() { return StepUntil([&] { return !Ball().isRunning; }); }
+  bool Fall() {
+    return StepUntil([&] { return !Ball().isRunning; });
+  }
 };
 
 }  // namespace quintara::testing
