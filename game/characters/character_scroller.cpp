@@ -15,6 +15,9 @@
 #include "game/core/gem_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/label_text.h"
+#include "game/ui/reward_ui_controller.h"
+#include "game/ui/tip_box.h"
 
 namespace quintara {
 namespace {
@@ -27,9 +30,6 @@ void SetShown(engine::GameObject* o, bool shown) {
 template <class T>
 void SetShown(const engine::Ref<T>& component, bool shown) {
   if (T* c = component.Get()) c->Object().SetActive(shown);
-}
-void SetLabelNumber(engine::Text* label, int value) {
-  if (label != nullptr) label->text = std::to_string(value);
 }
 
 }  // namespace
@@ -279,7 +279,7 @@ void CharacterScroller::UnlockButton() {
   ENGINE_CHECK_OR_RETURN(character != nullptr, , "CharacterScroller: no current character to unlock");
   if (!character->Unlock()) return;
   SetColor(character->Object(), WHITE);
-  AdManager::GetInstance(GetWorld()).UserCustomEvent("unluck_ball_cost_diamond");
+  AdManager::GetInstance(GetWorld()).UserCustomEvent(AdManager::UNLUCK_BALL_COST_DIAMOND);
   SetShown(unlockButton, false);
   SetShown(selectButon, true);
 }
@@ -296,5 +296,50 @@ void CharacterScroller::SelectButton() {
 void CharacterScroller::LockButton() { SetShown(videoPanel.Get(), true); }
 
 void CharacterScroller::CloseVideoPanel() { SetShown(videoPanel.Get(), false); }
+
+void CharacterScroller::WatchVideoReward() {
+  engine::World& world = GetWorld();
+  AdManager& ads = AdManager::GetInstance(world);
+  if (!ads.IsVideoFlag()) {
+    TipBox* tip = TipBox::Instance(world);
+    ENGINE_CHECK_OR_RETURN(tip != nullptr, , "WatchVideoReward: the scene has no tip box to say \"{}\"", NO_ADS);
+    tip->ShowMessage(NO_ADS, NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
+    return;
+  }
+  if (videoPending_) {
+    engine::log::Info("WatchVideoReward: a video is on its way");
+    return;
+  }
+  ads.UserCustomEvent(AdManager::SELECT_BALL_ADS);
+  videoPending_ = true;
+  // The answer may come after this screen has gone (the SDK was slow and the player selected a
+  // character meanwhile): then nothing of the screen is touched, but the gems are still paid.
+  ads.ShowRewardedAds([&world, self = engine::Ref<CharacterScroller>(this)](ShowResult result) {
+    CharacterScroller* scroller = self.Get();
+    if (scroller != nullptr) scroller->videoPending_ = false;
+    if (result == ShowResult::Finished) {
+      if (scroller != nullptr) {
+        scroller->PayVideoReward();
+      } else if (GemManager* gems = GemManager::Instance(world)) {
+        engine::log::Info("WatchVideoReward: the character screen has gone; {} gems go to the wallet", VIDEO_REWARD);
+        gems->AddGems(VIDEO_REWARD);
+      }
+    }
+    if (scroller != nullptr) scroller->CloseVideoPanel();
+  });
+}
+
+void CharacterScroller::PayVideoReward() {
+  engine::GameObject* panel = rewardUI.Get();
+  auto* controller = panel != nullptr ? panel->GetComponent<RewardUIController>() : nullptr;
+  if (controller == nullptr) {
+    engine::log::Error("CharacterScroller: no reward panel to pay the video's {} gems; they go to the wallet",
+                       VIDEO_REWARD);
+    if (GemManager* gems = GemManager::Instance(GetWorld())) gems->AddGems(VIDEO_REWARD);
+    return;
+  }
+  panel->SetActive(true);
+  controller->Reward(VIDEO_REWARD);
+}
 
 }  // namespace quintara

@@ -20,6 +20,12 @@ class Character;
 class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
  public:
   static constexpr const char* GAME_SCENE = "Main";  // where a selection goes
+  static constexpr int VIDEO_REWARD = 100;           // gems for a finished video
+  // The tip that no video can be shown now: rises from below in 0.3 s, then hides.
+  static constexpr const char* NO_ADS = "暂无广告";
+  static constexpr engine::Vec2 NO_ADS_FROM{0.0f, -600.0f};
+  static constexpr engine::Vec2 NO_ADS_TO{0.0f, -200.0f};
+  static constexpr float NO_ADS_SECONDS = 0.3f;
 
   // [SECTION] editor values
   engine::ObjectRef videoPanel;  // offers a rewarded video for gems
@@ -49,6 +55,9 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   void UnlockButton();
   void SelectButton();
   void LockButton();
+  // Asks for a rewarded video worth VIDEO_REWARD gems; does nothing while one is on its way, so a
+  // second tap cannot replace the request whose video the player is watching.
+  void WatchVideoReward();
   void CloseVideoPanel();
 
   // [SECTION] carousel
@@ -79,6 +88,8 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   void HandlePointer();
   void RefreshPanel();
   Character* CurrentCharacterComponent() const;
+  // Shown and credited by the reward panel; straight into the wallet when there is none.
+  void PayVideoReward();
   // The catalogue's template a display copy was made from.
   const engine::GameObject* DesignOf(const engine::GameObject& copy) const;
 
@@ -93,7 +104,8 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   double startTime = 0.0;
   double endTime = 0.0;
   bool isCurrentCharacterRotating = false;
-  bool hasMoved = false;  // a drag step counted since the pointer went down
+  bool hasMoved = false;       // a drag step counted since the pointer went down
+  bool videoPending_ = false;  // a video was asked for and not answered yet
 };
 
 }  // namespace quintara

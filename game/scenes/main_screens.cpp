@@ -2,7 +2,7 @@
 // header pinned to the top, the start menu's icon row to the bottom, panels to the centre), so the
 // layout holds on taller phones and in a landscape window, and every button wired.
 //
-// [SECTION] building blocks  [SECTION] animations  [SECTION] screens  [SECTION] the canvas
+// [SECTION] animations  [SECTION] screens  [SECTION] the canvas
 #include "game/scenes/main_screens.h"
 
 #include <cmath>
@@ -16,7 +16,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
-#include "game/scenes/main_screens_values.h"
+#include "game/scenes/reward_panel_object.h"
+#include "game/scenes/screen_blocks.h"
 #include "game/ui/continue_panel.h"
 #include "game/ui/reward_ui_controller.h"
 
@@ -30,147 +31,7 @@ using engine::World;
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// [SECTION] building blocks
-
-struct Place {
-  Vec2 anchorMin{0.5f};
-  Vec2 anchorMax{0.5f};
-  Vec2 pivot{0.5f};
-  Vec2 size{100.0f};  // added to the anchors' span
-  Vec2 position{0.0f};
-};
-
-// Centred on a point of the parent, `position` away from its centre.
-Place At(Vec2 position, Vec2 size) { return {.size = size, .position = position}; }
-// Pinned by its own corner or edge to the same corner or edge of the parent.
-Place Pinned(Vec2 anchor, Vec2 position, Vec2 size) {
-  return {.anchorMin = anchor, .anchorMax = anchor, .pivot = anchor, .size = size, .position = position};
-}
-Place FullScreen() { return {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}}; }
-
-GameObject& Widget(World& world, GameObject& parent, const char* name, const Place& place, bool active = true) {
-  GameObject& o = world.CreateObject(name, &parent);
-  // Hidden before any component sees it, so a panel's enable callbacks wait for it to be shown.
-  if (!active) o.SetActive(false);
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.anchorMin = place.anchorMin;
-  rect.anchorMax = place.anchorMax;
-  rect.pivot = place.pivot;
-  rect.sizeDelta = place.size;
-  rect.anchoredPosition = place.position;
-  return o;
-}
-
-// Decoration lets taps through to the game; panels and buttons catch them.
-engine::Image& Fill(GameObject& o, const Color& color, float cornerRadius, const char* sprite = "",
-                    bool catchesTaps = false) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.color = color;
-  image.cornerRadius = cornerRadius;
-  image.sprite = sprite;
-  image.preserveAspect = sprite[0] != '\0';
-  image.raycastTarget = catchesTaps;
-  return image;
-}
-
-engine::Text& Label(World& world, GameObject& parent, const char* name, const char* text, float fontSize,
-                    const Place& place, engine::TextAlignX alignX = engine::TextAlignX::Center,
-                    const Color& color = look::TEXT) {
-  GameObject& o = Widget(world, parent, name, place);
-  auto& label = o.AddComponent<engine::Text>();
-  label.text = std::string(text);
-  label.fontSize = fontSize;
-  label.alignX = alignX;
-  label.color = color;
-  label.outlineColor = look::OUTLINE;
-  label.outlineWidth = look::OUTLINE_WIDTH;
-  return label;
-}
-
-GameObject& Icon(World& world, GameObject& parent, const char* name, const char* sprite, const Place& place) {
-  GameObject& o = Widget(world, parent, name, place);
-  Fill(o, look::ICON, 0.0f, sprite);
-  return o;
-}
-
-using Click = std::function<void()>;
-
-// A click that reaches the UI manager while it is there.
-Click Call(UIManager& ui, void (UIManager::*operation)()) {
-  return [manager = engine::Ref<UIManager>(&ui), operation] {
-    if (UIManager* m = manager.Get()) (m->*operation)();
-  };
-}
-
-void OnClick(GameObject& o, Click click) { o.AddComponent<engine::Button>().onClick.AddListener(std::move(click)); }
-
-// A circle with an icon in it.
-GameObject& RoundButton(World& world, GameObject& parent, const char* name, const Place& place, const Color& color,
-                        const char* sprite, Click click) {
-  GameObject& o = Widget(world, parent, name, place);
-  // A face stretched over its holder has no size of its own: it takes the standard one.
-  const float diameter = place.size.y > 0.0f ? place.size.y : look::ROUND_BUTTON;
-  Fill(o, color, diameter * 0.5f, "", true);
-  Icon(world, o, "Icon", sprite, At({0.0f, 0.0f}, Vec2(look::ICON_SIZE)));
-  OnClick(o, std::move(click));
-  return o;
-}
-
-// A pill with a label between an optional icon at each end.
-struct WideButtonDesc {
-  const char* name;
-  Vec2 position{0.0f};
-  Color color{1.0f};
-  const char* icon = "";  // sprite at the left
-  const char* text = "";
-  const char* endIcon = "";          // sprite at the right
-  const char* endIconName = "Icon";  // its object's name
-};
-struct WideButtonParts {
-  GameObject& object;
-  engine::Image& background;
-  engine::Text& label;
-};
-
-WideButtonParts WideButton(World& world, GameObject& parent, const WideButtonDesc& desc, Click click) {
-  const Vec2 size{look::WIDE_BUTTON_WIDTH, look::WIDE_BUTTON_HEIGHT};
-  constexpr float ICON_ROOM = 100.0f;  // an end icon and its margin
-  constexpr float TEXT_MARGIN = 24.0f;
-  GameObject& o = Widget(world, parent, desc.name, At(desc.position, size));
-  engine::Image& background = Fill(o, desc.color, size.y * 0.5f, "", true);
-  const float left = desc.icon[0] != '\0' ? ICON_ROOM : TEXT_MARGIN;
-  const float right = desc.endIcon[0] != '\0' ? ICON_ROOM : TEXT_MARGIN;
-  if (desc.icon[0] != '\0')
-    Icon(world, o, "Icon", desc.icon, Pinned({0.0f, 0.5f}, {36.0f, 0.0f}, Vec2(look::ICON_SIZE)));
-  if (desc.endIcon[0] != '\0') {
-    Icon(world, o, desc.endIconName, desc.endIcon, Pinned({1.0f, 0.5f}, {-30.0f, 0.0f}, {56.0f, 56.0f}));
-  }
-  engine::Text& label = Label(world, o, "Label", desc.text, look::BUTTON_TEXT_SIZE,
-                              {.anchorMin = {0.0f, 0.0f},
-                               .anchorMax = {1.0f, 1.0f},
-                               .size = {-left - right, 0.0f},
-                               .position = {(left - right) * 0.5f, 0.0f}});
-  OnClick(o, std::move(click));
-  return {o, background, label};
-}
-
-// A card in the middle of the screen over a full-screen catcher, so taps around it reach neither
-// the screens under it nor the game.
-GameObject& Card(World& world, GameObject& panel, Vec2 position, Vec2 size) {
-  Fill(panel, look::BLOCKER, 0.0f, "", true);
-  GameObject& card = Widget(world, panel, "Card", At(position, size));
-  Fill(card, look::CARD, look::CARD_RADIUS, "", true);
-  return card;
-}
-
-// ---------------------------------------------------------------------------------------------
 // [SECTION] animations (an Animator's states, defined in code)
-
-void SetScale(const engine::ObjectRef& target, float scale) {
-  if (GameObject* o = target.Get()) o->transform.SetLocalScale(engine::Vec3(scale, scale, 1.0f));
-}
-
-float Bump(float t) { return std::sin(std::numbers::pi_v<float> * t); }
 
 // An idle entry state and a one-shot scale punch that returns to it.
 engine::Animator& AddPunch(GameObject& o, const char* state, float seconds, float amount) {
@@ -200,39 +61,6 @@ void AddDailyRewardAnimations(GameObject& o) {
       "Inactive", [target](float) { SetScale(target, 1.0f); }, 0.0f, false);
   for (const char* from : {"Idle", "Inactive"}) animator.AddTransition(from, "activate", "Active");
   for (const char* from : {"Idle", "Active"}) animator.AddTransition(from, "deactivate", "Inactive");
-}
-
-// The reward display pops in each time it is shown and jumps on "Reward".
-void AddRewardAnimations(GameObject& o) {
-  auto& animator = o.AddComponent<engine::Animator>();
-  const engine::ObjectRef target = &o;
-  animator.AddState(
-      "Appear",
-      [target](float t) {
-        const float eased = 1.0f - (1.0f - t) * (1.0f - t);
-        SetScale(target, look::APPEAR_FROM + (1.0f - look::APPEAR_FROM) * eased);
-      },
-      look::APPEAR_SECONDS, false);
-  animator.AddState("Idle", nullptr, 0.0f, false);
-  animator.AddState(
-      "Celebrate", [target](float t) { SetScale(target, 1.0f + look::CELEBRATE_PUNCH * Bump(t)); },
-      look::CELEBRATE_SECONDS, false);
-  animator.AddExitTransition("Appear", "Idle");
-  animator.AddExitTransition("Celebrate", "Idle");
-  animator.AddAnyStateTransition(RewardUIController::REWARD_TRIGGER, "Celebrate");
-}
-
-// Fades a graphic in each time its object is shown.
-void AddFadeIn(GameObject& o, engine::Graphic& graphic) {
-  auto& animator = o.AddComponent<engine::Animator>();
-  const engine::Ref<engine::Graphic> target = &graphic;
-  const float alpha = graphic.color.a;
-  animator.AddState(
-      "FadeIn",
-      [target, alpha](float t) {
-        if (engine::Graphic* g = target.Get()) g->color.a = alpha * t;
-      },
-      look::FADE_SECONDS, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -414,24 +242,6 @@ void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
   ui.videoPanel = &panel;
 }
 
-void BuildRewardPanel(World& world, GameObject& canvas, UIManager& ui) {
-  GameObject& panel = Widget(world, canvas, "RewardUI", FullScreen(), false);
-  Fill(panel, look::BLOCKER, 0.0f, "", true);
-  auto& controller = panel.AddComponent<RewardUIController>();
-  Label(world, panel, "Title", look::REWARD_TITLE, look::HEADING_SIZE, At({0.0f, 330.0f}, {540.0f, 80.0f}));
-  GameObject& sunburst = Widget(world, panel, "Sunburst", At({0.0f, 60.0f}, {640.0f, 640.0f}));
-  AddFadeIn(sunburst, Fill(sunburst, look::SUNBURST, 0.0f, "sunburst"));
-  controller.sunburst = &sunburst;
-  GameObject& reward = Widget(world, panel, "Reward", At({0.0f, 60.0f}, {400.0f, 320.0f}));
-  Icon(world, reward, "Gem", "gem", At({0.0f, 70.0f}, {130.0f, 130.0f}));
-  controller.rewardText = &Label(world, reward, "Count", "0", look::REWARD_SIZE, At({0.0f, -80.0f}, {400.0f, 130.0f}));
-  AddRewardAnimations(reward);
-  controller.reward = &reward;
-  RoundButton(world, panel, button::CLOSE, At({0.0f, -330.0f}, {96.0f, 96.0f}), look::BUTTON, "close",
-              Call(ui, &UIManager::HideRewardUI));
-  ui.rewardUI = &panel;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -454,7 +264,7 @@ UIManager& BuildMainScreens(World& world, GameManager& gameManager) {
   BuildGameOverMenu(world, mainCanvas, ui);
   BuildContinuePanel(world, mainCanvas, ui);
   BuildVideoPanel(world, mainCanvas, ui);
-  BuildRewardPanel(world, mainCanvas, ui);
+  ui.rewardUI = &CreateRewardPanel(world, mainCanvas, Call(ui, &UIManager::HideRewardUI)).Object();
   return ui;
 }
 

@@ -19,8 +19,12 @@
 #include "game/core/gem_manager.h"
 #include "game/core/player_controller.h"
 #include "game/scenes/main_scene.h"
+#include "game/scenes/reward_panel_object.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/shop_scene_values.h"
+#include "game/services/ad_manager.h"
+#include "game/ui/reward_ui_controller.h"
+#include "game/ui/tip_box.h"
 #include "platform/desktop/desktop_platform.h"
 #include "tests/engine/core/pointer_steps.h"
 
@@ -72,6 +76,21 @@ struct ShopSceneTest : ::testing::Test {
     const engine::UiRect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
     pointer.Drag({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, {});
     Run();
+  }
+  void Videos(VideoSupply supply) { AdManager::GetInstance(world).videoSupply = supply; }
+  int Gems() { return GemManager::Instance(world)->CollectedGems(); }
+  int Sent(std::string_view event) const {
+    int sent = 0;
+    for (const platform::ActivityCall& call : phone.activity.Calls()) {
+      sent += call.method == "userCustomEvent" && std::get<std::string>(call.args.at(0)) == event;
+    }
+    return sent;
+  }
+  // The offer of a video for gems, opened from a locked character that cannot be paid for.
+  void OpenVideoPanel() {
+    Open(SHOP, 0);
+    SwipeToNext();
+    Press(shop::button::LOCK);
   }
   bool Shown(const char* name) const {
     const engine::GameObject* o = world.Find(name);
@@ -129,6 +148,69 @@ TEST_F(ShopSceneTest, ACharacterBoughtAndSelectedIsWornByTheBallOfMain) {
   const auto* ball = GameManager::Instance(world)->playerController->Object().GetComponent<engine::MeshRenderer>();
   EXPECT_EQ(ball->SharedMaterial(), CharacterManager::Instance(world)->GetCurrentCharacterMaterial());
   EXPECT_EQ(ball->SharedMaterial()->Name(), CharacterManager::Instance(world)->characters[1]->Name());
+}
+
+TEST_F(ShopSceneTest, AFinishedVideoPaysExactlyOneHundredGemsThroughTheRewardPanel) {
+  OpenVideoPanel();
+  Videos(VideoSupply::Available);
+  int credited = 0;
+  const engine::Connection counting = RewardUIController::RewardCredited.Add([&](int gems) { credited += gems; });
+  Press(shop::button::WATCH_VIDEO);
+  EXPECT_EQ(Sent(AdManager::SELECT_BALL_ADS), 1);
+  Frames(1);  // the answer
+  EXPECT_FALSE(Shown("VideoPanel"));
+  EXPECT_TRUE(Shown(REWARD_PANEL));
+  Frames(600);
+  EXPECT_EQ(Gems(), 100);
+  EXPECT_EQ(credited, 100);
+  EXPECT_FALSE(Shown(REWARD_PANEL));
+  EXPECT_TRUE(Shown(shop::button::LOCK));  // 100 gems buy nothing yet
+}
+
+TEST_F(ShopSceneTest, ASecondTapWhileTheVideoPlaysAsksForNoOtherSoTheWatchedOneIsPaid) {
+  OpenVideoPanel();
+  Videos(VideoSupply::Available);
+  Scroller().WatchVideoReward();
+  Scroller().WatchVideoReward();
+  EXPECT_EQ(Sent(AdManager::SELECT_BALL_ADS), 1);
+  Frames(600);
+  EXPECT_EQ(Gems(), 100);
+  Press(shop::button::LOCK);
+  Press(shop::button::WATCH_VIDEO);  // answered: the next video can be asked for
+  Frames(600);
+  EXPECT_EQ(Gems(), 200);
+}
+
+TEST_F(ShopSceneTest, AFailedVideoPaysNothingAndNoVideoAtAllSaysSoInTheTipBox) {
+  OpenVideoPanel();
+  Videos(VideoSupply::Fail);
+  Press(shop::button::WATCH_VIDEO);
+  Frames(60);
+  EXPECT_EQ(Gems(), 0);
+  EXPECT_FALSE(Shown("VideoPanel"));
+  EXPECT_FALSE(Shown(REWARD_PANEL));
+
+  Press(shop::button::LOCK);
+  Videos(VideoSupply::None);
+  Press(shop::button::WATCH_VIDEO);
+  TipBox& tip = *TipBox::Instance(world);
+  EXPECT_TRUE(tip.Object().ActiveInHierarchy());
+  EXPECT_EQ(tip.msgText->text, CharacterScroller::NO_ADS);
+  EXPECT_TRUE(Shown("VideoPanel"));  // the offer stays open
+  Frames(20);
+  EXPECT_EQ(tip.rectTrans->anchoredPosition, CharacterScroller::NO_ADS_TO);
+  EXPECT_FALSE(tip.Object().ActiveInHierarchy());
+  EXPECT_EQ(Sent(AdManager::SELECT_BALL_ADS), 1);  // the failed one only
+}
+
+TEST_F(ShopSceneTest, AVideoAnsweredAfterTheScreenHasGoneStillPaysItsGems) {
+  OpenVideoPanel();
+  Videos(VideoSupply::Available);
+  Scroller().WatchVideoReward();
+  world.LoadSceneNow(MAIN);  // the player left before the answer came
+  Frames(2);
+  EXPECT_EQ(Gems(), 100);
+  EXPECT_EQ(world.ActiveSceneName(), MAIN);
 }
 
 }  // namespace
