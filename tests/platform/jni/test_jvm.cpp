@@ -40,6 +40,7 @@ jobject MakeCurrentActivity(const char* className) {
   jclass type = env->FindClass(className);
   EXPECT_NE(type, nullptr) << className;
   jobject local = env->NewObject(type, env->GetMethodID(type, "<init>", "()V"));
+  EXPECT_FALSE(env->ExceptionCheck()) << className;
   jobject activity = env->NewGlobalRef(local);
   SetCurrentActivity(activity);
   env->DeleteLocalRef(local);
@@ -53,6 +54,7 @@ std::vector<std::vector<std::string>> TakeCalls(jobject activity) {
   jclass type = env->GetObjectClass(activity);
   auto calls = static_cast<jobjectArray>(
       env->CallObjectMethod(activity, env->GetMethodID(type, "takeCalls", "()[[Ljava/lang/String;")));
+  EXPECT_FALSE(env->ExceptionCheck());
   std::vector<std::vector<std::string>> taken;
   for (jsize i = 0; i < env->GetArrayLength(calls); ++i) {
     auto call = static_cast<jobjectArray>(env->GetObjectArrayElement(calls, i));
