@@ -57,6 +57,18 @@ Setter AtLeast(T& field, T min) {
   return Number(field, min, std::numeric_limits<T>::max(), fmt::format("{} of at least {}", kind, min));
 }
 
+Setter OneOf(std::string& field, std::set<std::string> names) {
+  return [&field, names](const std::string& v) {
+    if (!names.contains(v)) {
+      std::string wants;
+      for (const std::string& name : names) wants += (wants.empty() ? "" : " or ") + name;
+      return wants;
+    }
+    field = v;
+    return std::string();
+  };
+}
+
 // A flag that is meaningless with (or without) another is refused rather than silently ignored.
 struct FlagRule {
   const char* flag;
@@ -97,6 +109,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--seed", AtLeast(o.seed, 0ULL)},
       {"--data-dir", Text(o.dataDir)},
       {"--platform", Text(o.platform)},
+      {"--sdk", OneOf(o.sdk, {"desktop", "jvm"})},
+      {"--sdk-classpath", Text(o.sdkClassPath)},
       {"--scene", Text(o.scene)},
       {"--width", AtLeast(o.width, 1)},
       {"--height", AtLeast(o.height, 1)},
@@ -135,6 +149,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   result.error = CheckFlagsTogether(given);
+  if (result.error.empty() && !o.sdkClassPath.empty() && o.sdk != "jvm")
+    result.error = "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity";
   return result;
 }
 
@@ -158,6 +174,10 @@ usage: quintara [options]
   --data-dir DIR        folder of the player's data (default: the user's data folder;
                         with --autoplay, a fresh folder removed at exit)
   --platform NAME       platform the game believes it runs on (default Android)
+  --sdk desktop|jvm     the publisher SDK's activity: the in-process stand-in (default), or the
+                        Java stand-in on a JVM in this process, reached over JNI
+  --sdk-classpath PATH  with --sdk jvm: the JVM's class path, holding the player class
+                        quintara.engine.QuintaraPlayer and its activity (default: the built ones)
   --scene NAME          first scene to open (default Main)
   --width W --height H  window size in pixels (default 405 x 720)
   --font FILE           font for the labels (default Droid Sans Fallback)

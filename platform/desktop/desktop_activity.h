@@ -1,5 +1,6 @@
 // The activity on desktop play: it keeps the calls the game made and answers each query with what
 // was set for its method (false and empty otherwise), as a phone's SDK with nothing to offer would.
+// Given a message queue it also answers a rewarded video as the SDK does, with a video message.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/messages.h"
 #include "engine/platform/activity_bridge.h"
 
 namespace platform {
@@ -32,6 +34,12 @@ class DesktopActivity final : public engine::ActivityBridge {
   void SetFlag(std::string method, bool value) { flags_[std::move(method)] = value; }
   void SetText(std::string method, std::string text) { texts_[std::move(method)] = std::move(text); }
   const std::deque<ActivityCall>& Calls() const { return calls_; }
+  // Where "showVideo" is answered ("OnPlayVideoSuc" to the SDK's receiver, delivered next frame),
+  // with this "videoResult" (1: watched to the end). Null: videos get no answer.
+  void AnswerThrough(engine::MessageQueue* messages, int videoResult = 1) {
+    messages_ = messages;
+    videoResult_ = videoResult;
+  }
 
  private:
   void Keep(std::string_view method, std::span<const engine::ActivityArg> args);
@@ -39,6 +47,8 @@ class DesktopActivity final : public engine::ActivityBridge {
   std::map<std::string, bool, std::less<>> flags_;
   std::map<std::string, std::string, std::less<>> texts_;
   std::deque<ActivityCall> calls_;
+  engine::MessageQueue* messages_ = nullptr;
+  int videoResult_ = 1;
 };
 
 }  // namespace platform

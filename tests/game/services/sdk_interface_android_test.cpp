@@ -103,7 +103,7 @@ TEST(SdkPayloads, RecordsGoOutCompactInOrderWithNullForEmptyReferences) {
   EXPECT_EQ(encodeGameData(ZQSExtraGameData{.dataType = 3, .roleName = "\xc3\xa9", .roleLevel = "", .moneyNum = -7}),
             R"({"dataType":3,"roleID":null,"roleName":"\u00e9","roleLevel":"","serverID":0,"serverName":null,)"
             R"("moneyNum":-7,"roleCreateTime":null,"roleLevelUpTime":null})");
-  EXPECT_EQ(encodePayParams(ZQSPayParams{.price = INT32_MIN, .buyNum = INT32_MAX}).substr(0, 94),
+  EXPECT_EQ(encodePayParams(ZQSPayParams{.price = INT32_MIN, .buyNum = INT32_MAX}).substr(0, 96),
             R"({"productId":null,"productName":null,"productDesc":null,"price":-2147483648,"buyNum":2147483647,)");
 }
 

@@ -181,7 +181,7 @@ TEST_F(OnJvm, MessagesFromAnyJavaThreadReachTheMainThreadAndANullTextIsEmpty) {
   env->CallStaticVoidMethod(player, send, nullptr, method, emoji);  // dropped, logged
   ASSERT_FALSE(env->ExceptionCheck());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (recorder.got.size() < 4 && std::chrono::steady_clock::now() < deadline) {
+  while (recorder.got.size() < 3 && std::chrono::steady_clock::now() < deadline) {
     world.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -190,7 +190,7 @@ TEST_F(OnJvm, MessagesFromAnyJavaThreadReachTheMainThreadAndANullTextIsEmpty) {
   ASSERT_FALSE(env->ExceptionCheck());
   std::vector<std::string> got = recorder.got;
   std::sort(got.begin(), got.end());  // the Java threads race with this one
-  EXPECT_EQ(got, (std::vector<std::string>{"OnGetRankInfo ", "OnGetRankInfo \xf0\x9f\x98\x80", "OnInitSuc ",
+  EXPECT_EQ(got, (std::vector<std::string>{"OnGetRankInfo ", "OnGetRankInfo \xf0\x9f\x98\x80",
                                            "OnPlayVideoSuc {\"videoResult\":1}"}));
   EXPECT_TRUE(log.Contains("message from Java without an object name: dropped"));
   EXPECT_TRUE(log.Contains("message (zqssdk_callback).OnGetRankInfo from Java: no world listens, dropped"));

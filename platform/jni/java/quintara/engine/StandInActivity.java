@@ -1,7 +1,9 @@
 // The publisher SDK's activity on desktop play and in tests: it records every call with its
 // arguments, answers the flag queries as it is told (videos available by default), can be told to
 // throw in a method, and answers the requests that have answers (the SDK's start, login, video,
-// payment, gift code, ranking) with the SDK's messages, sent from a thread of its own.
+// payment, gift code, ranking) with the SDK's messages, sent from a thread of its own. Its start
+// is reported once the game first shows the banner, which the game does right after it made its
+// receiver of the SDK's messages.
 package quintara.engine;
 
 import java.util.ArrayDeque;
@@ -46,7 +48,7 @@ public class StandInActivity {
 
   // [SECTION] the record and the answers
   private void record(String method, Object... args) {
-    boolean first;
+    boolean first = false;
     synchronized (this) {
       ++callCount;
       String[] call = new String[args.length + 1];
@@ -54,10 +56,11 @@ public class StandInActivity {
       for (int i = 0; i < args.length; ++i) call[i + 1] = describe(args[i]);
       if (calls.size() == MAX_KEPT_CALLS) calls.removeFirst();
       calls.addLast(call);
-      first = !started;
-      started = true;
+      if (method.equals("showBanner") && !started) {
+        first = true;
+        started = true;
+      }
     }
-    // The SDK has started once the game's side talks to it.
     if (first) answer("OnInitSuc", "");
     if (throwing.contains(method)) throw new IllegalStateException(method + " failed in the stand-in");
   }
