@@ -37,6 +37,10 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
       {{"--at", "3"}, "--at needs --screenshot: it sets the game time of the screenshot"},
       {{"--headless", "--runs", "2"}, "--runs needs --autoplay: it counts the bot's runs"},
       {{"--until-score", "50"}, "--until-score needs --autoplay: it tells the bot when to stop tapping"},
+      {{"--sdk", "android"}, "bad value 'android' for option '--sdk': wants desktop or jvm"},
+      {{"--sdk-classpath", "my.jar"}, "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity"},
+      {{"--sdk", "desktop", "--sdk-classpath", "my.jar"},
+       "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity"},
   };
   for (const BadLine& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << testing::PrintToString(c.args);
@@ -50,6 +54,8 @@ TEST(CommandLine, TakesTheReadmesLines) {
       {"--offscreen", "--autoplay", "--screenshot", "shot.png", "--at", "12"},
       {"--headless", "--autoplay", "--mode", "2", "--seconds", "600", "--seed", "3"},
       {"--headless", "--autoplay", "--runs", "0", "--until-score", "0", "--seconds", "0", "--frames", "0"},
+      {"--headless", "--autoplay", "--runs", "3", "--until-score", "5", "--sdk", "jvm"},
+      {"--sdk", "jvm", "--sdk-classpath", "my.jar"},
   };
   for (const auto& args : lines) EXPECT_EQ(ParseCommandLine(args).error, "") << testing::PrintToString(args);
   const Options o = ParseCommandLine({"--headless", "--autoplay", "--mode", "2", "--seconds", "600.5"}).options;
