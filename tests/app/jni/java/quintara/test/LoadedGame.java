@@ -12,7 +12,7 @@ public final class LoadedGame {
     QuintaraPlayer.currentActivity = activity;
     System.load(args[0]);
     int code = QuintaraPlayer.runGame(
-        new String[] {"--headless", "--autoplay", "--runs", "2", "--until-score", "3", "--quiet"});
+        new String[] {"--headless", "--autoplay", "--seconds", "300", "--until-score", "3", "--quiet"});
     boolean banner = false, video = false, event = false, login = false;
     for (String[] call : activity.takeCalls()) {
       banner |= call[0].equals("showBanner");
