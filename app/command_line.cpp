@@ -57,7 +57,7 @@ Setter AtLeast(T& field, T min) {
   return Number(field, min, std::numeric_limits<T>::max(), fmt::format("{} of at least {}", kind, min));
 }
 
-Setter OneOf(std::string& field, std::set<std::string> names) {
+Setter OneOf(std::string& field, const std::set<std::string>& names) {
   return [&field, names](const std::string& v) {
     if (!names.contains(v)) {
       std::string wants;

@@ -17,7 +17,7 @@ struct Options {
   std::string platform = "Android";
   std::string sdk = "desktop";  // the SDK's activity: "desktop" (in-process) or "jvm" (Java, embedded JVM)
   std::string sdkClassPath;     // class path of the JVM's player and activity; empty: the built ones
-  std::string scene;  // first scene; empty: the app's default
+  std::string scene;            // first scene; empty: the app's default
   int width = 405;
   int height = 720;
   std::string fontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";

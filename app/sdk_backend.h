@@ -27,7 +27,7 @@ class SdkBackend {
 
  private:
   std::unique_ptr<platform::jni::JniActivity> jni_;  // null: the desktop's stand-in
-  platform::DesktopActivity* desktop_ = nullptr;  // answering through the world's messages
+  platform::DesktopActivity* desktop_ = nullptr;     // answering through the world's messages
 };
 
 // Declared after the world, so the SDK's answers stop before the world goes.

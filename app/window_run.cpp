@@ -71,7 +71,7 @@ class WindowedRun {
   std::unique_ptr<platform::Renderer> renderer_;
   std::unique_ptr<platform::UiRenderer> ui_;
   std::unique_ptr<platform::SdlAudioBackend> audio_;
-  std::unique_ptr<SdkBackend> sdk_;                    // the SDK's activity, outliving the world
+  std::unique_ptr<SdkBackend> sdk_;                   // the SDK's activity, outliving the world
   std::unique_ptr<platform::DesktopPlatform> phone_;  // the phone's services, outliving the world
   std::unique_ptr<engine::World> world_;
   std::optional<SdkUninstall> stopAnswers_;  // before the world goes

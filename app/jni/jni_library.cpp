@@ -44,7 +44,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
   std::string error;
   const JNINativeMethod run[] = {
       {const_cast<char*>("runGame"), const_cast<char*>("([Ljava/lang/String;)I"), reinterpret_cast<void*>(&RunGame)}};
-  const bool bound = platform::jni::RegisterMessageMethod(env, player, error) && env->RegisterNatives(player, run, 1) == 0;
+  const bool bound =
+      platform::jni::RegisterMessageMethod(env, player, error) && env->RegisterNatives(player, run, 1) == 0;
   if (!bound && error.empty()) error = platform::jni::TakeJavaFailure(env);
   env->DeleteLocalRef(player);
   if (!bound) {

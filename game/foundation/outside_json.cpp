@@ -16,8 +16,8 @@ std::optional<nlohmann::json> ParseOutsideJson(std::string_view text, int maxDep
     tooDeep = true;
     return false;
   };
-  nlohmann::json parsed =
-      nlohmann::json::parse(text.begin(), text.end(), limitDepth, /*allow_exceptions=*/false, /*ignore_comments=*/false);
+  nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), limitDepth, /*allow_exceptions=*/false,
+                                                /*ignore_comments=*/false);
   if (tooDeep) {
     if (why != nullptr) *why = fmt::format("it nests deeper than {} levels", maxDepth);
     return std::nullopt;

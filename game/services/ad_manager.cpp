@@ -34,21 +34,20 @@ void AdManager::ShowRewardedAds(ResultHandler resultHandler) {
   // The facade keeps the handler after it has run, so a repeated or late answer would reach it
   // again: only the first answer of this request is passed on, so a reward is paid once.
   auto answered = std::make_shared<bool>(false);
-  ZQSSDKInterface::Instance(GetWorld()).OnVideoCallBack = [self = engine::Ref<AdManager>(this),
-                                                           handler = std::move(resultHandler),
-                                                           answered](CallBackStatus status) {
-    if (*answered) {
-      engine::log::Info("Video CallBack: this request was answered already; the repeated answer is ignored");
-      return;
-    }
-    *answered = true;
-    const bool finished = status == CallBackStatus::SUCCEED;
-    if (AdManager* ads = self.Get()) {
-      ads->Log(finished ? "Video CallBack,resultHandler--ShowResult.Finished"
-                        : "Video CallBack,resultHandler--ShowResult.Failed");
-    }
-    if (handler) handler(finished ? ShowResult::Finished : ShowResult::Failed);
-  };
+  ZQSSDKInterface::Instance(GetWorld()).OnVideoCallBack =
+      [self = engine::Ref<AdManager>(this), handler = std::move(resultHandler), answered](CallBackStatus status) {
+        if (*answered) {
+          engine::log::Info("Video CallBack: this request was answered already; the repeated answer is ignored");
+          return;
+        }
+        *answered = true;
+        const bool finished = status == CallBackStatus::SUCCEED;
+        if (AdManager* ads = self.Get()) {
+          ads->Log(finished ? "Video CallBack,resultHandler--ShowResult.Finished"
+                            : "Video CallBack,resultHandler--ShowResult.Failed");
+        }
+        if (handler) handler(finished ? ShowResult::Finished : ShowResult::Failed);
+      };
   ShowVideo();
 }
 

@@ -160,7 +160,8 @@ void ZQSSDKCallback::OnPlayVideoSuc(const std::string& text) {
   ZQSSDKInterface& sdk = Sdk(*this);
   int32_t result = 0;
   if (const std::optional<nlohmann::json> payload = Parse(text)) {
-    if (!IsObject("OnPlayVideoSuc", *payload) || !SdkMessageReader("OnPlayVideoSuc", *payload).Int("videoResult", result))
+    if (!IsObject("OnPlayVideoSuc", *payload) ||
+        !SdkMessageReader("OnPlayVideoSuc", *payload).Int("videoResult", result))
       result = 0;
   }
   if (const auto handler = sdk.OnVideoCallBack) {

@@ -48,8 +48,8 @@ class JniActivity final : public engine::ActivityBridge {
            F&& invoke);
 
   JavaVM* vm_;
-  jobject activity_;     // global reference
-  jclass activityClass_;  // global reference to the activity object's own class
+  jobject activity_;                                    // global reference
+  jclass activityClass_;                                // global reference to the activity object's own class
   std::unordered_map<std::string, jmethodID> methods_;  // by name and signature, found ones only
 };
 

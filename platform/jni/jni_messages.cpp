@@ -23,7 +23,8 @@ MessageTarget& Target() {
 
 void JNICALL SendMessage(JNIEnv* env, jclass /*player*/, jstring objectName, jstring methodName, jstring text) {
   if (objectName == nullptr || methodName == nullptr) {
-    engine::log::Error("message from Java without {}: dropped", objectName == nullptr ? "an object name" : "a method name");
+    engine::log::Error("message from Java without {}: dropped",
+                       objectName == nullptr ? "an object name" : "a method name");
     return;
   }
   std::string object = FromJavaString(env, objectName);

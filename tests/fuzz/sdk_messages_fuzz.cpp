@@ -28,13 +28,19 @@ struct Game {
     quintara::ZQSSDKInterface& sdk = quintara::ZQSSDKInterface::Instance(world);
     sdk.Init();
     receiver = quintara::ZQSSDKCallback::Instance(world);
-    sdk.OnLoginSuc = [](const quintara::ZQSLoginResult& r) { volatile size_t n = r.token ? r.token->size() : 0; (void)n; };
+    sdk.OnLoginSuc = [](const quintara::ZQSLoginResult& r) {
+      volatile size_t n = r.token ? r.token->size() : 0;
+      (void)n;
+    };
     sdk.OnLogout = [] {};
     sdk.OnVideoCallBack = [](quintara::CallBackStatus) {};
     sdk.OnGetRankInfo = [](const std::string&) {};
     sdk.OnPayCallBack = [](quintara::CallBackStatus, int32_t) {};
     sdk.OnGetGiftInfo = [](int32_t, const std::string&, const std::string&) {};
-    sdk.OnPriceData = [&sdk] { volatile int price = sdk.GetPriceData(2, 0); (void)price; };
+    sdk.OnPriceData = [&sdk] {
+      volatile int price = sdk.GetPriceData(2, 0);
+      (void)price;
+    };
   }
 };
 

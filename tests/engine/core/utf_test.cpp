@@ -19,16 +19,18 @@ TEST(Utf, MalformedInputBecomesReplacementCharacters) {
     std::u16string utf16;
   };
   const Case cases[] = {
-      {"\xff", u"\ufffd"},                          // not a lead byte
-      {"a\xc3", u"a\ufffd"},                        // cut short
-      {"\xc0\xaf", u"\ufffd\ufffd"},                // overlong
-      {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},      // a surrogate written as UTF-8
+      {"\xff", u"\ufffd"},                                // not a lead byte
+      {"a\xc3", u"a\ufffd"},                              // cut short
+      {"\xc0\xaf", u"\ufffd\ufffd"},                      // overlong
+      {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},            // a surrogate written as UTF-8
       {"\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},  // past U+10FFFF
-      {"\xe4\xb8x", u"\ufffd\ufffdx"},              // continuation missing
+      {"\xe4\xb8x", u"\ufffd\ufffdx"},                    // continuation missing
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16) << c.utf8;
   const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC00};
-  EXPECT_EQ(Utf16ToUtf8(std::u16string_view(lone, 4)), "a\xef\xbf\xbd" "b\xef\xbf\xbd");
+  EXPECT_EQ(Utf16ToUtf8(std::u16string_view(lone, 4)),
+            "a\xef\xbf\xbd"
+            "b\xef\xbf\xbd");
 }
 
 }  // namespace

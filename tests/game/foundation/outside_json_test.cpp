@@ -16,10 +16,20 @@ TEST(OutsideJson, ReadsWellFormedTextAndRefusesTheRestWithAReason) {
     bool reads;
   };
   const Case cases[] = {
-      {R"({"videoResult":1})", true}, {"[]", true},           {"\"text\"", true},     {"-12.5e3", true},
-      {"null", true},                 {"", false},            {"{", false},           {R"({"a":1} x)", false},
-      {"{'a':1}", false},             {"1e400", false},       {"\"\xff\xfe\"", false}, {"// no comments\n1", false},
-      {"NaN", false},                 {R"({"a":1,})", false},
+      {R"({"videoResult":1})", true},
+      {"[]", true},
+      {"\"text\"", true},
+      {"-12.5e3", true},
+      {"null", true},
+      {"", false},
+      {"{", false},
+      {R"({"a":1} x)", false},
+      {"{'a':1}", false},
+      {"1e400", false},
+      {"\"\xff\xfe\"", false},
+      {"// no comments\n1", false},
+      {"NaN", false},
+      {R"({"a":1,})", false},
   };
   for (const Case& c : cases) {
     std::string why;

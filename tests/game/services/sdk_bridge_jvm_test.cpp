@@ -55,7 +55,8 @@ struct SdkOnJvm : ::testing::Test {
     env->DeleteLocalRef(type);
   }
   void ThrowIn(const char* method) {
-    jt::CallVoid(activity, "throwIn", "(Ljava/lang/String;)V", {.l = platform::jni::NewJavaString(jt::TestEnv(), method)});
+    jt::CallVoid(activity, "throwIn", "(Ljava/lang/String;)V",
+                 {.l = platform::jni::NewJavaString(jt::TestEnv(), method)});
   }
   // Steps frames until `done` or ten seconds of real time.
   template <class F>
@@ -115,7 +116,8 @@ TEST_F(SdkOnJvm, FailingCallsAreLoggedAndAnsweredByTheRules) {
   int errors = 0;
   for (const auto& line : log.Lines()) errors += line.level == engine::LogLevel::Error;
   EXPECT_EQ(errors, 3);
-  EXPECT_TRUE(log.Contains("activity call exit()V failed: java.lang.IllegalStateException: exit failed in the stand-in"));
+  EXPECT_TRUE(
+      log.Contains("activity call exit()V failed: java.lang.IllegalStateException: exit failed in the stand-in"));
 }
 
 struct SparseSdkOnJvm : SdkOnJvm {
@@ -124,8 +126,9 @@ struct SparseSdkOnJvm : SdkOnJvm {
 
 TEST_F(SparseSdkOnJvm, AMissingMethodIsAnErrorAndAFalseAndAThrowingExitStillHandsOver) {
   EXPECT_FALSE(Sdk().GetVideoFlag());
-  EXPECT_TRUE(log.Contains(
-      "activity call getVideoFlag()Z failed: java.lang.NoSuchMethodError: Lquintara/test/SparseActivity;.getVideoFlag()Z"));
+  EXPECT_TRUE(
+      log.Contains("activity call getVideoFlag()Z failed: java.lang.NoSuchMethodError: "
+                   "Lquintara/test/SparseActivity;.getVideoFlag()Z"));
   EXPECT_TRUE(Sdk().SDKExit());
   EXPECT_EQ(jt::IntField(activity, "exits"), 1);
   EXPECT_FALSE(Sdk().Logout());

@@ -46,10 +46,9 @@ inline std::vector<SdkOperation> AllSdkOperations() {
       {"SDKExit", [](ZQSSDKInterface& s) { s.SDKExit(); }, {{"exit"}}},
       {"Pay",
        [pay](ZQSSDKInterface& s) { s.Pay(pay); },
-       {{"pay",
-         R"(S:{"productId":"3","productName":null,"productDesc":null,"price":600,"buyNum":1,"coinNum":0,)"
-         R"("serverId":null,"serverName":null,"roleId":null,"roleName":null,"roleLevel":0,"payNotifyUrl":null,)"
-         R"("vip":null,"extension":null})"}}},
+       {{"pay", R"(S:{"productId":"3","productName":null,"productDesc":null,"price":600,"buyNum":1,"coinNum":0,)"
+                R"("serverId":null,"serverName":null,"roleId":null,"roleName":null,"roleLevel":0,"payNotifyUrl":null,)"
+                R"("vip":null,"extension":null})"}}},
       {"IsSupportExit", [](ZQSSDKInterface& s) { s.IsSupportExit(); }, {{"isSupportExit"}}},
       {"IsSupportAccountCenter", [](ZQSSDKInterface& s) { s.IsSupportAccountCenter(); }, {{"isSupportAccountCenter"}}},
       {"IsSupportLogout", [](ZQSSDKInterface& s) { s.IsSupportLogout(); }, {{"isSupportLogout"}}},

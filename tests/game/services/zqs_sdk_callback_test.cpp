@@ -245,8 +245,9 @@ TEST_F(Receiver, GiftResultsAreLoggedBackToTheSdkAndPassedOn) {
     gifts.push_back(fmt::format("{}|{}|{}", n, msg, type));
   };
   Send("OnGetGiftInfo", R"({"propNumber":"5","msg":"ok","propType":"gem"})");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{R"(nativeLog OnGetGiftInfo:{"propNumber":"5","msg":"ok","propType":"gem"})",
-                                              "nativeLog OnGetGiftInfo回调游戏成功:5okgem"}));
+  EXPECT_EQ(Sent(),
+            (std::vector<std::string>{R"(nativeLog OnGetGiftInfo:{"propNumber":"5","msg":"ok","propType":"gem"})",
+                                      "nativeLog OnGetGiftInfo回调游戏成功:5okgem"}));
   Send("OnGetGiftInfo", "{}");
   Send("OnGetGiftInfo", "nope");
   Send("OnGetGiftInfo", R"({"propNumber":null})");
@@ -266,7 +267,8 @@ TEST_F(Receiver, ThePriceTableIsReplacedWholeByEachProductMessage) {
   EXPECT_EQ((*Sdk().PointConfig)[0].BillingPoint, 2);
   EXPECT_EQ((*Sdk().PointConfig)[0].Price, 6);
   EXPECT_EQ(priceData, 1);
-  EXPECT_EQ(Sent(), std::vector<std::string>{R"(nativeLog OnGetProductInfo:{"pointConfiglist":[{"billingPoint":2,"price":6}]})"});
+  EXPECT_EQ(Sent(), std::vector<std::string>{
+                        R"(nativeLog OnGetProductInfo:{"pointConfiglist":[{"billingPoint":2,"price":6}]})"});
   Send("OnGetProductInfo", "{}");
   EXPECT_TRUE(Sdk().PointConfig->empty());
   EXPECT_EQ(priceData, 2);

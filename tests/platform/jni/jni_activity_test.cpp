@@ -36,7 +36,9 @@ struct OnJvm : ::testing::Test {
   std::unique_ptr<JniActivity> bridge = Connect();
   // Quiet unless a test listens: the stand-in answers requests with messages.
   OnJvm() { Answering(false); }
-  void Answering(bool on) { testing::CallVoid(activity, "setAnswering", "(Z)V", {.z = static_cast<jboolean>(on ? JNI_TRUE : JNI_FALSE)}); }
+  void Answering(bool on) {
+    testing::CallVoid(activity, "setAnswering", "(Z)V", {.z = static_cast<jboolean>(on ? JNI_TRUE : JNI_FALSE)});
+  }
   ~OnJvm() override { testing::TestEnv()->DeleteGlobalRef(activity); }
 
   static std::unique_ptr<JniActivity> Connect() {
@@ -58,9 +60,8 @@ TEST_F(OnJvm, ArgumentsGoAsStringIntAndDoubleAndFlagsComeBack) {
   bridge->Call("userUseBoosterInfo", args);
   EXPECT_TRUE(bridge->CallFlag("getVideoFlag", {}));
   EXPECT_FALSE(bridge->CallFlag("getRateFlag", {}));
-  EXPECT_EQ(TakeCalls(activity), (Calls{{"userUseBoosterInfo", "S:" + text, "I:-7", "D:2.5"},
-                                        {"getVideoFlag"},
-                                        {"getRateFlag"}}));
+  EXPECT_EQ(TakeCalls(activity),
+            (Calls{{"userUseBoosterInfo", "S:" + text, "I:-7", "D:2.5"}, {"getVideoFlag"}, {"getRateFlag"}}));
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 
@@ -81,17 +82,21 @@ TEST_F(OnJvm, AnyTextCrossesIntactBothWays) {
 }
 
 TEST_F(OnJvm, JavaFailuresAreClearedLoggedAndAnsweredWithTheDefault) {
-  testing::CallVoid(activity, "throwIn", "(Ljava/lang/String;)V", {.l = NewJavaString(testing::TestEnv(), "getVideoFlag")});
+  testing::CallVoid(activity, "throwIn", "(Ljava/lang/String;)V",
+                    {.l = NewJavaString(testing::TestEnv(), "getVideoFlag")});
   EXPECT_FALSE(bridge->CallFlag("getVideoFlag", {}));
-  EXPECT_EQ(ErrorLinesStartingWith(
-                "activity call getVideoFlag()Z failed: java.lang.IllegalStateException: getVideoFlag failed in the stand-in"),
-            1);
+  EXPECT_EQ(
+      ErrorLinesStartingWith(
+          "activity call getVideoFlag()Z failed: java.lang.IllegalStateException: getVideoFlag failed in the stand-in"),
+      1);
   bridge->Call("noSuchMethod", {});
   const engine::ActivityArg wrongType[] = {1.0};
   bridge->Call("shakePhone", wrongType);  // there is shakePhone(int), not shakePhone(double)
-  EXPECT_EQ(ErrorLinesStartingWith("activity call noSuchMethod()V failed: java.lang.NoSuchMethodError: noSuchMethod"), 1);
+  EXPECT_EQ(ErrorLinesStartingWith("activity call noSuchMethod()V failed: java.lang.NoSuchMethodError: noSuchMethod"),
+            1);
   EXPECT_EQ(ErrorLinesStartingWith("activity call shakePhone(D)V failed: java.lang.NoSuchMethodError: "
-                                   "Lquintara/engine/StandInActivity;.shakePhone(D)V"), 1);
+                                   "Lquintara/engine/StandInActivity;.shakePhone(D)V"),
+            1);
   EXPECT_EQ(bridge->CallText("getVideoFlag", {}), "");  // a boolean method asked for text
   EXPECT_FALSE(testing::TestEnv()->ExceptionCheck());
   bridge->Call("login", {});  // the next call works
