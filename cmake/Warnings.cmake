@@ -22,11 +22,10 @@ function(quintara_library target dir)
   endif()
 endfunction()
 
-# quintara_test_binary(target SOURCES files... LINK libs... [LABEL label] [ENVIRONMENT vars...]): one
-# gtest binary, each of its tests registered with CTest (under the label, with the environment, if
-# given).
+# quintara_test_binary(target SOURCES files... LINK libs... [LABEL label]): one gtest binary, each
+# of its tests registered with CTest (under the label, if one is given).
 function(quintara_test_binary target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "SOURCES;LINK;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "SOURCES;LINK")
   add_executable(${target} ${arg_SOURCES})
   quintara_warnings(${target})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -34,9 +33,6 @@ function(quintara_test_binary target)
   set(properties TIMEOUT 300)
   if(arg_LABEL)
     list(APPEND properties LABELS ${arg_LABEL})
-  endif()
-  if(arg_ENVIRONMENT)
-    list(APPEND properties ENVIRONMENT "${arg_ENVIRONMENT}")
   endif()
   include(GoogleTest)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})

@@ -5,6 +5,18 @@
 
 #include "engine/core/log.h"
 
+// In the AddressSanitizer build: the JVM handles SIGSEGV itself (its null checks and safepoints
+// are faults it expects), so the sanitizer leaves that signal to it; and what the JVM holds for
+// the life of the process (class data, code blobs, JNI ids) is not reported as leaked.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options() {  // NOLINT(bugprone-reserved-identifier)
+  return "handle_segv=0:allow_user_segv_handler=1";
+}
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+  return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet.so\n";
+}
+#endif
+
 namespace platform::jni {
 
 JavaVM* ProcessJvm(const JvmDesc& desc, std::string& error) {
