@@ -120,6 +120,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--seed", AtLeast(o.seed, 0ULL)},
       {"--data-dir", Text(o.dataDir)},
       {"--platform", Text(o.platform)},
+      {"--sdk", OneOf(o.sdk, {"desktop", "jvm"})},
+      {"--sdk-classpath", Text(o.sdkClassPath)},
       {"--scene", Text(o.scene)},
       {"--width", AtLeast(o.width, 1)},
       {"--height", AtLeast(o.height, 1)},
@@ -160,6 +162,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   result.error = CheckFlagsTogether(given);
+  if (result.error.empty() && !o.sdkClassPath.empty() && o.sdk != "jvm")
+    result.error = "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity";
   return result;
 }
 
@@ -185,14 +189,18 @@ usage: quintara [options]
   --data-dir DIR        folder of the player's data (default: the user's data folder;
                         with --autoplay, a fresh folder removed at exit)
   --platform NAME       platform the game believes it runs on (default Android)
+  --sdk desktop|jvm     the publisher SDK's activity: the in-process stand-in (default), or the
+                        Java stand-in on a JVM in this process, reached over JNI
+  --sdk-classpath PATH  with --sdk jvm: the JVM's class path, holding the player class
+                        quintara.engine.QuintaraPlayer and its activity (default: the built ones)
   --scene NAME          first scene to open (default Splash; Main with --headless)
   --width W --height H  window size in pixels (default 405 x 720)
   --font FILE           font for the labels (default Droid Sans Fallback)
   --log FILE            also write the log to FILE (never the store or its journal)
   --quiet               leave out information lines of the log
-  --video WHAT          what a rewarded video does until the publisher's SDK plays them:
-                        available (default: it finishes at once), none (none is offered, so
-                        no continue either), fail (offered, and it fails)
+  --video WHAT          what the desktop's stand-in SDK does with rewarded videos:
+                        available (default: each is watched to the end), none (none is
+                        offered, so no continue either), fail (offered, and each fails)
   --dev-keys            development keys, while held: Space freezes the game, A slows it
                         to a tenth, S restores it (off without this flag)
   --autoplay            a bot plays through the screens: starts runs with the start menu's

@@ -16,7 +16,9 @@ struct Options {
   unsigned long long seed = 0;  // 0: from the clock
   std::string dataDir;          // folder of the store; empty: the user's data folder (a bot's own one)
   std::string platform = "Android";
-  std::string scene;  // first scene; empty: the app's default
+  std::string sdk = "desktop";  // the SDK's activity: "desktop" (in-process) or "jvm" (Java, embedded JVM)
+  std::string sdkClassPath;     // class path of the JVM's player and activity; empty: the built ones
+  std::string scene;            // first scene; empty: the app's default
   int width = 405;
   int height = 720;
   std::string fontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";

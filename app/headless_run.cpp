@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/run_setup.h"
+#include "app/sdk_backend.h"
 #include "app/stop_signal.h"
 #include "engine/core/world.h"
 #include "engine/platform/world_platform.h"
@@ -13,6 +14,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
 #include "game/core/score_manager.h"
+#include "game/services/zqs_sdk_interface.h"
 #include "platform/desktop/desktop_platform.h"
 
 namespace quintara::app {
@@ -29,9 +31,16 @@ int RunHeadless(Options& o) {
         "--runs or --stop-score set one)",
         o.seconds);
   }
+  std::string sdkError;
+  const std::unique_ptr<SdkBackend> sdk = SdkBackend::Create(o, sdkError);
+  if (!sdk) {
+    std::cerr << "quintara: --sdk jvm: " << sdkError << "\n";
+    return 1;
+  }
   platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
   engine::World world(*desc);
-  engine::SetPlatformServices(world, phone.Services());
+  engine::SetPlatformServices(world, sdk->Install(world, phone));
+  const SdkUninstall stopAnswers{*sdk};
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
   if (!OpenFirstScene(world, o)) return 1;
 
@@ -81,6 +90,9 @@ int RunHeadless(Options& o) {
   summary["wallSeconds"] = std::round(wall * 1000.0) / 1000.0;
   summary["rssAfterFirstMinuteKb"] = rssAfterFirstMinute;
   summary["rssEndKb"] = ResidentKb();
+  const ZQSSDKInterface& sdkFacade = ZQSSDKInterface::Instance(world);
+  summary["sdkCalls"] = sdkFacade.SdkCalls();
+  summary["sdkCallbacks"] = sdkFacade.SdkCallbacks();
   summary["errors"] = engine::log::ErrorCount();
   std::cout << summary.dump() << std::endl;
   return ExitCode(0);

@@ -70,12 +70,6 @@ bool OpenFirstScene(engine::World& world, const Options& o) {
     return false;
   }
   world.LoadSceneNow(first);
-  // The ads facade lives across loads, so its stand-in for the SDK's videos is set once.
-  constexpr std::pair<std::string_view, VideoSupply> SUPPLIES[] = {
-      {"available", VideoSupply::Available}, {"none", VideoSupply::None}, {"fail", VideoSupply::Fail}};
-  for (const auto& [name, supply] : SUPPLIES) {
-    if (o.video == name) AdManager::GetInstance(world).videoSupply = supply;
-  }
   return true;
 }
 

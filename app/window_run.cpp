@@ -14,6 +14,7 @@
 #include "app/audio_driver.h"
 #include "app/run_data_folder.h"
 #include "app/run_setup.h"
+#include "app/sdk_backend.h"
 #include "app/stop_signal.h"
 #include "engine/audio/world_audio.h"
 #include "engine/platform/world_platform.h"
@@ -73,8 +74,10 @@ class WindowedRun {
   std::unique_ptr<platform::Renderer> renderer_;
   std::unique_ptr<platform::UiRenderer> ui_;
   std::unique_ptr<platform::SdlAudioBackend> audio_;
+  std::unique_ptr<SdkBackend> sdk_;                   // the SDK's activity, outliving the world
   std::unique_ptr<platform::DesktopPlatform> phone_;  // the phone's services, outliving the world
   std::unique_ptr<engine::World> world_;
+  std::optional<SdkUninstall> stopAnswers_;  // before the world goes
   platform::SdlInput input_;
   platform::AppFocus focus_{input_};
   std::unique_ptr<AutoplayBot> bot_;
@@ -130,9 +133,15 @@ bool WindowedRun::Open(int& exitCode) {
   }
   audio_ = platform::SdlAudioBackend::Create();  // null without an audio device: silent
 
+  sdk_ = SdkBackend::Create(o_, error);
+  if (!sdk_) {
+    std::cerr << "quintara: --sdk jvm: " << error << "\n";
+    return false;
+  }
   phone_ = std::make_unique<platform::DesktopPlatform>(MakeDeviceDesc(o_));
   world_ = std::make_unique<engine::World>(*desc);
-  engine::SetPlatformServices(*world_, phone_->Services());
+  engine::SetPlatformServices(*world_, sdk_->Install(*world_, *phone_));
+  stopAnswers_.emplace(*sdk_);
   if (audio_) engine::SetAudioBackend(*world_, audio_.get());
   world_->GetInput().AddSource(&input_);
   bot_ = AddAutoplayBot(*world_, o_);

@@ -223,7 +223,7 @@ TEST_F(GameProcessTest, TheVideoSettingDecidesWhetherTheBotsFallsAreOfferedACont
     EXPECT_EQ(continues > 0, c.continues);
     EXPECT_EQ(summary["falls"], 2 + continues);
     EXPECT_EQ(summary["rewardsCredited"], 0);
-    EXPECT_EQ(summary["errors"], 0);
+    EXPECT_EQ(summary["errors"], 1) << "only the SDK receiver's start, which it logs at error level";
   }
 }
 

@@ -39,6 +39,12 @@ struct MainScene : ::testing::Test {
   }
   ~MainScene() override { engine::log::SetQuiet(false); }
 
+  // What the stand-in activity's rewarded videos come to; they are answered as the SDK answers.
+  void Videos(platform::VideoSupply supply) {
+    phone.activity.SupplyVideos(supply);
+    phone.activity.AnswerThrough(&world.Messages());
+  }
+
   GameManager& Game() { return *GameManager::Instance(world); }
   PlayerController& Ball() { return *Game().playerController; }
   // The analytics events sent to the publisher's SDK, in order.
