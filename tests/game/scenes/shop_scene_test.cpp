@@ -77,7 +77,11 @@ struct ShopSceneTest : ::testing::Test {
     pointer.Drag({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, {});
     Run();
   }
-  void Videos(VideoSupply supply) { AdManager::GetInstance(world).videoSupply = supply; }
+  // What the stand-in activity's rewarded videos come to; they are answered as the SDK answers.
+  void Videos(platform::VideoSupply supply) {
+    phone.activity.SupplyVideos(supply);
+    phone.activity.AnswerThrough(&world.Messages());
+  }
   int Gems() { return GemManager::Instance(world)->CollectedGems(); }
   int Sent(std::string_view event) const {
     int sent = 0;
@@ -152,7 +156,7 @@ TEST_F(ShopSceneTest, ACharacterBoughtAndSelectedIsWornByTheBallOfMain) {
 
 TEST_F(ShopSceneTest, AFinishedVideoPaysExactlyOneHundredGemsThroughTheRewardPanel) {
   OpenVideoPanel();
-  Videos(VideoSupply::Available);
+  Videos(platform::VideoSupply::Available);
   int credited = 0;
   const engine::Connection counting = RewardUIController::RewardCredited.Add([&](int gems) { credited += gems; });
   Press(shop::button::WATCH_VIDEO);
@@ -169,7 +173,7 @@ TEST_F(ShopSceneTest, AFinishedVideoPaysExactlyOneHundredGemsThroughTheRewardPan
 
 TEST_F(ShopSceneTest, ASecondTapWhileTheVideoPlaysAsksForNoOtherSoTheWatchedOneIsPaid) {
   OpenVideoPanel();
-  Videos(VideoSupply::Available);
+  Videos(platform::VideoSupply::Available);
   Scroller().WatchVideoReward();
   Scroller().WatchVideoReward();
   EXPECT_EQ(Sent(AdManager::SELECT_BALL_ADS), 1);
@@ -183,7 +187,7 @@ TEST_F(ShopSceneTest, ASecondTapWhileTheVideoPlaysAsksForNoOtherSoTheWatchedOneI
 
 TEST_F(ShopSceneTest, AFailedVideoPaysNothingAndNoVideoAtAllSaysSoInTheTipBox) {
   OpenVideoPanel();
-  Videos(VideoSupply::Fail);
+  Videos(platform::VideoSupply::Fail);
   Press(shop::button::WATCH_VIDEO);
   Frames(60);
   EXPECT_EQ(Gems(), 0);
@@ -191,7 +195,7 @@ TEST_F(ShopSceneTest, AFailedVideoPaysNothingAndNoVideoAtAllSaysSoInTheTipBox) {
   EXPECT_FALSE(Shown(REWARD_PANEL));
 
   Press(shop::button::LOCK);
-  Videos(VideoSupply::None);
+  Videos(platform::VideoSupply::None);
   Press(shop::button::WATCH_VIDEO);
   TipBox& tip = *TipBox::Instance(world);
   EXPECT_TRUE(tip.Object().ActiveInHierarchy());
@@ -205,7 +209,7 @@ TEST_F(ShopSceneTest, AFailedVideoPaysNothingAndNoVideoAtAllSaysSoInTheTipBox) {
 
 TEST_F(ShopSceneTest, AVideoAnsweredAfterTheScreenHasGoneStillPaysItsGems) {
   OpenVideoPanel();
-  Videos(VideoSupply::Available);
+  Videos(platform::VideoSupply::Available);
   Scroller().WatchVideoReward();
   world.LoadSceneNow(MAIN);  // the player left before the answer came
   Frames(2);
