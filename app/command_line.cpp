@@ -97,6 +97,7 @@ constexpr FlagRule FLAG_RULES[] = {
     {"--until-score", "--autoplay", true, "it tells the bot when to stop tapping"},
     {"--mode", "--autoplay", true, "it picks the mode of the bot's runs (a player picks one on the start menu)"},
     {"--bot-continue", "--autoplay", true, "it tells the bot how to answer a continue offer"},
+    {"--bot-shop", "--autoplay", true, "it tells the bot whether to buy characters"},
 };
 
 std::string CheckFlagsTogether(const std::set<std::string>& given) {
@@ -134,6 +135,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--stop-score", AtLeast(o.stopScore, 0)},
       {"--video", OneOf(o.video, {"available", "none", "fail"})},
       {"--bot-continue", OneOf(o.botContinue, {"gems", "video", "decline"})},
+      {"--bot-shop", OneOf(o.botShop, {"on", "off"})},
   };
   const std::map<std::string, bool*> flags = {
       {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay}, {"--quiet", &o.quiet},
@@ -209,6 +211,8 @@ usage: quintara [options]
                         unlocks it by video first, or plays Normal when no video comes)
   --bot-continue WAY    how the bot answers a continue offer: gems, video or decline
                         (default: by gems when it can pay, by video otherwise)
+  --bot-shop on|off     on (default): at the start menu with 200 gems or more, the bot opens the
+                        character screen, buys the next locked character and selects it
   --seconds T           stop after T seconds of game time
   --runs K              stop after K runs have ended (each at a game over)
   --until-score N       the bot stops tapping at score N, so every run ends in falls

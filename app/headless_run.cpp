@@ -10,6 +10,7 @@
 #include "app/stop_signal.h"
 #include "engine/core/world.h"
 #include "engine/platform/world_platform.h"
+#include "game/characters/character_manager.h"
 #include "game/core/autoplay_bot.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
@@ -75,6 +76,8 @@ int RunHeadless(Options& o) {
   summary["topScore"] = limits.TopScore();
   summary["bestScore"] = score != nullptr ? score->HighScore() : 0;
   summary["gems"] = gems != nullptr ? gems->CollectedGems() : 0;
+  const CharacterManager* characters = CharacterManager::Instance(world);
+  summary["charactersOwned"] = characters != nullptr ? characters->OwnedCount() : 0;
   if (bot) {
     summary["runs"] = bot->RunsStarted();
     summary["falls"] = bot->Falls();

@@ -75,4 +75,19 @@ engine::MaterialPtr CharacterManager::GetCurrentCharacterMaterial() const {
   return renderer != nullptr ? renderer->SharedMaterial() : nullptr;
 }
 
+bool CharacterManager::IsOwned(int index) const {
+  if (index < 0 || index >= static_cast<int>(characters.size())) return false;
+  const engine::GameObject* o = characters[static_cast<size_t>(index)].Get();
+  const Character* character = o != nullptr ? o->GetComponent<Character>() : nullptr;
+  if (character == nullptr) return false;
+  // A template keeps the name as the editor wrote it: the key is its upper-case form.
+  return character->isFree || engine::Store(GetWorld()).GetInt(CharacterKey(character->characterName), 0) == 1;
+}
+
+int CharacterManager::OwnedCount() const {
+  int owned = 0;
+  for (int i = 0; i < static_cast<int>(characters.size()); ++i) owned += IsOwned(i) ? 1 : 0;
+  return owned;
+}
+
 }  // namespace quintara

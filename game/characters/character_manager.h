@@ -25,6 +25,9 @@ class CharacterManager final : public Keeper<CharacterManager> {
   // The shared material of the chosen character's root renderer, the index clamped into the
   // catalogue; null for an empty catalogue.
   engine::MaterialPtr GetCurrentCharacterMaterial() const;
+  // Free or bought, by catalogue index (false outside it); and how many are.
+  bool IsOwned(int index) const;
+  int OwnedCount() const;
 
   void OnCreate() override;
 

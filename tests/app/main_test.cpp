@@ -133,7 +133,7 @@ double LowerQuarterBrightness(const std::string& png) {
 }
 
 TEST_F(GameProcessTest, APausedScreenshotDimsTheVeryFrameOfTheGameUnderThePauseScreenInEveryScene) {
-  for (const std::string scene : {"Splash", "Main"}) {
+  for (const std::string scene : {"Splash", "Main", "Shop"}) {
     SCOPED_TRACE(scene);
     const auto shoot = [&](const std::string& file, bool paused) {
       std::vector<std::string> args = {"--offscreen", "--seed", "5", "--scene", scene, "--at", "0.5"};
@@ -224,6 +224,33 @@ TEST_F(GameProcessTest, TheVideoSettingDecidesWhetherTheBotsFallsAreOfferedACont
     EXPECT_EQ(summary["falls"], 2 + continues);
     EXPECT_EQ(summary["rewardsCredited"], 0);
     EXPECT_EQ(summary["errors"], 1) << "only the SDK receiver's start, which it logs at error level";
+  }
+}
+
+// With the gems for two characters the bot buys both before its run, unless told not to; the
+// summary counts the characters owned, the free one included.
+TEST_F(GameProcessTest, TheBotBuysCharactersWithItsGemsUnlessToldNotTo) {
+  struct Case {
+    const char* shop;
+    int owned;
+    int gems;
+  };
+  for (const Case& c : {Case{"on", 3, 50}, Case{"off", 1, 450}}) {
+    SCOPED_TRACE(c.shop);
+    const std::string data = data_ + c.shop;
+    {
+      const auto store = engine::KeyValueStore::Open(data + "/quintara.db");
+      store->SetInt(GemManager::GEMS, 450);
+      store->Flush();
+    }
+    GameProcess game = Start({"--headless", "--autoplay", "--until-score", "0", "--bot-continue", "decline", "--runs",
+                              "1", "--bot-shop", c.shop, "--data-dir", data});
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    const nlohmann::json summary = Summary(game);
+    EXPECT_EQ(summary["charactersOwned"], c.owned);
+    EXPECT_GE(summary["gems"], c.gems);  // and the few the run picked up
+    EXPECT_LE(summary["gems"], c.gems + 20);
+    EXPECT_EQ(summary["runs"], 1);
   }
 }
 
