@@ -38,9 +38,11 @@ function(quintara_test_binary target)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
-# One test binary per source tree (engine, platform, game).
+# One test binary per source tree (engine, platform, game). Tests against a local HTTPS server
+# (files named *_https_test.cpp) are left out: they form a binary of their own, labelled https.
 function(quintara_tests target dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "_https_test\\.cpp$")
   if(sources)
     quintara_test_binary(${target} SOURCES ${sources} LINK ${ARGN})
   endif()

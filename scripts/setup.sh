@@ -18,8 +18,8 @@ packages=(
   libspdlog-dev libfmt-dev
   # fonts of the labels: DejaVu for Latin letters, Droid Sans Fallback for Chinese
   fonts-dejavu-core fonts-droid-fallback
-  # unit tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # unit tests and benchmarks; OpenSSL for the tests' local HTTPS server and the certificates they make
+  libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   # a JDK for the JNI bridge's tests: jni.h to build them, a JVM to run them in
   default-jdk-headless
   # the lint of scripts/lint.sh: layout, static analysis, and git to list the tracked sources

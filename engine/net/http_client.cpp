@@ -48,6 +48,7 @@ std::string CheckRequest(const std::string& url, const HttpRequestDesc& desc) {
   std::string_view scheme = SchemeOf(url);
   if (scheme.empty()) return "malformed URL (no scheme; http:// or https:// expected)";
   if (!IsHttpScheme(scheme)) return fmt::format("URL scheme \"{}\" not allowed (http and https only)", scheme);
+  if (desc.httpsOnly && !SchemeIs(scheme, "https")) return "plain http refused: this request is https only";
   std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);
   if (!parsed) return "out of memory";
   if (CURLUcode rc = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
@@ -58,6 +59,12 @@ std::string CheckRequest(const std::string& url, const HttpRequestDesc& desc) {
     return fmt::format("timeouts must be positive (got {} s and {} s)", desc.timeoutSeconds,
                        desc.connectTimeoutSeconds);
   }
+  if (desc.lowSpeedBytesPerSecond < 0 || !(desc.lowSpeedSeconds >= 0)) {
+    return fmt::format("the low-speed limit must not be negative (got {} bytes/s for {} s)",
+                       desc.lowSpeedBytesPerSecond, desc.lowSpeedSeconds);
+  }
+  // curl reads the path up to its first NUL: a cut-short path would trust some other file.
+  if (desc.caFile.find('\0') != std::string::npos) return "CA file path contains a NUL byte";
   return {};
 }
 
