@@ -1,0 +1,57 @@
+// A world's pictures from outside (downloaded ones): checked, decoded by the platform's decoder and
+// made into textures of the renderer, each texture owned by a handle that frees it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "engine/render/picture_check.h"
+#include "engine/render/picture_decoder.h"
+#include "engine/render/texture_store.h"
+
+namespace engine {
+
+// Not owned; both must outlive the world and every texture made through it. A world given none
+// answers every load with an error.
+struct PictureBackends {
+  PictureDecoder* decoder = nullptr;
+  TextureStore* textures = nullptr;
+};
+void SetPictureBackends(World& world, const PictureBackends& backends);
+
+// One texture, destroyed when the handle is reset or goes. Move-only.
+class PictureTexture {
+ public:
+  PictureTexture() = default;
+  PictureTexture(TextureStore& store, uint32_t id, Vec2 size) : store_(&store), id_(id), size_(size) {}
+  PictureTexture(PictureTexture&& other) noexcept { *this = std::move(other); }
+  PictureTexture& operator=(PictureTexture&& other) noexcept;
+  PictureTexture(const PictureTexture&) = delete;
+  PictureTexture& operator=(const PictureTexture&) = delete;
+  ~PictureTexture() { Reset(); }
+
+  uint32_t Id() const { return id_; }
+  Vec2 Size() const { return size_; }  // pixels
+  explicit operator bool() const { return id_ != 0; }
+  void Reset();
+
+ private:
+  TextureStore* store_ = nullptr;
+  uint32_t id_ = 0;
+  Vec2 size_{0.0f};
+};
+
+struct LoadedPicture {
+  PictureTexture texture;
+  std::string error;  // empty when the texture was made; otherwise why not, in words
+};
+
+// Checks `bytes` against `limits` before any decoding, decodes them as the format found, refuses
+// pixels of another size than the header said, and makes the texture. Logs nothing: the caller
+// says what failed in its own words.
+LoadedPicture LoadPicture(World& world, std::span<const uint8_t> bytes, const PictureLimits& limits);
+
+}  // namespace engine
