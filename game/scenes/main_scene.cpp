@@ -19,6 +19,9 @@
 #include "game/core/path_controller.h"
 #include "game/core/player_controller.h"
 #include "game/core/score_manager.h"
+#include "game/foundation/app_info.h"
+#include "game/foundation/utilities.h"
+#include "game/scenes/character_catalogue.h"
 #include "game/scenes/main_scene_values.h"
 #include "game/scenes/sound_clips.h"
 #include "game/services/leaderboards_manager.h"
@@ -156,8 +159,14 @@ void AddKeepers(World& world) {
   sound.gameOver.clip = &clips.gameOver;
   sound.tick.clip = &clips.tick;
   sound.giftCollected.clip = &clips.giftCollected;
-  world.CreateObject("CharacterManager").AddComponent<CharacterManager>().currentMaterial = Materials().ball;
+  AddCharacterCatalogue(world, world.CreateObject("CharacterManager").AddComponent<CharacterManager>());
   world.CreateObject("LeaderboardsManager").AddComponent<LeaderboardsManager>();
+}
+
+// The settings record and the buttons' toolbox, which every scene holds.
+void AddAppObjects(World& world) {
+  world.CreateObject("AppInfo").AddComponent<AppInfo>();
+  world.CreateObject("Utilities").AddComponent<Utilities>();
 }
 
 // A label anchored at the top centre of the canvas.
@@ -182,6 +191,7 @@ engine::Text& AddLabel(World& world, GameObject& canvas, const char* name, const
 
 void BuildMainScene(World& world) {
   AddKeepers(world);
+  AddAppObjects(world);
 
   GameObject& controller = world.CreateObject("GameController");
   controller.SetTag("GameController");
