@@ -74,6 +74,9 @@ constexpr FlagRule FLAG_RULES[] = {
     {"--at", "--screenshot", true, "it sets the game time of the screenshot"},
     {"--runs", "--autoplay", true, "it counts the bot's runs"},
     {"--until-score", "--autoplay", true, "it tells the bot when to stop tapping"},
+    {"--promo-url", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
+    {"--promo-dir", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
+    {"--ca-file", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
 };
 
 std::string CheckFlagsTogether(const std::set<std::string>& given) {
@@ -107,6 +110,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--runs", AtLeast(o.runs, 0)},
       {"--until-score", AtLeast(o.untilScore, 0)},
       {"--stop-score", AtLeast(o.stopScore, 0)},
+      {"--promo-url", Text(o.promoUrl)},
+      {"--promo-dir", Text(o.promoDir)},
+      {"--ca-file", Text(o.caFile)},
   };
   const std::map<std::string, bool*> flags = {
       {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay},
@@ -169,6 +175,11 @@ usage: quintara [options]
   --runs K              stop after K runs have ended
   --until-score N       the bot stops tapping at score N, so every run ends in a fall
   --stop-score N        stop as soon as a run reaches score N
+  --promo-url URL       address of the cross-promotion's catalogue of games (https only)
+  --promo-dir DIR       read that catalogue and its pictures from DIR, laid out as the server is
+                        (assets/promo is one), instead of the network
+  --ca-file FILE        trust the catalogue's server through the authorities in FILE (PEM)
+                        (bot runs leave the cross-promotion off: these three need no --autoplay)
   --help, --version
 
 Ctrl+C, SIGTERM, SIGHUP and a closed output pipe end a run as quitting does: the store is

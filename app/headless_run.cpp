@@ -9,11 +9,14 @@
 #include "app/stop_signal.h"
 #include "engine/core/world.h"
 #include "engine/platform/world_platform.h"
+#include "engine/render/world_pictures.h"
 #include "game/core/autoplay_bot.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
 #include "game/core/score_manager.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/headless/headless_textures.h"
+#include "platform/sdl/sdl_picture_decoder.h"
 
 namespace quintara::app {
 
@@ -29,9 +32,12 @@ int RunHeadless(Options& o) {
         "--runs or --stop-score set one)",
         o.seconds);
   }
-  platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
+  platform::DesktopPlatform phone(MakeDeviceDesc(o));  // these outlive the world
+  platform::SdlPictureDecoder pictures;
+  platform::HeadlessTextures textures;
   engine::World world(*desc);
   engine::SetPlatformServices(world, phone.Services());
+  engine::SetPictureBackends(world, {.decoder = &pictures, .textures = &textures});
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
   if (!OpenFirstScene(world, o)) return 1;
 

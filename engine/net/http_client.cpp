@@ -68,27 +68,26 @@ std::string CheckRequest(const std::string& url, const HttpRequestDesc& desc) {
   return {};
 }
 
-// URLs come from downloaded catalogues: a log line shows them with control bytes masked.
-std::string Printable(std::string_view url) {
-  std::string shown(url);
-  auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
-  std::replace_if(shown.begin(), shown.end(), isControl, '?');
-  return shown;
-}
-
 // Calls `done`, logging an exception instead of letting it end the frame.
 void Answer(const HttpClient::DoneCallback& done, const HttpResponse& response, std::string_view url) {
   if (!done) return;
   try {
     done(response);
   } catch (const std::exception& e) {
-    log::Error("http: done callback of GET {} failed: {}", Printable(url), e.what());
+    log::Error("http: done callback of GET {} failed: {}", PrintableUrl(url), e.what());
   } catch (...) {
-    log::Error("http: done callback of GET {} failed: unknown exception", Printable(url));
+    log::Error("http: done callback of GET {} failed: unknown exception", PrintableUrl(url));
   }
 }
 
 }  // namespace
+
+std::string PrintableUrl(std::string_view url) {
+  std::string shown(url);
+  auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+  std::replace_if(shown.begin(), shown.end(), isControl, '?');
+  return shown;
+}
 
 const char* RedirectSchemesFor(std::string_view url) {
   return SchemeIs(SchemeOf(url), "http") ? ALLOWED_SCHEMES : SECURE_SCHEMES;
@@ -110,7 +109,7 @@ HttpRequestId HttpClient::Get(std::string url, HttpRequestDesc desc, DoneCallbac
   if (rejection.empty()) {
     worker_->Add(std::make_unique<HttpTransfer>(id, url, desc));
   } else {
-    log::Error("http: GET {}: {}", Printable(url), rejection);
+    log::Error("http: GET {}: {}", PrintableUrl(url), rejection);
     rejected_.push_back({id, {.error = std::move(rejection)}});
   }
   requests_.emplace(id, Request{std::move(url), std::move(done)});
@@ -139,7 +138,7 @@ bool HttpClient::Deliver(std::vector<HttpAnswer>& answers, bool fromNetwork) {
     Request request = std::move(it->second);
     requests_.erase(it);
     HttpResponse response = std::move(answer.response);  // out of the list: a callback may end it
-    if (fromNetwork && !response.Ok()) log::Info("http: GET {} failed: {}", Printable(request.url), response.error);
+    if (fromNetwork && !response.Ok()) log::Info("http: GET {} failed: {}", PrintableUrl(request.url), response.error);
     Answer(request.done, response, request.url);
     if (!*alive) return false;
     if (worker_ && response.body.capacity() >= LARGE_BODY_BYTES) worker_->Discard(std::move(response.body));

@@ -43,6 +43,9 @@ struct HttpResponse {
 // else gets https alone (such URLs are refused before they are sent).
 const char* RedirectSchemesFor(std::string_view url);
 
+// URLs come from downloaded catalogues: a log line shows them with control bytes masked.
+std::string PrintableUrl(std::string_view url);
+
 class HttpWorker;
 struct HttpAnswer;
 

@@ -22,14 +22,16 @@ struct PictureBackends {
 };
 void SetPictureBackends(World& world, const PictureBackends& backends);
 
-// One texture, destroyed when the handle is reset or goes. Move-only.
+// One texture, destroyed when the handle is reset or goes. Moves hand it over.
 class PictureTexture {
  public:
   PictureTexture() = default;
   PictureTexture(TextureStore& store, uint32_t id, Vec2 size) : store_(&store), id_(id), size_(size) {}
   PictureTexture(PictureTexture&& other) noexcept { *this = std::move(other); }
   PictureTexture& operator=(PictureTexture&& other) noexcept;
-  PictureTexture(const PictureTexture&) = delete;
+  // A copy (in a component copied from a template) owns no texture: only one handle frees it.
+  // Explicit, so a texture is never copied by accident.
+  explicit PictureTexture(const PictureTexture& /*other*/) noexcept {}
   PictureTexture& operator=(const PictureTexture&) = delete;
   ~PictureTexture() { Reset(); }
 

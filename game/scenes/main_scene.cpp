@@ -22,6 +22,7 @@
 #include "game/foundation/app_info.h"
 #include "game/foundation/utilities.h"
 #include "game/scenes/character_catalogue.h"
+#include "game/scenes/cross_promotion_popup.h"
 #include "game/scenes/main_scene_values.h"
 #include "game/scenes/sound_clips.h"
 #include "game/services/leaderboards_manager.h"
@@ -254,6 +255,7 @@ void BuildMainScene(World& world) {
   ui.scoreText = &AddLabel(world, canvas, "ScoreText", "0", SCORE_LABEL);
   ui.hintText = &AddLabel(world, canvas, "HintText", "TAP TO START", HINT_LABEL);
   gm.uIManager = &ui;
+  BuildCrossPromotionPopup(world);
 }
 
 }  // namespace quintara::scene

@@ -12,6 +12,7 @@
 #include "game/core/score_manager.h"
 #include "game/scenes/scenes.h"
 #include "game/services/ad_manager.h"
+#include "game/services/cross_promotion_settings.h"
 #include "platform/desktop/desktop_platform.h"
 
 namespace quintara::testing {
@@ -24,6 +25,8 @@ struct MainScene : ::testing::Test {
   MainScene() {
     engine::log::SetQuiet(true);
     engine::SetPlatformServices(world, phone.Services());
+    // No download from the network: the promotion ends at the scene's start.
+    CrossPromotionSettings::Set(world, {.enabled = false});
     world.GetInput().AddSource(&input);
     scene::RegisterScenes(world);
     world.LoadSceneNow("Main");
