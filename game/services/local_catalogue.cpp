@@ -19,7 +19,8 @@ engine::HttpResponse Refused(std::string error, int status = 0) {
   return {.status = status, .body = {}, .error = std::move(error)};
 }
 
-// The decoded path of an https address; empty when it is not one.
+// The decoded path of an https address; empty when it is not one, or its path does not decode (a
+// NUL byte in it, for one).
 std::string PathOf(std::string_view url) {
   const std::string text(url);
   std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);
@@ -52,7 +53,7 @@ bool IsPlainPath(const std::string& path) {
 
 engine::HttpResponse ReadLocalCopy(const std::string& folder, std::string_view url, size_t maxBytes) {
   const std::string path = PathOf(url);
-  if (path.empty()) return Refused(fmt::format("not an https address: {}", engine::PrintableUrl(url)));
+  if (path.empty()) return Refused(fmt::format("not a plain https address: {}", engine::PrintableUrl(url)));
   if (!IsPlainPath(path))
     return Refused(fmt::format("path leaves the local catalogue: {}", engine::PrintableUrl(path)));
   std::error_code error;

@@ -1,6 +1,7 @@
 // Desktop play without the maker's server: a folder laid out as the server is, from which the
 // catalogue and its pictures are read. An https address names the file by its path under the
-// folder (its host is not looked at); nothing outside the folder can be named.
+// folder (its host is not looked at, its dot segments are resolved as a server would); nothing
+// outside the folder can be named.
 #pragma once
 
 #include <cstddef>
