@@ -24,6 +24,8 @@ packages=(
   default-jdk-headless
   # the lint of scripts/lint.sh: layout, static analysis, and git to list the tracked sources
   clang-format clang-tidy git
+  # the fuzz preset: clang with libFuzzer and its sanitizer runtimes
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -37,8 +37,10 @@ class CrossPromotionManager final : public engine::ComponentOf<CrossPromotionMan
   engine::Ref<engine::Text> gameText;   // the description
   engine::Ref<engine::Text> gameTitle;  // the title
   // The catalogue's texts are shown plain, capped and wrapped to the popup's labels.
-  TextFit titleFit{.maxCharacters = 32, .lineUnits = 22, .maxLines = 1};
-  TextFit descriptionFit{.maxCharacters = 140, .lineUnits = 38, .maxLines = 4};
+  static constexpr TextFit TITLE_FIT{.maxCharacters = 32, .lineUnits = 22, .maxLines = 1};
+  static constexpr TextFit DESCRIPTION_FIT{.maxCharacters = 140, .lineUnits = 38, .maxLines = 4};
+  TextFit titleFit = TITLE_FIT;
+  TextFit descriptionFit = DESCRIPTION_FIT;
 
   // Starts the promotion, or ends it at once when it is switched off, already shown or there is
   // no network. Bound to the scene's start.
