@@ -1,21 +1,24 @@
-// A world's pictures from outside (downloaded ones): checked, decoded by the platform's decoder and
-// made into textures of the renderer, each texture owned by a handle that frees it.
+// A world's pictures from outside (downloaded ones): checked at once, decoded on a thread of their
+// own by the platform's decoder, and made into textures of the renderer in a later frame, each
+// texture owned by a handle that frees it.
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/render/picture_check.h"
 #include "engine/render/picture_decoder.h"
+#include "engine/render/picture_worker.h"
 #include "engine/render/texture_store.h"
 
 namespace engine {
 
-// Not owned; both must outlive the world and every texture made through it. A world given none
-// answers every load with an error.
+// Not owned; both must outlive the world and every texture made through it. The decoder is called
+// from the world's picture thread, never two calls at once. A world given none answers every load
+// with an error.
 struct PictureBackends {
   PictureDecoder* decoder = nullptr;
   TextureStore* textures = nullptr;
@@ -51,9 +54,14 @@ struct LoadedPicture {
   std::string error;  // empty when the texture was made; otherwise why not, in words
 };
 
-// Checks `bytes` against `limits` before any decoding, decodes them as the format found, refuses
-// pixels of another size than the header said, and makes the texture. Logs nothing: the caller
-// says what failed in its own words.
-LoadedPicture LoadPicture(World& world, std::span<const uint8_t> bytes, const PictureLimits& limits);
+// Checks `bytes` against `limits` before anything decodes them, decodes them on the picture thread
+// as the format found, refuses pixels of another size than the header said, and makes the texture.
+// `done` runs in step 2 of a later frame, never inside this call, and not at all once the load is
+// cancelled or the world ends. Logs nothing: the caller says what failed in its own words. Ids are
+// never 0.
+PictureLoadId LoadPicture(World& world, std::string bytes, const PictureLimits& limits,
+                          std::function<void(LoadedPicture)> done);
+// `done` of this load will not run; unknown or answered ids are ignored.
+void CancelPictureLoad(World& world, PictureLoadId id);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "game/services/cross_promotion_manager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/net/world_http.h"
@@ -137,7 +138,16 @@ engine::Routine CrossPromotionManager::LoadImage(std::string imageUrl) {
     Exit();
     co_return;
   }
-  engine::LoadedPicture loaded = engine::LoadPicture(world, engine::BytesOf(answer->response.body), settings.picture);
+  // Decoded off the frame: a large picture would hold one up for several milliseconds.
+  auto decoded = std::make_shared<std::optional<engine::LoadedPicture>>();
+  progress_.pictureLoad =
+      engine::LoadPicture(world, std::move(answer->response.body), settings.picture,
+                          [decoded](engine::LoadedPicture picture) { *decoded = std::move(picture); });
+  do {
+    co_await engine::NextFrame{};
+  } while (!decoded->has_value());
+  progress_.pictureLoad = 0;
+  engine::LoadedPicture& loaded = **decoded;
   if (!loaded.texture) {
     engine::log::Error("LoadImage: the picture from {} cannot be shown ({}); no popup", engine::PrintableUrl(imageUrl),
                        loaded.error);
@@ -195,6 +205,8 @@ std::shared_ptr<CrossPromotionManager::Answer> CrossPromotionManager::Get(const 
 void CrossPromotionManager::DropProgress() {
   if (progress_.request != 0) engine::Http(GetWorld()).Cancel(progress_.request);
   progress_.request = 0;
+  engine::CancelPictureLoad(GetWorld(), progress_.pictureLoad);
+  progress_.pictureLoad = 0;
   if (engine::RawImage* image = gameImage.Get()) image->SetTexture(0, engine::Vec2(0.0f));
   progress_.picture.Reset();
 }

@@ -53,7 +53,8 @@ class CrossPromotionManager final : public engine::ComponentOf<CrossPromotionMan
   void Exit();
   // Parses a downloaded catalogue and prepares the popup; anything unusable ends in Exit.
   void ProcessData(const std::string& jsonString);
-  // Downloads the picture from an https address, then shows the popup; a failure ends in Exit.
+  // Downloads the picture from an https address, has it checked and decoded, then shows the popup;
+  // a failure ends in Exit.
   engine::Routine LoadImage(std::string imageUrl);
 
   void OnCreate() override;
@@ -74,15 +75,16 @@ class CrossPromotionManager final : public engine::ComponentOf<CrossPromotionMan
     explicit Progress(const Progress& /*other*/) {}
     Progress& operator=(const Progress&) = delete;
 
-    bool underWay = false;              // from LoadData (or ProcessData) to Exit
-    engine::RoutineHandle routine;      // the download routine of the moment
-    engine::HttpRequestId request = 0;  // the network GET in flight
-    engine::PictureTexture picture;     // the popup's picture, freed when it closes
+    bool underWay = false;                  // from LoadData (or ProcessData) to Exit
+    engine::RoutineHandle routine;          // the download routine of the moment
+    engine::HttpRequestId request = 0;      // the network GET in flight
+    engine::PictureLoadId pictureLoad = 0;  // the picture being decoded
+    engine::PictureTexture picture;         // the popup's picture, freed when it closes
   };
 
   engine::Routine CRDownloadCatalogue();
   std::shared_ptr<Answer> Get(const std::string& url, size_t maxBytes);
-  // Cancels the download in flight and frees the picture.
+  // Cancels the download and the decode in flight and frees the picture.
   void DropProgress();
 
   Progress progress_;

@@ -74,7 +74,7 @@ TEST_F(CrossPromotion, TheOneOtherGameIsShownOnceItsPictureHasArrived) {
   EXPECT_EQ(promo.Description(), "About Lantern Drift");
   EXPECT_FALSE(promo.PopupShown());
   EXPECT_EQ(promo.PictureId(), 0u);
-  promo.Step();  // the picture arrives
+  ASSERT_TRUE(promo.StepUntilSettled());  // the picture arrives and is decoded
   ASSERT_TRUE(promo.PopupShown());
   EXPECT_EQ(promo.Manager().selectedGame.title, "Lantern Drift");
   EXPECT_EQ(promo.Textures().SizeOf(promo.PictureId()), glm::ivec2(64, 48));
@@ -187,7 +187,7 @@ TEST_F(CrossPromotion, AFailedAttemptLeavesTheNextLoadOfTheRunFreeToTry) {
 
   WriteCatalogue(Catalogue({Entry("Quintara"), Entry("Comet Lanes", "/pictures/photo.jpg")}));
   promo.GetWorld().LoadSceneNow("Promotion");
-  ASSERT_TRUE(promo.StepUntilSettled(600) && promo.PopupShown());
+  ASSERT_TRUE(promo.StepUntilSettled() && promo.PopupShown());
   EXPECT_EQ(promo.Exits(), 1);
   EXPECT_EQ(promo.Textures().SizeOf(promo.PictureId()), glm::ivec2(32, 32));
 }

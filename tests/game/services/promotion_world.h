@@ -1,13 +1,15 @@
 // A world holding the popup of "Main" and its manager on the real picture decoder and headless
-// textures, the popup's ends counted, for the cross-promotion's tests.
+// textures, the popup's ends counted, for the cross-promotion's tests and benchmark.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "engine/core/world.h"
 #include "engine/platform/world_platform.h"
@@ -63,10 +65,14 @@ class PromotionWorld {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world_.Step();
   }
-  // Steps until the promotion ends once more or the popup shows, at most `frames` frames.
-  bool StepUntilSettled(int frames = 600) {
+  // Steps a frame a millisecond (pictures are decoded on a thread meanwhile) until the promotion
+  // ends once more or the popup shows, at most 5 s.
+  bool StepUntilSettled() {
     const int before = exitCount_;
-    for (int i = 0; i < frames && exitCount_ == before && !PopupShown(); ++i) world_.Step();
+    for (int i = 0; i < 5000 && exitCount_ == before && !PopupShown(); ++i) {
+      world_.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return exitCount_ > before || PopupShown();
   }
 

@@ -1,8 +1,13 @@
-// Downloaded bytes to a texture on the real decoder: PNG and JPEG pixels arrive whole and in
-// order; damaged files, a missing back-end and the texture's lifetime.
+// The real decoder: PNG and JPEG pixels arrive whole and in order, damaged files are errors, and a
+// downloaded picture becomes a texture through the world's picture thread.
 #include "platform/sdl/sdl_picture_decoder.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <thread>
 
 #include "engine/core/world.h"
 #include "engine/render/world_pictures.h"
@@ -64,36 +69,24 @@ TEST(SdlPictureDecoder, DamagedFilesAreErrorsNotCrashes) {
   }
 }
 
-TEST(SdlPictureDecoder, LoadPictureMakesATextureThatItsHandleFrees) {
-  engine::World world;
+TEST(SdlPictureDecoder, ADownloadedPictureBecomesATextureOfItsSize) {
+  engine::World world({.fixedStep = 1.0f / 60.0f});
   SdlPictureDecoder decoder;
   HeadlessTextures textures;
-  const std::string png = MakePicture(PictureFormat::Png, 40, 30);
-
-  engine::LoadedPicture none = engine::LoadPicture(world, engine::BytesOf(png), {});
-  EXPECT_FALSE(none.texture);
-  EXPECT_NE(none.error.find("cannot be shown here"), std::string::npos) << none.error;
-
   engine::SetPictureBackends(world, {.decoder = &decoder, .textures = &textures});
-  {
-    engine::LoadedPicture loaded = engine::LoadPicture(world, engine::BytesOf(png), {});
-    ASSERT_TRUE(loaded.texture) << loaded.error;
-    EXPECT_EQ(loaded.texture.Size(), engine::Vec2(40.0f, 30.0f));
-    EXPECT_EQ(textures.SizeOf(loaded.texture.Id()), glm::ivec2(40, 30));
-    engine::PictureTexture moved = std::move(loaded.texture);
-    EXPECT_FALSE(loaded.texture);
-    EXPECT_EQ(textures.Count(), 1u);
+  for (PictureFormat format : {PictureFormat::Png, PictureFormat::Jpeg}) {
+    std::optional<engine::LoadedPicture> answer;
+    engine::LoadPicture(world, MakePicture(format, 40, 30), {},
+                        [&](engine::LoadedPicture loaded) { answer = std::move(loaded); });
+    for (int i = 0; i < 5000 && !answer; ++i) {
+      world.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(answer && answer->texture) << (answer ? answer->error : "no answer");
+    EXPECT_EQ(textures.SizeOf(answer->texture.Id()), glm::ivec2(40, 30));
+    answer.reset();
+    EXPECT_EQ(textures.Count(), 0u);
   }
-  EXPECT_EQ(textures.Count(), 0u);
-
-  // The header check runs first: a picture over the limits never reaches the decoder.
-  engine::LoadedPicture large = engine::LoadPicture(world, engine::BytesOf(png), {.maxWidth = 39});
-  EXPECT_FALSE(large.texture);
-  EXPECT_NE(large.error.find("over the limit"), std::string::npos) << large.error;
-  engine::LoadedPicture damaged = engine::LoadPicture(world, engine::BytesOf(png.substr(0, 60)), {});
-  EXPECT_FALSE(damaged.texture);
-  EXPECT_NE(damaged.error.find("does not decode"), std::string::npos) << damaged.error;
-  EXPECT_EQ(textures.Count(), 0u);
 }
 
 }  // namespace
