@@ -37,6 +37,9 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
       {{"--at", "3"}, "--at needs --screenshot: it sets the game time of the screenshot"},
       {{"--headless", "--runs", "2"}, "--runs needs --autoplay: it counts the bot's runs"},
       {{"--until-score", "50"}, "--until-score needs --autoplay: it tells the bot when to stop tapping"},
+      {{"--autoplay", "--promo-dir", "assets/promo"},
+       "--promo-dir cannot be used with --autoplay: the bot leaves the cross-promotion off (it closes no popup)"},
+      {{"--promo-url", ""}, "bad value '' for option '--promo-url': wants a non-empty value"},
   };
   for (const BadLine& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << testing::PrintToString(c.args);
@@ -50,6 +53,8 @@ TEST(CommandLine, TakesTheReadmesLines) {
       {"--offscreen", "--autoplay", "--screenshot", "shot.png", "--at", "12"},
       {"--headless", "--autoplay", "--mode", "2", "--seconds", "600", "--seed", "3"},
       {"--headless", "--autoplay", "--runs", "0", "--until-score", "0", "--seconds", "0", "--frames", "0"},
+      {"--promo-dir", "assets/promo"},
+      {"--promo-url", "https://staging.example/games.json", "--ca-file", "staging-ca.pem"},
   };
   for (const auto& args : lines) EXPECT_EQ(ParseCommandLine(args).error, "") << testing::PrintToString(args);
   const Options o = ParseCommandLine({"--headless", "--autoplay", "--mode", "2", "--seconds", "600.5"}).options;
