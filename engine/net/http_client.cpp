@@ -102,7 +102,7 @@ HttpClient::~HttpClient() {
   worker_.reset();  // aborts the transfers before their requests go
 }
 
-HttpRequestId HttpClient::Get(std::string url, HttpRequestDesc desc, DoneCallback done) {
+HttpRequestId HttpClient::Get(std::string url, const HttpRequestDesc& desc, DoneCallback done) {
   HttpRequestId id = nextId_++;
   std::string rejection = CheckRequest(url, desc);
   if (rejection.empty() && !worker_) rejection = "curl is not available";

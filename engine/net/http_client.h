@@ -66,7 +66,7 @@ class HttpClient {
 
   // Starts a GET at once on the worker thread; `done` never runs inside Get. Redirects are
   // followed, at most 5, as RedirectSchemesFor allows.
-  HttpRequestId Get(std::string url, HttpRequestDesc desc, DoneCallback done);
+  HttpRequestId Get(std::string url, const HttpRequestDesc& desc, DoneCallback done);
   // Once per frame: calls `done` for the requests answered since the last Poll. Allocates nothing
   // when none was. Answers to requests made from a callback come in a later Poll.
   void Poll();
