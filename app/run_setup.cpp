@@ -12,9 +12,11 @@
 
 #include "app/output_path.h"
 #include "engine/ui/ui_input.h"
+#include "game/core/development_keys.h"
 #include "game/core/score_manager.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/splash_scene.h"
 #include "game/ui/ui_manager.h"
 
 namespace quintara::app {
@@ -69,9 +71,11 @@ CrossPromotionSettings MakePromotionSettings(const Options& o) {
 bool OpenFirstScene(engine::World& world, const Options& o) {
   UIManager::startMode = o.mode;
   CrossPromotionSettings::Set(world, MakePromotionSettings(o));
+  SetDevelopmentKeys(world, o.devKeys);
   world.SetUiInputHandler(engine::UiInput{});
   scene::RegisterScenes(world);
-  const std::string first = o.scene.empty() ? scene::MAIN : o.scene;
+  // A player starts on the splash; a headless run draws nothing, so it plays from "Main" at once.
+  const std::string first = !o.scene.empty() ? o.scene : o.headless ? scene::MAIN : scene::SPLASH;
   if (!world.HasScene(first)) {
     engine::log::Error("unknown scene \"{}\"", first);
     return false;

@@ -22,8 +22,8 @@ std::optional<engine::WorldDesc> PrepareRun(Options& options, const RunDataFolde
 platform::DesktopDeviceDesc MakeDeviceDesc(const Options& options);
 // The cross-promotion of --promo-url, --promo-dir and --ca-file; off for the bot's runs.
 CrossPromotionSettings MakePromotionSettings(const Options& options);
-// Sets the cross-promotion, registers the game's scenes and opens the first one; false (logged)
-// when it is unknown.
+// Sets the cross-promotion, registers the game's scenes and opens the first one (--scene, else the
+// splash, or "Main" for a headless run); false (logged) when it is unknown.
 bool OpenFirstScene(engine::World& world, const Options& options);
 
 // The bot of --autoplay, playing through the world's input; null without the flag.

@@ -20,8 +20,8 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::World;
 
-// Over the menus and every panel of the game.
-constexpr int POPUP_SORT_ORDER = 100;
+// Over the game's screens and panels (0); under the flying notices and the pause screen.
+constexpr int POPUP_SORT_ORDER = 40;
 const Color BACKDROP_COLOR{0.02f, 0.03f, 0.06f, 0.72f};
 const Color CARD_COLOR{0.13f, 0.14f, 0.20f, 1.0f};
 constexpr Vec2 CARD_SIZE{600.0f, 880.0f};

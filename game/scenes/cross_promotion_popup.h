@@ -5,7 +5,7 @@
 
 namespace quintara::scene {
 
-// A canvas of its own over every other: a dimmed backdrop that holds taps, and a card with the
+// A canvas of its own over the game's screens: a dimmed backdrop that holds taps, and a card with the
 // picture, the title, the description, a play and a close button. Hidden until the manager shows it.
 void BuildCrossPromotionPopup(engine::World& world);
 

@@ -25,6 +25,7 @@
 #include "game/scenes/cross_promotion_popup.h"
 #include "game/scenes/main_scene_values.h"
 #include "game/scenes/sound_clips.h"
+#include "game/scenes/tip_box_object.h"
 #include "game/services/leaderboards_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/ui_manager.h"
@@ -235,6 +236,7 @@ void BuildMainScene(World& world) {
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.projection = engine::Projection::Orthographic;
   camera.orthoSize = CAMERA_ORTHO_SIZE;
+  camera.minAspect = CAMERA_MIN_ASPECT;
   camera.clearColor = SKY_COLOR;
   auto& follow = cameraObject.AddComponent<CameraController>();
   follow.playerController = &player;
@@ -255,6 +257,8 @@ void BuildMainScene(World& world) {
   ui.scoreText = &AddLabel(world, canvas, "ScoreText", "0", SCORE_LABEL);
   ui.hintText = &AddLabel(world, canvas, "HintText", "TAP TO START", HINT_LABEL);
   gm.uIManager = &ui;
+
+  CreateTipBox(world);  // after the main canvas, on a canvas of its own above every screen
   BuildCrossPromotionPopup(world);
 }
 
