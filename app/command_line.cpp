@@ -98,6 +98,9 @@ constexpr FlagRule FLAG_RULES[] = {
     {"--mode", "--autoplay", true, "it picks the mode of the bot's runs (a player picks one on the start menu)"},
     {"--bot-continue", "--autoplay", true, "it tells the bot how to answer a continue offer"},
     {"--bot-shop", "--autoplay", true, "it tells the bot whether to buy characters"},
+    {"--promo-url", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
+    {"--promo-dir", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
+    {"--ca-file", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
 };
 
 std::string CheckFlagsTogether(const std::set<std::string>& given) {
@@ -136,6 +139,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--video", OneOf(o.video, {"available", "none", "fail"})},
       {"--bot-continue", OneOf(o.botContinue, {"gems", "video", "decline"})},
       {"--bot-shop", OneOf(o.botShop, {"on", "off"})},
+      {"--promo-url", Text(o.promoUrl)},
+      {"--promo-dir", Text(o.promoDir)},
+      {"--ca-file", Text(o.caFile)},
   };
   const std::map<std::string, bool*> flags = {
       {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay}, {"--quiet", &o.quiet},
@@ -217,6 +223,11 @@ usage: quintara [options]
   --runs K              stop after K runs have ended (each at a game over)
   --until-score N       the bot stops tapping at score N, so every run ends in falls
   --stop-score N        stop as soon as a run reaches score N
+  --promo-url URL       address of the cross-promotion's catalogue of games (https only)
+  --promo-dir DIR       read that catalogue and its pictures from DIR, laid out as the server is
+                        (assets/promo is one), instead of the network
+  --ca-file FILE        trust the catalogue's server through the authorities in FILE (PEM)
+                        (bot runs leave the cross-promotion off: these three need no --autoplay)
   --help, --version
 
 Ctrl+C, SIGTERM, SIGHUP and a closed output pipe end a run as quitting does: the store is

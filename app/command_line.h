@@ -37,6 +37,10 @@ struct Options {
   int runs = -1;               // runs to finish (each ends in a fall); < 0: no limit
   int untilScore = -1;         // the bot stops tapping at this score, so each run ends in a fall
   int stopScore = -1;          // stop the whole run once a run reaches this score
+  // Cross-promotion.
+  std::string promoUrl;  // the catalogue's address; empty: the game's own
+  std::string promoDir;  // a local catalogue for desktop play; empty: the network
+  std::string caFile;    // authorities the catalogue's server is trusted through; empty: the system's
   bool help = false;
   bool version = false;
 };

@@ -10,6 +10,7 @@
 #include "app/stop_signal.h"
 #include "engine/core/world.h"
 #include "engine/platform/world_platform.h"
+#include "engine/render/world_pictures.h"
 #include "game/characters/character_manager.h"
 #include "game/core/autoplay_bot.h"
 #include "game/core/game_manager.h"
@@ -17,6 +18,8 @@
 #include "game/core/score_manager.h"
 #include "game/services/zqs_sdk_interface.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/headless/headless_textures.h"
+#include "platform/sdl/sdl_picture_decoder.h"
 
 namespace quintara::app {
 
@@ -38,10 +41,13 @@ int RunHeadless(Options& o) {
     std::cerr << "quintara: --sdk jvm: " << sdkError << "\n";
     return 1;
   }
-  platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
+  platform::DesktopPlatform phone(MakeDeviceDesc(o));  // these outlive the world
+  platform::SdlPictureDecoder pictures;
+  platform::HeadlessTextures textures;
   engine::World world(*desc);
   engine::SetPlatformServices(world, sdk->Install(world, phone));
   const SdkUninstall stopAnswers{*sdk};
+  engine::SetPictureBackends(world, {.decoder = &pictures, .textures = &textures});
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
   if (!OpenFirstScene(world, o)) return 1;
 

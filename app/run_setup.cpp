@@ -59,7 +59,17 @@ platform::DesktopDeviceDesc MakeDeviceDesc(const Options& o) {
   return desc;
 }
 
+CrossPromotionSettings MakePromotionSettings(const Options& o) {
+  CrossPromotionSettings settings;
+  settings.enabled = !o.autoplay;  // the bot closes no popup
+  if (!o.promoUrl.empty()) settings.gamesUrl = o.promoUrl;
+  if (!o.promoDir.empty()) settings.localFolder = std::filesystem::absolute(o.promoDir).string();
+  settings.caFile = o.caFile;
+  return settings;
+}
+
 bool OpenFirstScene(engine::World& world, const Options& o) {
+  CrossPromotionSettings::Set(world, MakePromotionSettings(o));
   SetDevelopmentKeys(world, o.devKeys);
   world.SetUiInputHandler(engine::UiInput{});
   scene::RegisterScenes(world);

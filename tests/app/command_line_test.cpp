@@ -51,6 +51,9 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
       {{"--sdk-classpath", "my.jar"}, "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity"},
       {{"--sdk", "desktop", "--sdk-classpath", "my.jar"},
        "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity"},
+      {{"--autoplay", "--promo-dir", "assets/promo"},
+       "--promo-dir cannot be used with --autoplay: the bot leaves the cross-promotion off (it closes no popup)"},
+      {{"--promo-url", ""}, "bad value '' for option '--promo-url': wants a non-empty value"},
   };
   for (const BadLine& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << testing::PrintToString(c.args);
@@ -71,6 +74,8 @@ TEST(CommandLine, TakesTheReadmesLines) {
       {"--headless", "--autoplay", "--runs", "0", "--until-score", "0", "--seconds", "0", "--frames", "0"},
       {"--headless", "--autoplay", "--runs", "3", "--until-score", "5", "--sdk", "jvm"},
       {"--sdk", "jvm", "--sdk-classpath", "my.jar"},
+      {"--promo-dir", "assets/promo"},
+      {"--promo-url", "https://staging.example/games.json", "--ca-file", "staging-ca.pem"},
   };
   for (const auto& args : lines) EXPECT_EQ(ParseCommandLine(args).error, "") << testing::PrintToString(args);
   const Options o = ParseCommandLine({"--headless", "--autoplay", "--mode", "2", "--seconds", "600.5"}).options;

@@ -123,8 +123,10 @@ TEST_F(MainScene, TheManagerListensWhileActiveAndHearsTheBallUntilEitherIsGone) 
 }
 
 TEST_F(MainScene, TheCrossPromotionsExitAsksTheLeaderboardsForOneQuietSignIn) {
-  CrossPromotionManager::PopupExit.Raise();
+  // The scene's own promotion, switched off here, has ended at its start.
   EXPECT_EQ(phone.leaderboards.QuietSignIns(), 1);
+  CrossPromotionManager::PopupExit.Raise();
+  EXPECT_EQ(phone.leaderboards.QuietSignIns(), 2);
   EXPECT_TRUE(phone.leaderboards.IsSignedIn());
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/score_manager.h"
 #include "game/scenes/scenes.h"
 #include "game/services/ad_manager.h"
+#include "game/services/cross_promotion_settings.h"
 #include "platform/desktop/desktop_platform.h"
 
 namespace quintara::testing {
@@ -31,6 +32,8 @@ struct MainScene : ::testing::Test {
       : world(engine::WorldDesc{.seed = 7, .fixedStep = 1.0f / 60.0f, .storePath = storePath}) {
     engine::log::SetQuiet(true);
     engine::SetPlatformServices(world, phone.Services());
+    // No download from the network: the promotion ends at the scene's start.
+    CrossPromotionSettings::Set(world, {.enabled = false});
     world.GetInput().AddSource(&input);
     world.SetUiInputHandler(engine::UiInput{});
     scene::RegisterScenes(world);
