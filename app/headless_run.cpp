@@ -20,7 +20,7 @@ namespace quintara::app {
 int RunHeadless(Options& o) {
   const auto wallStart = std::chrono::steady_clock::now();
   const RunDataFolder data(o);
-  const std::optional<engine::WorldDesc> desc = PrepareRun(o, data, 1.0f / 60.0f);
+  std::optional<engine::WorldDesc> desc = PrepareRun(o, data, 1.0f / 60.0f);
   if (!desc) return 2;
   if (!HasLimit(o)) {
     o.seconds = DEFAULT_HEADLESS_SECONDS;
@@ -30,7 +30,12 @@ int RunHeadless(Options& o) {
         o.seconds);
   }
   platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
+  // The date moves with the frames played, so timed gifts and the daily reward come due in a long run.
+  engine::SystemWallClock systemClock;
+  engine::SimulatedWallClock wallClock(systemClock);
+  desc->wallClock = &wallClock;
   engine::World world(*desc);
+  wallClock.Follow(world.GetTime());
   engine::SetPlatformServices(world, phone.Services());
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
   if (!OpenFirstScene(world, o)) return 1;
