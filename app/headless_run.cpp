@@ -30,12 +30,10 @@ int RunHeadless(Options& o) {
         o.seconds);
   }
   platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
-  // The date moves with the frames played, so timed gifts and the daily reward come due in a long run.
-  engine::SystemWallClock systemClock;
-  engine::SimulatedWallClock wallClock(systemClock);
-  desc->wallClock = &wallClock;
+  SimulatedDate date;
+  desc->wallClock = date.Clock();
   engine::World world(*desc);
-  wallClock.Follow(world.GetTime());
+  date.Follow(world);
   engine::SetPlatformServices(world, phone.Services());
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
   if (!OpenFirstScene(world, o)) return 1;

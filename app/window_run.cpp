@@ -74,6 +74,7 @@ class WindowedRun {
   std::unique_ptr<platform::UiRenderer> ui_;
   std::unique_ptr<platform::SdlAudioBackend> audio_;
   std::unique_ptr<platform::DesktopPlatform> phone_;  // the phone's services, outliving the world
+  std::optional<SimulatedDate> date_;                 // on a fixed step; else the system's date
   std::unique_ptr<engine::World> world_;
   platform::SdlInput input_;
   platform::AppFocus focus_{input_};
@@ -106,7 +107,7 @@ bool WindowedRun::Open(int& exitCode) {
   // Offscreen runs and screenshots step by a fixed 1/60 s, so what a screenshot shows does not
   // depend on how fast this machine renders.
   const bool fixedStep = offscreen_ || !o_.screenshot.empty();
-  const std::optional<engine::WorldDesc> desc = PrepareRun(o_, data_, fixedStep ? 1.0f / 60.0f : 0.0f);
+  std::optional<engine::WorldDesc> desc = PrepareRun(o_, data_, fixedStep ? 1.0f / 60.0f : 0.0f);
   if (!desc) {
     exitCode = 2;
     return false;
@@ -131,7 +132,9 @@ bool WindowedRun::Open(int& exitCode) {
   audio_ = platform::SdlAudioBackend::Create();  // null without an audio device: silent
 
   phone_ = std::make_unique<platform::DesktopPlatform>(MakeDeviceDesc(o_));
+  if (fixedStep) desc->wallClock = date_.emplace().Clock();
   world_ = std::make_unique<engine::World>(*desc);
+  if (date_) date_->Follow(*world_);
   engine::SetPlatformServices(*world_, phone_->Services());
   if (audio_) engine::SetAudioBackend(*world_, audio_.get());
   world_->GetInput().AddSource(&input_);
