@@ -9,7 +9,9 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace quintara::app {
 namespace {
@@ -51,6 +53,23 @@ Setter Number(T& field, T min, T max, std::string wants) {
   };
 }
 
+// One of a few names.
+Setter OneOf(std::string& field, const std::vector<std::string>& names) {
+  return [&field, names](const std::string& v) {
+    for (const std::string& name : names) {
+      if (v == name) {
+        field = v;
+        return std::string();
+      }
+    }
+    std::string wants;
+    for (size_t i = 0; i < names.size(); ++i) {
+      wants += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    }
+    return wants;
+  };
+}
+
 template <class T>
 Setter AtLeast(T& field, T min) {
   const char* kind = std::is_floating_point_v<T> ? "a finite number" : "a whole number";
@@ -76,6 +95,8 @@ constexpr FlagRule FLAG_RULES[] = {
     {"--paused", "--screenshot", true, "it pauses the game for the screenshot"},
     {"--runs", "--autoplay", true, "it counts the bot's runs"},
     {"--until-score", "--autoplay", true, "it tells the bot when to stop tapping"},
+    {"--mode", "--autoplay", true, "it picks the mode of the bot's runs (a player picks one on the start menu)"},
+    {"--bot-continue", "--autoplay", true, "it tells the bot how to answer a continue offer"},
 };
 
 std::string CheckFlagsTogether(const std::set<std::string>& given) {
@@ -109,6 +130,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--runs", AtLeast(o.runs, 0)},
       {"--until-score", AtLeast(o.untilScore, 0)},
       {"--stop-score", AtLeast(o.stopScore, 0)},
+      {"--video", OneOf(o.video, {"available", "none", "fail"})},
+      {"--bot-continue", OneOf(o.botContinue, {"gems", "video", "decline"})},
   };
   const std::map<std::string, bool*> flags = {
       {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay}, {"--quiet", &o.quiet},
@@ -167,13 +190,20 @@ usage: quintara [options]
   --font FILE           font for the labels (default Droid Sans Fallback)
   --log FILE            also write the log to FILE (never the store or its journal)
   --quiet               leave out information lines of the log
+  --video WHAT          what a rewarded video does until the publisher's SDK plays them:
+                        available (default: it finishes at once), none (none is offered, so
+                        no continue either), fail (offered, and it fails)
   --dev-keys            development keys, while held: Space freezes the game, A slows it
                         to a tenth, S restores it (off without this flag)
-  --autoplay            a bot plays: starts runs, taps, restarts after game over
-  --mode M              game mode of the runs, a tap's or the bot's: 0 Simple, 1 Normal, 2 Difficulty
+  --autoplay            a bot plays through the screens: starts runs with the start menu's
+                        buttons, taps, answers continue offers, restarts from the game-over menu
+  --mode M              game mode of the bot's runs: 0 Simple, 1 Normal, 2 Difficulty (the bot
+                        unlocks it by video first, or plays Normal when no video comes)
+  --bot-continue WAY    how the bot answers a continue offer: gems, video or decline
+                        (default: by gems when it can pay, by video otherwise)
   --seconds T           stop after T seconds of game time
-  --runs K              stop after K runs have ended
-  --until-score N       the bot stops tapping at score N, so every run ends in a fall
+  --runs K              stop after K runs have ended (each at a game over)
+  --until-score N       the bot stops tapping at score N, so every run ends in falls
   --stop-score N        stop as soon as a run reaches score N
   --help, --version
 

@@ -23,13 +23,17 @@ struct Options {
   std::string logFile;
   bool quiet = false;    // drop info lines (long runs)
   bool devKeys = false;  // the game flow's development keys (Space, A, S) change the game's speed
+  // What a requested rewarded video answers until the publisher's SDK plays them: "available"
+  // (it finishes), "none" (no video is offered) or "fail" (offered, and it fails).
+  std::string video = "available";
   // Autoplay.
   bool autoplay = false;
   int mode = 0;
-  double seconds = -1.0;  // game seconds to play; < 0: no limit
-  int runs = -1;          // runs to finish (each ends in a fall); < 0: no limit
-  int untilScore = -1;    // the bot stops tapping at this score, so each run ends in a fall
-  int stopScore = -1;     // stop the whole run once a run reaches this score
+  std::string botContinue;  // "gems", "video" or "decline"; empty: by gems when it can pay, else video
+  double seconds = -1.0;    // game seconds to play; < 0: no limit
+  int runs = -1;            // runs to finish (each ends in a fall); < 0: no limit
+  int untilScore = -1;      // the bot stops tapping at this score, so each run ends in a fall
+  int stopScore = -1;       // stop the whole run once a run reaches this score
   bool help = false;
   bool version = false;
 };

@@ -72,6 +72,10 @@ int RunHeadless(Options& o) {
   if (bot) {
     summary["runs"] = bot->RunsStarted();
     summary["falls"] = bot->Falls();
+    summary["continuesByGems"] = bot->ContinuesByGems();
+    summary["continuesByVideo"] = bot->ContinuesByVideo();
+    summary["gameOvers"] = bot->GameOvers();
+    summary["rewardsCredited"] = bot->RewardsCredited();
   }
   summary["segments"] = segments;
   summary["objects"] = world.ObjectCount();

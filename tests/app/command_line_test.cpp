@@ -39,6 +39,12 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
       {{"--paused"}, "--paused needs --screenshot: it pauses the game for the screenshot"},
       {{"--headless", "--runs", "2"}, "--runs needs --autoplay: it counts the bot's runs"},
       {{"--until-score", "50"}, "--until-score needs --autoplay: it tells the bot when to stop tapping"},
+      {{"--mode", "2"},
+       "--mode needs --autoplay: it picks the mode of the bot's runs (a player picks one on the start menu)"},
+      {{"--bot-continue", "gems"}, "--bot-continue needs --autoplay: it tells the bot how to answer a continue offer"},
+      {{"--video", "maybe"}, "bad value 'maybe' for option '--video': wants available, none or fail"},
+      {{"--autoplay", "--bot-continue", "coins"},
+       "bad value 'coins' for option '--bot-continue': wants gems, video or decline"},
   };
   for (const BadLine& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << testing::PrintToString(c.args);
@@ -47,8 +53,10 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
 
 TEST(CommandLine, TakesTheReadmesLines) {
   const std::vector<std::string> lines[] = {
-      {"--mode", "2"},
+      {"--video", "none"},
       {"--autoplay", "--mode", "1"},
+      {"--autoplay", "--bot-continue", "decline"},
+      {"--autoplay", "--bot-continue", "video", "--video", "fail"},
       {"--offscreen", "--autoplay", "--screenshot", "shot.png", "--at", "12"},
       {"--dev-keys"},
       {"--offscreen", "--screenshot", "paused.png", "--at", "3", "--paused"},

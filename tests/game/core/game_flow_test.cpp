@@ -47,7 +47,7 @@ TEST_F(MainScene, ContinueOfferOrGameOverByFallsAndVideoAvailability) {
     SCOPED_TRACE(::testing::Message() << "video " << c.video << " falls " << c.fallsBefore);
     std::vector<GameEvent> events;
     const engine::Connection recording = GameManager::NewGameEvent.Add([&](GameEvent e) { events.push_back(e); });
-    phone.activity.SetFlag("getVideoFlag", c.video);
+    AdManager::GetInstance(world).videoSupply = c.video ? VideoSupply::Available : VideoSupply::None;
     Game().gameOverCount = c.fallsBefore + 1;  // the ball has counted this fall already
     world.GetTime().timeScale = 1.4f;
     PlayerController::PlayerFall.Raise();

@@ -1,11 +1,15 @@
-// The main scene in a headless world with a fixed step and an in-memory store, for scene tests.
+// The main scene in a headless world with a fixed step and an in-memory store (or one in a file),
+// for scene tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/world.h"
 #include "engine/platform/world_platform.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/ui_input.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
 #include "game/core/player_controller.h"
@@ -19,12 +23,16 @@ namespace quintara::testing {
 struct MainScene : ::testing::Test {
   engine::ScriptedInput input;
   platform::DesktopPlatform phone;  // outlives the world
-  engine::World world{engine::WorldDesc{.seed = 7, .fixedStep = 1.0f / 60.0f}};
+  engine::World world;
 
-  MainScene() {
+  MainScene() : MainScene(std::string()) {}
+  // The store in a file at `storePath`; empty: in memory.
+  explicit MainScene(const std::string& storePath)
+      : world(engine::WorldDesc{.seed = 7, .fixedStep = 1.0f / 60.0f, .storePath = storePath}) {
     engine::log::SetQuiet(true);
     engine::SetPlatformServices(world, phone.Services());
     world.GetInput().AddSource(&input);
+    world.SetUiInputHandler(engine::UiInput{});
     scene::RegisterScenes(world);
     world.LoadSceneNow("Main");
     world.Step();  // starts: the path is laid
