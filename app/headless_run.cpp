@@ -76,6 +76,8 @@ int RunHeadless(Options& o) {
     summary["continuesByVideo"] = bot->ContinuesByVideo();
     summary["gameOvers"] = bot->GameOvers();
     summary["rewardsCredited"] = bot->RewardsCredited();
+    summary["giftsClaimed"] = bot->GiftsClaimed();
+    summary["dailyRewardsClaimed"] = bot->DailyRewardsClaimed();
   }
   summary["segments"] = segments;
   summary["objects"] = world.ObjectCount();

@@ -11,6 +11,9 @@
 #include "game/foundation/json_helper.h"
 #include "game/foundation/utilities.h"
 #include "game/gifts/time_tool.h"
+#include "game/services/ad_manager.h"
+#include "game/ui/reward_ui_controller.h"
+#include "game/ui/ui_manager.h"
 
 namespace quintara {
 namespace {
@@ -37,6 +40,7 @@ TimeSpan DailyRewardController::TimeUntilReward() { return CalculateTimeUntil(ne
 void DailyRewardController::SetNextRewardTime(int seconds) {
   nextRewardTime = DateTime::Now(GetWorld()).AddSeconds(seconds);
   StoreNextRewardTime(nextRewardTime);
+  engine::log::Info("DailyRewardController: the next daily reward is due in {} s", seconds);
 }
 
 TimeSpan DailyRewardController::CalculateTimeUntil(const DateTime& time) {
@@ -57,6 +61,29 @@ DateTime DailyRewardController::GetNextRewardTime() {
 // [SECTION] gifts
 
 void DailyRewardController::SaveGifts() { engine::Store(GetWorld()).SetString(GIFT_DATA, Serialized(giftsQueue)); }
+
+void DailyRewardController::GetGifts() {
+  engine::World& world = GetWorld();
+  ENGINE_CHECK_OR_RETURN(!giftsQueue.empty(), , "GetGifts: every gift of the series has been claimed");
+  // The reward panel credits the gems: without it the gift stays, rather than going unpaid.
+  UIManager* ui = UIManager::Instance(world);
+  const engine::GameObject* panel = ui != nullptr ? ui->rewardUI.Get() : nullptr;
+  ENGINE_CHECK_OR_RETURN(panel != nullptr && panel->GetComponent<RewardUIController>() != nullptr, ,
+                         "GetGifts: no reward panel to pay the gift; it stays to be claimed");
+  const int coin = giftsQueue.front().coin;
+  giftsQueue.pop_front();
+  ui->ShowRewardUI(coin);
+  AdManager::GetInstance(world).UserCustomEvent(AdManager::GIFT_RECEIVE);
+  RestartCountdown();
+  // The next gift's first text comes on the next frame, however soon after it became ready the
+  // last one was claimed.
+  timer = REFRESH_SECONDS;
+  countdownFrame_ = world.GetTime().frameCount;
+  // After the last gift nothing counts and the series stays complete.
+  isUpdate = currGift() != nullptr;
+  if (!isUpdate) timerStr = SERIES_COMPLETE_TEXT;
+  SaveGifts();
+}
 
 void DailyRewardController::LoadGifts() {
   engine::World& world = GetWorld();
@@ -88,7 +115,7 @@ void DailyRewardController::RestartCountdown() {
 // [SECTION] lifecycle
 
 void DailyRewardController::Start() {
-  startFrame_ = GetWorld().GetTime().frameCount;
+  countdownFrame_ = GetWorld().GetTime().frameCount;
   nextRewardTime = GetNextRewardTime();
   LoadGifts();
   // Time spent with the app closed does not count: the front gift counts in full again.
@@ -106,9 +133,9 @@ void DailyRewardController::Start() {
 void DailyRewardController::Update() {
   engine::World& world = GetWorld();
   const engine::Time& time = world.GetTime();
-  // The countdown follows the clock, not the game's speed. The step of the frame that started it
-  // went by before it read the clock.
-  if (time.frameCount != startFrame_) timer += time.unscaledDeltaTime;
+  // The countdown follows the clock, not the game's speed. The step of the frame that started a
+  // countdown went by before it read the clock.
+  if (time.frameCount != countdownFrame_) timer += time.unscaledDeltaTime;
   if (!isUpdate || !(timer > REFRESH_SECONDS)) return;
   timer = 0.0f;
   Gift* gift = currGift();

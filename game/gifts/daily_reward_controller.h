@@ -50,6 +50,10 @@ class DailyRewardController final : public Keeper<DailyRewardController, Duplica
   // The front gift of the queue, the one counting or ready; null once the series is complete.
   Gift* currGift() { return giftsQueue.empty() ? nullptr : &giftsQueue.front(); }
   const Gift* currGift() const { return giftsQueue.empty() ? nullptr : &giftsQueue.front(); }
+  // Claims the current gift: its gems go to the reward panel, and the next gift starts counting.
+  // The gift button calls it only for a ready gift; it does not check that itself. With no gift
+  // left, or no reward panel to pay it, nothing is claimed (logged).
+  void GetGifts();
   // Stores the queue under GIFT_DATA; left to the store's own flushing.
   void SaveGifts();
 
@@ -63,7 +67,7 @@ class DailyRewardController final : public Keeper<DailyRewardController, Duplica
   // The current gift counts its full duration from now.
   void RestartCountdown();
 
-  uint64_t startFrame_ = 0;
+  uint64_t countdownFrame_ = 0;  // the frame the current countdown started in
 };
 
 }  // namespace quintara

@@ -216,6 +216,18 @@ TEST_F(GiftTimersTest, UnreadableStoredDataStartsAFreshSeriesAndMakesTheDailyRew
   }
 }
 
+// Claims are paid by the reward panel of "Main": without one the gift stays to be claimed.
+TEST_F(GiftTimersTest, AClaimWithNoRewardPanelToPayItKeepsTheGift) {
+  PlaySeconds(62.0);
+  ASSERT_TRUE(controller->currGift()->isEnd);
+  engine::LogCapture log;
+  controller->GetGifts();
+  EXPECT_EQ(LinesWith(log, "GetGifts: no reward panel to pay the gift; it stays to be claimed"), 1);
+  ASSERT_EQ(controller->giftsQueue.size(), 5u);
+  EXPECT_TRUE(controller->currGift()->isEnd);
+  EXPECT_EQ(controller->timerStr, DailyRewardController::READY_TEXT);
+}
+
 // A reloaded "Main" brings a second controller: it stays until the end of that frame, found but
 // taking no part, and the first one keeps counting.
 TEST_F(GiftTimersTest, ALaterCopyGoesAtTheEndOfTheFrameWithoutStarting) {
