@@ -337,7 +337,7 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   Fill(daily, look::PRIMARY, 45.0f, "", true);
   Icon(world, daily, "Icon", "gift", Pinned({0.0f, 0.5f}, {20.0f, 0.0f}, {56.0f, 56.0f}));
   ui.dailyRewardBtnText =
-      &Label(world, daily, "Label", look::DAILY_REWARD_DUE, look::BODY_SIZE,
+      &Label(world, daily, "Label", UIManager::DAILY_REWARD_DUE, look::BODY_SIZE,
              {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {-90.0f, 0.0f}, .position = {35.0f, 0.0f}});
   OnClick(daily, Call(ui, &UIManager::GrabDailyReward));
   AddDailyRewardAnimations(daily);
