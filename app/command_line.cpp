@@ -97,6 +97,9 @@ constexpr FlagRule FLAG_RULES[] = {
     {"--until-score", "--autoplay", true, "it tells the bot when to stop tapping"},
     {"--mode", "--autoplay", true, "it picks the mode of the bot's runs (a player picks one on the start menu)"},
     {"--bot-continue", "--autoplay", true, "it tells the bot how to answer a continue offer"},
+    {"--promo-url", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
+    {"--promo-dir", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
+    {"--ca-file", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
 };
 
 std::string CheckFlagsTogether(const std::set<std::string>& given) {
@@ -120,6 +123,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--seed", AtLeast(o.seed, 0ULL)},
       {"--data-dir", Text(o.dataDir)},
       {"--platform", Text(o.platform)},
+      {"--sdk", OneOf(o.sdk, {"desktop", "jvm"})},
+      {"--sdk-classpath", Text(o.sdkClassPath)},
       {"--scene", Text(o.scene)},
       {"--width", AtLeast(o.width, 1)},
       {"--height", AtLeast(o.height, 1)},
@@ -132,6 +137,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--stop-score", AtLeast(o.stopScore, 0)},
       {"--video", OneOf(o.video, {"available", "none", "fail"})},
       {"--bot-continue", OneOf(o.botContinue, {"gems", "video", "decline"})},
+      {"--promo-url", Text(o.promoUrl)},
+      {"--promo-dir", Text(o.promoDir)},
+      {"--ca-file", Text(o.caFile)},
   };
   const std::map<std::string, bool*> flags = {
       {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay}, {"--quiet", &o.quiet},
@@ -160,6 +168,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   result.error = CheckFlagsTogether(given);
+  if (result.error.empty() && !o.sdkClassPath.empty() && o.sdk != "jvm")
+    result.error = "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity";
   return result;
 }
 
@@ -185,14 +195,18 @@ usage: quintara [options]
   --data-dir DIR        folder of the player's data (default: the user's data folder;
                         with --autoplay, a fresh folder removed at exit)
   --platform NAME       platform the game believes it runs on (default Android)
+  --sdk desktop|jvm     the publisher SDK's activity: the in-process stand-in (default), or the
+                        Java stand-in on a JVM in this process, reached over JNI
+  --sdk-classpath PATH  with --sdk jvm: the JVM's class path, holding the player class
+                        quintara.engine.QuintaraPlayer and its activity (default: the built ones)
   --scene NAME          first scene to open (default Splash; Main with --headless)
   --width W --height H  window size in pixels (default 405 x 720)
   --font FILE           font for the labels (default Droid Sans Fallback)
   --log FILE            also write the log to FILE (never the store or its journal)
   --quiet               leave out information lines of the log
-  --video WHAT          what a rewarded video does until the publisher's SDK plays them:
-                        available (default: it finishes at once), none (none is offered, so
-                        no continue either), fail (offered, and it fails)
+  --video WHAT          what the desktop's stand-in SDK does with rewarded videos:
+                        available (default: each is watched to the end), none (none is
+                        offered, so no continue either), fail (offered, and each fails)
   --dev-keys            development keys, while held: Space freezes the game, A slows it
                         to a tenth, S restores it (off without this flag)
   --autoplay            a bot plays through the screens: starts runs with the start menu's
@@ -205,6 +219,11 @@ usage: quintara [options]
   --runs K              stop after K runs have ended (each at a game over)
   --until-score N       the bot stops tapping at score N, so every run ends in falls
   --stop-score N        stop as soon as a run reaches score N
+  --promo-url URL       address of the cross-promotion's catalogue of games (https only)
+  --promo-dir DIR       read that catalogue and its pictures from DIR, laid out as the server is
+                        (assets/promo is one), instead of the network
+  --ca-file FILE        trust the catalogue's server through the authorities in FILE (PEM)
+                        (bot runs leave the cross-promotion off: these three need no --autoplay)
   --help, --version
 
 Ctrl+C, SIGTERM, SIGHUP and a closed output pipe end a run as quitting does: the store is

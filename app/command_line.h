@@ -16,7 +16,9 @@ struct Options {
   unsigned long long seed = 0;  // 0: from the clock
   std::string dataDir;          // folder of the store; empty: the user's data folder (a bot's own one)
   std::string platform = "Android";
-  std::string scene;  // first scene; empty: the app's default
+  std::string sdk = "desktop";  // the SDK's activity: "desktop" (in-process) or "jvm" (Java, embedded JVM)
+  std::string sdkClassPath;     // class path of the JVM's player and activity; empty: the built ones
+  std::string scene;            // first scene; empty: the app's default
   int width = 405;
   int height = 720;
   std::string fontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
@@ -34,6 +36,10 @@ struct Options {
   int runs = -1;            // runs to finish (each ends in a fall); < 0: no limit
   int untilScore = -1;      // the bot stops tapping at this score, so each run ends in a fall
   int stopScore = -1;       // stop the whole run once a run reaches this score
+  // Cross-promotion.
+  std::string promoUrl;  // the catalogue's address; empty: the game's own
+  std::string promoDir;  // a local catalogue for desktop play; empty: the network
+  std::string caFile;    // authorities the catalogue's server is trusted through; empty: the system's
   bool help = false;
   bool version = false;
 };

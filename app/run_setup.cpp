@@ -59,7 +59,17 @@ platform::DesktopDeviceDesc MakeDeviceDesc(const Options& o) {
   return desc;
 }
 
+CrossPromotionSettings MakePromotionSettings(const Options& o) {
+  CrossPromotionSettings settings;
+  settings.enabled = !o.autoplay;  // the bot closes no popup
+  if (!o.promoUrl.empty()) settings.gamesUrl = o.promoUrl;
+  if (!o.promoDir.empty()) settings.localFolder = std::filesystem::absolute(o.promoDir).string();
+  settings.caFile = o.caFile;
+  return settings;
+}
+
 bool OpenFirstScene(engine::World& world, const Options& o) {
+  CrossPromotionSettings::Set(world, MakePromotionSettings(o));
   SetDevelopmentKeys(world, o.devKeys);
   world.SetUiInputHandler(engine::UiInput{});
   scene::RegisterScenes(world);
@@ -70,12 +80,6 @@ bool OpenFirstScene(engine::World& world, const Options& o) {
     return false;
   }
   world.LoadSceneNow(first);
-  // The ads facade lives across loads, so its stand-in for the SDK's videos is set once.
-  constexpr std::pair<std::string_view, VideoSupply> SUPPLIES[] = {
-      {"available", VideoSupply::Available}, {"none", VideoSupply::None}, {"fail", VideoSupply::Fail}};
-  for (const auto& [name, supply] : SUPPLIES) {
-    if (o.video == name) AdManager::GetInstance(world).videoSupply = supply;
-  }
   return true;
 }
 

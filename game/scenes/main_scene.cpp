@@ -19,6 +19,7 @@
 #include "game/foundation/utilities.h"
 #include "game/gifts/daily_reward_controller.h"
 #include "game/scenes/character_catalogue.h"
+#include "game/scenes/cross_promotion_popup.h"
 #include "game/scenes/main_scene_values.h"
 #include "game/scenes/main_screens.h"
 #include "game/scenes/sound_clips.h"
@@ -229,6 +230,7 @@ void BuildMainScene(World& world) {
 
   gm.uIManager = &BuildMainScreens(world, gm);
   CreateTipBox(world);  // after the main canvas, on a canvas of its own above every screen
+  BuildCrossPromotionPopup(world);
 }
 
 }  // namespace quintara::scene

@@ -1,6 +1,6 @@
-// The game's entry point for rewarded videos and analytics events. Events go to the publisher's
-// SDK through the phone's activity; until the SDK plays videos, the world's video supply (the
-// desktop's --video) stands in for it.
+// The game's entry point for rewarded videos and analytics events, both asked of the publisher's
+// SDK through its facade. On Android it starts the SDK and shows its banner; elsewhere it offers no
+// videos and sends nothing. The back key hands the exit to the SDK on every platform.
 #pragma once
 
 #include <functional>
@@ -11,18 +11,9 @@
 
 namespace quintara {
 
-// How requested videos are answered while nothing plays them.
-enum class VideoSupply {
-  None,       // no video can be shown: IsVideoFlag is false and requests are dropped
-  Available,  // a requested video finishes
-  Fail,       // videos look available, and every one fails
-};
-
 // Reached through GetInstance(world): the one in the open scene, or one made on first use.
 class AdManager final : public SceneSingleton<AdManager> {
  public:
-  using ResultHandler = std::function<void(ShowResult)>;
-
   static constexpr const char* CLASS_NAME = "AdManager";
   static constexpr const char* SELECT_BALL_ADS = "select_ball_ads";
   static constexpr const char* LIFE_1_ADS = "life_1_ads";
@@ -35,24 +26,25 @@ class AdManager final : public SceneSingleton<AdManager> {
   static constexpr const char* CONVERY_COST_DIAMOND = "convery_cost_diamond";
   static constexpr const char* UNLUCK_BALL_COST_DIAMOND = "unluck_ball_cost_diamond";
 
-  VideoSupply videoSupply = VideoSupply::None;
+  using ResultHandler = std::function<void(ShowResult)>;
 
-  // True only when a rewarded video can be shown now.
+  // A rewarded video can be shown now (only ever on Android).
   bool IsVideoFlag() const;
-  // Plays a rewarded video and reports its outcome to `resultHandler` on a later frame; nothing
-  // (and no call) when no video can be shown. The handler stays assigned until the next request
-  // replaces it, so a later answer reaches it too.
+  // Plays a rewarded video and tells `resultHandler` how it went: Finished or Failed, once per
+  // request, however often the SDK answers it. Nothing happens, and nothing is told, while no
+  // video is available.
   void ShowRewardedAds(ResultHandler resultHandler);
   void UserCustomEvent(const std::string& eventName);
 
   // Lives across scene loads wherever it was made.
   void OnCreate() override;
+  void Start() override;
+  void Update() override;
 
  private:
+  bool OnAndroid() const;
   void ShowVideo();
-  void OnVideoCallBack(bool succeeded);
-
-  ResultHandler videoHandler_;
+  void Log(const std::string& message);
 };
 
 }  // namespace quintara

@@ -45,6 +45,13 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
       {{"--video", "maybe"}, "bad value 'maybe' for option '--video': wants available, none or fail"},
       {{"--autoplay", "--bot-continue", "coins"},
        "bad value 'coins' for option '--bot-continue': wants gems, video or decline"},
+      {{"--sdk", "android"}, "bad value 'android' for option '--sdk': wants desktop or jvm"},
+      {{"--sdk-classpath", "my.jar"}, "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity"},
+      {{"--sdk", "desktop", "--sdk-classpath", "my.jar"},
+       "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity"},
+      {{"--autoplay", "--promo-dir", "assets/promo"},
+       "--promo-dir cannot be used with --autoplay: the bot leaves the cross-promotion off (it closes no popup)"},
+      {{"--promo-url", ""}, "bad value '' for option '--promo-url': wants a non-empty value"},
   };
   for (const BadLine& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << testing::PrintToString(c.args);
@@ -62,6 +69,10 @@ TEST(CommandLine, TakesTheReadmesLines) {
       {"--offscreen", "--screenshot", "paused.png", "--at", "3", "--paused"},
       {"--headless", "--autoplay", "--mode", "2", "--seconds", "600", "--seed", "3"},
       {"--headless", "--autoplay", "--runs", "0", "--until-score", "0", "--seconds", "0", "--frames", "0"},
+      {"--headless", "--autoplay", "--runs", "3", "--until-score", "5", "--sdk", "jvm"},
+      {"--sdk", "jvm", "--sdk-classpath", "my.jar"},
+      {"--promo-dir", "assets/promo"},
+      {"--promo-url", "https://staging.example/games.json", "--ca-file", "staging-ca.pem"},
   };
   for (const auto& args : lines) EXPECT_EQ(ParseCommandLine(args).error, "") << testing::PrintToString(args);
   const Options o = ParseCommandLine({"--headless", "--autoplay", "--mode", "2", "--seconds", "600.5"}).options;

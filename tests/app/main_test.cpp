@@ -226,7 +226,7 @@ TEST_F(GameProcessTest, TheVideoSettingDecidesWhetherTheBotsFallsAreOfferedACont
     EXPECT_EQ(summary["dailyRewardsClaimed"], 1) << "due on a fresh install";
     EXPECT_EQ(summary["rewardsCredited"],
               summary["dailyRewardsClaimed"].get<int>() + summary["giftsClaimed"].get<int>());
-    EXPECT_EQ(summary["errors"], 0);
+    EXPECT_EQ(summary["errors"], 1) << "only the SDK receiver's start, which it logs at error level";
   }
 }
 

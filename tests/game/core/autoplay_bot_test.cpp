@@ -11,7 +11,7 @@ namespace {
 using testing::MainScene;
 
 TEST_F(MainScene, BotReachesScore300AtTheFastestModeWithoutAFall) {
-  AdManager::GetInstance(world).videoSupply = VideoSupply::Available;  // unlocks the endless mode
+  Videos(platform::VideoSupply::Available);  // unlocks the endless mode
   AutoplayBot bot(AutoplayDesc{.mode = GameMode::Difficulty});
   world.GetInput().AddSource(&bot);
   EXPECT_TRUE(
@@ -41,7 +41,7 @@ TEST_F(MainScene, BotAnswersContinueOffersAndRestartsThroughTheScreens) {
     int byGems;
     int byVideo;
   };
-  AdManager::GetInstance(world).videoSupply = VideoSupply::Available;
+  Videos(platform::VideoSupply::Available);
   for (const Case& c : {Case{BotContinue::Best, 1, 1}, Case{BotContinue::Gems, 1, 0}, Case{BotContinue::Video, 0, 2},
                         Case{BotContinue::Decline, 0, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.way));

@@ -16,6 +16,7 @@
 #include "game/core/score_manager.h"
 #include "game/scenes/scenes.h"
 #include "game/services/ad_manager.h"
+#include "game/services/cross_promotion_settings.h"
 #include "platform/desktop/desktop_platform.h"
 
 namespace quintara::testing {
@@ -35,6 +36,8 @@ struct MainScene : ::testing::Test {
     date.Follow(world.GetTime());
     engine::log::SetQuiet(true);
     engine::SetPlatformServices(world, phone.Services());
+    // No download from the network: the promotion ends at the scene's start.
+    CrossPromotionSettings::Set(world, {.enabled = false});
     world.GetInput().AddSource(&input);
     world.SetUiInputHandler(engine::UiInput{});
     scene::RegisterScenes(world);
@@ -42,6 +45,12 @@ struct MainScene : ::testing::Test {
     world.Step();  // starts: the path is laid
   }
   ~MainScene() override { engine::log::SetQuiet(false); }
+
+  // What the stand-in activity's rewarded videos come to; they are answered as the SDK answers.
+  void Videos(platform::VideoSupply supply) {
+    phone.activity.SupplyVideos(supply);
+    phone.activity.AnswerThrough(&world.Messages());
+  }
 
   GameManager& Game() { return *GameManager::Instance(world); }
   PlayerController& Ball() { return *Game().playerController; }

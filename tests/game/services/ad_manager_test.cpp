@@ -1,60 +1,73 @@
-// Rewarded videos as the ads facade answers them while the video supply stands in for the SDK:
-// availability, the answer a frame later with its log lines, and the newest handler answered.
+// Rewarded videos through the ads facade and the SDK's stand-in activity: availability, the answer
+// on a later frame with its log lines, one answer per request, and the newest handler answered.
 #include "game/services/ad_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/platform/world_platform.h"
+#include "platform/desktop/desktop_platform.h"
+
 namespace quintara {
 namespace {
 
+struct Ads {
+  explicit Ads(platform::VideoSupply supply) {
+    engine::SetPlatformServices(world, phone.Services());
+    phone.activity.SupplyVideos(supply);
+    phone.activity.AnswerThrough(&world.Messages());
+    world.Step();  // the facade starts the SDK, which makes its receiver
+  }
+  platform::DesktopPlatform phone;  // outlives the world
+  engine::World world{engine::WorldDesc{.fixedStep = 1.0f / 60.0f}};
+  AdManager& ads = AdManager::GetInstance(world);
+};
+
 TEST(AdManager, AnswersARequestedVideoOnALaterFrameAsItsSupplySays) {
   struct Case {
-    VideoSupply supply;
+    platform::VideoSupply supply;
     bool offered;
     std::vector<ShowResult> answers;
     const char* line;
   };
   const Case cases[] = {
-      {VideoSupply::Available, true, {ShowResult::Finished}, "Video CallBack,resultHandler--ShowResult.Finished"},
-      {VideoSupply::Fail, true, {ShowResult::Failed}, "Video CallBack,resultHandler--ShowResult.Failed"},
-      {VideoSupply::None, false, {}, nullptr},
+      {platform::VideoSupply::Available,
+       true,
+       {ShowResult::Finished},
+       "Video CallBack,resultHandler--ShowResult.Finished"},
+      {platform::VideoSupply::Fail, true, {ShowResult::Failed}, "Video CallBack,resultHandler--ShowResult.Failed"},
+      {platform::VideoSupply::None, false, {}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.supply));
-    engine::World world({.fixedStep = 1.0f / 60.0f});
-    AdManager& ads = AdManager::GetInstance(world);
-    ads.videoSupply = c.supply;
-    EXPECT_EQ(ads.IsVideoFlag(), c.offered);
+    Ads a(c.supply);
+    EXPECT_EQ(a.ads.IsVideoFlag(), c.offered);
     const engine::LogCapture log;
     std::vector<ShowResult> answers;
-    ads.ShowRewardedAds([&](ShowResult r) { answers.push_back(r); });
+    a.ads.ShowRewardedAds([&](ShowResult r) { answers.push_back(r); });
     EXPECT_TRUE(answers.empty());  // never within the request
-    world.Step();
-    world.Step();
+    a.world.Step();
+    a.world.Step();
     EXPECT_EQ(answers, c.answers);
-    if (c.line != nullptr) {
-      const std::vector<engine::LogCapture::Line> lines = log.Lines();
-      ASSERT_EQ(lines.size(), 2u);
-      EXPECT_EQ(lines[0].text, "展示视频");
-      EXPECT_EQ(lines[1].text, c.line);
-    } else {
-      EXPECT_TRUE(log.Lines().empty());
+    bool shown = false, told = false;
+    for (const engine::LogCapture::Line& line : log.Lines()) {
+      shown = shown || line.text == "展示视频";
+      told = told || (c.line != nullptr && line.text == c.line);
     }
+    EXPECT_EQ(shown, c.offered);
+    EXPECT_EQ(told, c.line != nullptr);
   }
 }
 
-TEST(AdManager, ASecondRequestBeforeTheAnswerTakesTheAnswersOver) {
-  engine::World world({.fixedStep = 1.0f / 60.0f});
-  AdManager& ads = AdManager::GetInstance(world);
-  ads.videoSupply = VideoSupply::Available;
+TEST(AdManager, OnlyTheNewestRequestIsAnsweredAndOnlyOnce) {
+  Ads a(platform::VideoSupply::Available);
   int first = 0, second = 0;
-  ads.ShowRewardedAds([&](ShowResult) { ++first; });
-  ads.ShowRewardedAds([&](ShowResult) { ++second; });
-  world.Step();
+  a.ads.ShowRewardedAds([&](ShowResult) { ++first; });
+  a.ads.ShowRewardedAds([&](ShowResult) { ++second; });
+  for (int frame = 0; frame < 3; ++frame) a.world.Step();
   EXPECT_EQ(first, 0);
-  EXPECT_EQ(second, 2);  // one answer per video asked for
+  EXPECT_EQ(second, 1) << "the second video's answer is not paid twice";
 }
 
 }  // namespace

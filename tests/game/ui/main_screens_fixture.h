@@ -19,11 +19,12 @@ struct MainScreens : MainScene {
   std::vector<GameEvent> events;
   engine::Connection recording = GameManager::NewGameEvent.Add([this](GameEvent e) { events.push_back(e); });
 
-  MainScreens() { Videos(VideoSupply::Available); }
-  explicit MainScreens(const std::string& storePath) : MainScene(storePath) { Videos(VideoSupply::Available); }
+  MainScreens() { Videos(platform::VideoSupply::Available); }
+  explicit MainScreens(const std::string& storePath) : MainScene(storePath) {
+    Videos(platform::VideoSupply::Available);
+  }
 
   UIManager& UI() { return *UIManager::Instance(world); }
-  void Videos(VideoSupply supply) { AdManager::GetInstance(world).videoSupply = supply; }
   static bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
 
   // The object of that name under `root` (the UI manager's screens by default), shown or not.

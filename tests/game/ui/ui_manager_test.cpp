@@ -104,7 +104,7 @@ TEST_F(MainScreens, ContinuesCostFiftyThenAHundredAndTheThirdFallEndsTheRun) {
 }
 
 TEST_F(MainScreens, WithoutAVideoNoContinueIsOffered) {
-  Videos(VideoSupply::None);
+  Videos(platform::VideoSupply::None);
   StartRun(GameMode::Simple);
   ASSERT_TRUE(Fall());
   EXPECT_FALSE(Shown(UI().continueLostGame));
@@ -126,7 +126,7 @@ TEST_F(MainScreens, AContinueByVideoIsGrantedWhenTheVideoFinishes) {
   // A video that fails leaves the offer open and its countdown running.
   Press(button::CONTINUE);
   ASSERT_TRUE(Fall());
-  Videos(VideoSupply::Fail);
+  Videos(platform::VideoSupply::Fail);
   Press(button::CONTINUE_BY_VIDEO);
   world.Step();
   EXPECT_TRUE(ui.IsContinueOffered());
@@ -234,13 +234,16 @@ TEST_F(MainScreens, ButtonsOfScreensNotBuiltYetSaySoAndOpenTheShopOnceItExists) 
   Press(button::CHARACTER);
   EXPECT_TRUE(log.Contains("OpenShop: the character screen is not available yet"));
   EXPECT_EQ(Gems(), 100);
-  Videos(VideoSupply::None);
+  Videos(platform::VideoSupply::None);
   StartRun(GameMode::Simple);
   ASSERT_TRUE(Fall());
   ASSERT_TRUE(StepUntil([&] { return Shown(UI().menuButtons); }));
   Press(button::LEADERBOARD);
   EXPECT_TRUE(log.Contains("ShowLeaderboard: the leaderboard screen is not available yet"));
-  EXPECT_EQ(log.ErrorCount(), 0);
+  // The SDK's receiver logs its own start at error level; nothing else may.
+  for (const engine::LogCapture::Line& line : log.Lines()) {
+    EXPECT_TRUE(line.level != engine::LogLevel::Error || line.text.starts_with("Callback->")) << line.text;
+  }
   EXPECT_EQ(world.ActiveSceneName(), "Main");
 
   world.RegisterScene(UIManager::SHOP_SCENE, [](engine::World& w) { w.CreateObject("Carousel"); });
@@ -317,7 +320,7 @@ TEST_F(EndlessMode, IsUnlockedForGoodByAFinishedVideoAndOnlyThen) {
   EXPECT_FALSE(Shown(ui.videoPanel));
 
   // No video to watch: the tip, and the panel stays.
-  Videos(VideoSupply::None);
+  Videos(platform::VideoSupply::None);
   StartRun(GameMode::Difficulty);
   Press(button::UNLOCK);
   const TipBox& tip = *TipBox::Instance(world);
@@ -327,14 +330,14 @@ TEST_F(EndlessMode, IsUnlockedForGoodByAFinishedVideoAndOnlyThen) {
   EXPECT_EQ(tip.rectTrans->anchoredPosition, UIManager::NO_ADS_TO);
   EXPECT_TRUE(Shown(ui.videoPanel));
   // A video that fails unlocks nothing.
-  Videos(VideoSupply::Fail);
+  Videos(platform::VideoSupply::Fail);
   Press(button::UNLOCK);
   world.Step();
   EXPECT_FALSE(Shown(ui.videoPanel));
   EXPECT_TRUE(Locked());
   EXPECT_FALSE(engine::Store(world).HasKey(UIManager::ENDLESS_MODE));
 
-  Videos(VideoSupply::Available);
+  Videos(platform::VideoSupply::Available);
   StartRun(GameMode::Difficulty);
   Press(button::UNLOCK);
   EXPECT_EQ(SentEvents().back(), "endless_ads");
