@@ -26,7 +26,7 @@ namespace quintara::app {
 int RunHeadless(Options& o) {
   const auto wallStart = std::chrono::steady_clock::now();
   const RunDataFolder data(o);
-  const std::optional<engine::WorldDesc> desc = PrepareRun(o, data, 1.0f / 60.0f);
+  std::optional<engine::WorldDesc> desc = PrepareRun(o, data, 1.0f / 60.0f);
   if (!desc) return 2;
   if (!HasLimit(o)) {
     o.seconds = DEFAULT_HEADLESS_SECONDS;
@@ -44,7 +44,10 @@ int RunHeadless(Options& o) {
   platform::DesktopPlatform phone(MakeDeviceDesc(o));  // these outlive the world
   platform::SdlPictureDecoder pictures;
   platform::HeadlessTextures textures;
+  SimulatedDate date;
+  desc->wallClock = date.Clock();
   engine::World world(*desc);
+  date.Follow(world);
   engine::SetPlatformServices(world, sdk->Install(world, phone));
   const SdkUninstall stopAnswers{*sdk};
   engine::SetPictureBackends(world, {.decoder = &pictures, .textures = &textures});
@@ -91,6 +94,8 @@ int RunHeadless(Options& o) {
     summary["continuesByVideo"] = bot->ContinuesByVideo();
     summary["gameOvers"] = bot->GameOvers();
     summary["rewardsCredited"] = bot->RewardsCredited();
+    summary["giftsClaimed"] = bot->GiftsClaimed();
+    summary["dailyRewardsClaimed"] = bot->DailyRewardsClaimed();
   }
   summary["segments"] = segments;
   summary["objects"] = world.ObjectCount();

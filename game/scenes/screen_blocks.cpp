@@ -63,7 +63,7 @@ GameObject& Icon(World& world, GameObject& parent, const char* name, const char*
 
 engine::Button& OnClick(GameObject& o, Click click) {
   auto& button = o.AddComponent<engine::Button>();
-  button.onClick.AddListener(std::move(click));
+  if (click) button.onClick.AddListener(std::move(click));
   return button;
 }
 

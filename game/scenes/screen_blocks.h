@@ -50,6 +50,7 @@ Click Call(T& target, void (T::*operation)()) {
   };
 }
 
+// An empty click leaves the button's click to a component on it.
 engine::Button& OnClick(engine::GameObject& o, Click click);
 
 // A circle with an icon in it.

@@ -50,7 +50,7 @@ TEST_F(AutoplayShopperTest, WithTheGemsTheBotBuysTheNextLockedCharacterAndPlaysI
     engine::Store(world).DeleteAll();
     Prepare(250, c.chosen, c.bought);
     const int owned = Catalogue().OwnedCount();
-    AutoplayBot bot(AutoplayDesc{});
+    AutoplayBot bot(AutoplayDesc{.claimRewards = false});  // gems only from the price and the run
     ASSERT_TRUE(PlayUntilARun(bot));
     EXPECT_EQ(world.ActiveSceneName(), "Main");
     EXPECT_EQ(engine::Store(world).GetInt(Key(c.buys), 0), 1);
