@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/world_store.h"
@@ -67,11 +68,20 @@ void CharacterManager::SetCurrentCharacterIndex(int index) {
   store.Flush();
 }
 
+int CharacterManager::ClampedCurrentCharacterIndex() const {
+  const int stored = CurrentCharacterIndex();
+  const int last = std::max(static_cast<int>(characters.size()) - 1, 0);
+  const int index = std::clamp(stored, 0, last);
+  if (index != stored && !std::exchange(clampLogged_, true)) {
+    engine::log::Error("CharacterManager: the stored \"{}\" {} is outside the catalogue of {}; character {} is used",
+                       CURRENT_CHARACTER_KEY, stored, characters.size(), index);
+  }
+  return index;
+}
+
 engine::MaterialPtr CharacterManager::GetCurrentCharacterMaterial() const {
   if (characters.empty()) return nullptr;
-  const int last = static_cast<int>(characters.size()) - 1;
-  const engine::GameObject* chosen =
-      characters[static_cast<size_t>(std::clamp(CurrentCharacterIndex(), 0, last))].Get();
+  const engine::GameObject* chosen = characters[static_cast<size_t>(ClampedCurrentCharacterIndex())].Get();
   const auto* renderer = chosen != nullptr ? chosen->GetComponent<engine::MeshRenderer>() : nullptr;
   return renderer != nullptr ? renderer->SharedMaterial() : nullptr;
 }

@@ -49,12 +49,7 @@ void CharacterScroller::LayOut() {
   ENGINE_CHECK_OR_RETURN(manager != nullptr && !manager->characters.empty(), ,
                          "CharacterScroller: no character catalogue to show");
   const int count = static_cast<int>(manager->characters.size());
-  const int stored = manager->CurrentCharacterIndex();
-  const int index = std::clamp(stored, 0, count - 1);
-  if (index != stored) {
-    engine::log::Error("CharacterScroller: the stored \"{}\" {} is outside the catalogue of {}; showing {}",
-                       CharacterManager::CURRENT_CHARACTER_KEY, stored, count, index);
-  }
+  const int index = manager->ClampedCurrentCharacterIndex();
   const engine::Quat rotation = engine::EulerToQuat(originalRotation);
   for (int i = 0; i < count; ++i) {
     const engine::GameObject* original = manager->characters[static_cast<size_t>(i)].Get();

@@ -1,7 +1,6 @@
 // The bot in the character screen: choose, swipe, let the snap settle, buy, select.
 #include "game/core/autoplay_shopper.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
@@ -19,7 +18,7 @@ namespace {
 int NextLocked(const CharacterManager& catalogue) {
   const int count = static_cast<int>(catalogue.characters.size());
   if (count == 0) return -1;
-  const int chosen = std::clamp(catalogue.CurrentCharacterIndex(), 0, count - 1);
+  const int chosen = catalogue.ClampedCurrentCharacterIndex();
   for (int step = 1; step <= count; ++step) {
     const int i = (chosen + step) % count;
     if (!catalogue.IsOwned(i)) return i;
@@ -52,10 +51,11 @@ void AutoplayShopper::Sample(engine::InputState& state, engine::World& world, co
   if (visit_ != world.SceneLoadCount()) {
     visit_ = world.SceneLoadCount();
     target_ = NextLocked(*catalogue);
-    if (target_ < 0) target_ = std::clamp(catalogue->CurrentCharacterIndex(), 0, count - 1);
+    if (target_ < 0) target_ = catalogue->ClampedCurrentCharacterIndex();
     dragging_ = false;
     engine::log::Info("autoplay: in the character screen for character {}", target_);
   }
+  if (target_ < 0 || target_ >= count) return;  // a carousel short of the catalogue: nothing to reach
   const engine::GameObject* target = carousel.Characters()[static_cast<size_t>(target_)].Get();
   if (target == nullptr) return;
   const float offset = target->transform.Position().x - carousel.centerPoint.x;
@@ -92,7 +92,7 @@ void AutoplayShopper::Sample(engine::InputState& state, engine::World& world, co
     // Not enough gems after all: back to the chosen character, and no more visits.
     engine::log::Info("autoplay: character {} cannot be paid for; the bot keeps its character", target_);
     gaveUp_ = true;
-    target_ = std::clamp(catalogue->CurrentCharacterIndex(), 0, count - 1);
+    target_ = catalogue->ClampedCurrentCharacterIndex();
   }
 }
 

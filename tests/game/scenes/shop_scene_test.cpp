@@ -118,6 +118,25 @@ TEST_F(ShopSceneTest, OpenedFirstItHoldsEverythingItNeeds) {
   EXPECT_FALSE(Shown("VideoPanel"));
 }
 
+TEST_F(ShopSceneTest, AStoredChoiceBeyondTheCatalogueShowsTheLastAndIsLoggedOnceAcrossScenes) {
+  const engine::LogCapture log;
+  engine::Store(world).SetInt(CharacterManager::CURRENT_CHARACTER_KEY, 40);
+  Open(SHOP);
+  const int last = static_cast<int>(Scroller().Characters().size()) - 1;
+  EXPECT_EQ(Current().characterSequenceNumber, last);
+  Open(MAIN);  // the ball wears the last one too
+  EXPECT_EQ(
+      GameManager::Instance(world)->playerController->Object().GetComponent<engine::MeshRenderer>()->SharedMaterial(),
+      CharacterManager::Instance(world)->characters.back()->GetComponent<engine::MeshRenderer>()->SharedMaterial());
+  Open(SHOP);
+  EXPECT_EQ(Current().characterSequenceNumber, last);
+  EXPECT_EQ(engine::Store(world).GetInt(CharacterManager::CURRENT_CHARACTER_KEY, 0), 40);  // kept as stored
+  int clamps = 0;
+  for (const engine::LogCapture::Line& line : log.Lines())
+    clamps += line.text.find("outside the catalogue") != std::string::npos;
+  EXPECT_EQ(clamps, 1);
+}
+
 TEST_F(ShopSceneTest, ASwipeBringsTheNextCharacterAndItsLockOffersGemsForAVideo) {
   Open(SHOP);
   SwipeToNext();
