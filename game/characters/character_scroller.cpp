@@ -128,22 +128,16 @@ void CharacterScroller::RefreshPanel() {
   SetLabelNumber(totalCoins.Get(), collected);
   const Character* character = CurrentCharacterComponent();
   if (character == nullptr) return;
-  const bool priced = !character->isFree;
-  SetShown(characterPriceText, priced);
-  SetShown(characterPriceImg, priced);
-  if (priced) SetLabelNumber(characterPriceText.Get(), GameValues::BallPrice);
-  if (character->IsUnlocked()) {
-    SetShown(unlockButton, false);
-    SetShown(lockButton, false);
-    SetShown(selectButon, true);
-    SetShown(characterPriceText, false);
-    SetShown(characterPriceImg, false);
-    return;
-  }
-  SetShown(selectButon, false);
+  // Each widget is switched once, to where the steps "price unless free, then nothing but select
+  // when owned" leave it, so an owned character's price is not shown and hidden again every frame.
+  const bool owned = character->IsUnlocked();  // free or bought
   const bool affordable = collected >= GameValues::BallPrice;
-  SetShown(unlockButton, affordable);
-  SetShown(lockButton, !affordable);
+  SetShown(characterPriceText, !owned);
+  SetShown(characterPriceImg, !owned);
+  if (!owned) SetLabelNumber(characterPriceText.Get(), GameValues::BallPrice);
+  SetShown(selectButon, owned);
+  SetShown(unlockButton, !owned && affordable);
+  SetShown(lockButton, !owned && !affordable);
 }
 
 // ---------------------------------------------------------------------------------------------
