@@ -19,6 +19,7 @@
 #include "game/core/gem_manager.h"
 #include "game/core/player_controller.h"
 #include "game/scenes/main_scene.h"
+#include "game/scenes/main_screens.h"
 #include "game/scenes/reward_panel_object.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/shop_scene_values.h"
@@ -153,8 +154,8 @@ TEST_F(ShopSceneTest, ASwipeBringsTheNextCharacterAndItsLockOffersGemsForAVideo)
 
 TEST_F(ShopSceneTest, ACharacterBoughtAndSelectedIsWornByTheBallOfMain) {
   Open(MAIN, 200);
-  world.LoadScene(SHOP);  // as the menu's character button does
-  Frames(2);
+  Press(button::CHARACTER);  // on the start menu
+  Frames(1);
   ASSERT_EQ(world.ActiveSceneName(), SHOP);
   std::vector<CharacterManager*> catalogues;
   world.FindComponents(catalogues);
