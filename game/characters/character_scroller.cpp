@@ -84,7 +84,10 @@ void CharacterScroller::HandlePointer() {
     startPos = pointer;
     startTime = time.time;
     hasMoved = false;
-  } else if (input.PointerHeld()) {
+    // A press on a button or an open panel is the UI's: sliding off it does not turn the carousel
+    // behind (the choice would change under the video offer or the reward).
+    pressOnUI_ = input.PointerOverUI();
+  } else if (input.PointerHeld() && !pressOnUI_) {
     endPos = pointer;
     endTime = time.time;
     const float dx = std::abs(startPos.x - endPos.x);

@@ -174,6 +174,20 @@ TEST_F(ShopSceneTest, ACharacterBoughtAndSelectedIsWornByTheBallOfMain) {
   EXPECT_EQ(ball->SharedMaterial()->Name(), CharacterManager::Instance(world)->characters[1]->Name());
 }
 
+TEST_F(ShopSceneTest, ASwipeThatBeginsOnTheUIDoesNotTurnTheCarouselBehind) {
+  OpenVideoPanel();
+  const engine::GameObject* current = Scroller().CurrentCharacter();
+  const Vec2 onCard{200.0f, 640.0f};  // on the video offer's card
+  pointer.Drag(onCard, {onCard + Vec2(40, 0), onCard + Vec2(80, 0), onCard + Vec2(120, 0)});
+  Run();
+  Frames(30);
+  EXPECT_EQ(Scroller().CurrentCharacter(), current);
+  EXPECT_EQ(current->transform.Position().x, 0.0f);
+  Press(shop::button::CLOSE);
+  SwipeToNext();  // off the UI it swipes as ever
+  EXPECT_EQ(Current().characterSequenceNumber, 2);
+}
+
 TEST_F(ShopSceneTest, AFinishedVideoPaysExactlyOneHundredGemsThroughTheRewardPanel) {
   OpenVideoPanel();
   Videos(platform::VideoSupply::Available);
