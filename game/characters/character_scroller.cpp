@@ -270,6 +270,7 @@ void CharacterScroller::UnlockButton() {
   Character* character = CurrentCharacterComponent();
   ENGINE_CHECK_OR_RETURN(character != nullptr, , "CharacterScroller: no current character to unlock");
   if (!character->Unlock()) return;
+  engine::log::Info("CharacterScroller: {} is bought", character->characterName);
   SetColor(character->Object(), WHITE);
   AdManager::GetInstance(GetWorld()).UserCustomEvent(AdManager::UNLUCK_BALL_COST_DIAMOND);
   SetShown(unlockButton, false);

@@ -257,6 +257,21 @@ TEST_F(GameProcessTest, TheBotBuysCharactersWithItsGemsUnlessToldNotTo) {
   }
 }
 
+// A character's bought flag is on disk before its gems are taken: a process killed right after
+// the purchase keeps the character.
+TEST_F(GameProcessTest, ABoughtCharacterSurvivesAKillRightAfterThePurchase) {
+  {
+    const auto store = engine::KeyValueStore::Open(store_);
+    store->SetInt(GemManager::GEMS, 250);
+    store->Flush();
+  }
+  GameProcess game = Start({"--offscreen", "--autoplay", "--data-dir", data_});
+  ASSERT_TRUE(game.WaitForLog("CharacterScroller: EMBER is bought", START_TIMEOUT)) << game.Err();
+  game.Signal(SIGKILL);
+  ASSERT_EQ(game.Wait(START_TIMEOUT), -SIGKILL);
+  EXPECT_EQ(engine::KeyValueStore::Open(store_)->GetInt("EMBER"), 1) << game.Err();
+}
+
 // The daily reward's next due time is on disk the moment it is set: a process killed right after
 // the claim keeps it. Other changes wait up to two seconds of the run's time for the next flush.
 TEST_F(GameProcessTest, TheDailyRewardTimeSurvivesAKillRightAfterTheClaim) {
