@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/audio/world_audio.h"
 #include "engine/platform/world_platform.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/world_store.h"
@@ -37,17 +39,27 @@ using engine::testing::PointerSteps;
 
 struct ShopSceneTest : ::testing::Test {
   PointerSteps pointer;
-  platform::DesktopPlatform phone;  // outlives the world
+  platform::DesktopPlatform phone;     // outlives the world
+  engine::SilentAudioBackend backend;  // and so does the audio
   engine::World world{engine::WorldDesc{.seed = 7, .fixedStep = 1.0f / 60.0f}};
 
   ShopSceneTest() {
     engine::log::SetQuiet(true);
     engine::SetPlatformServices(world, phone.Services());
+    engine::SetAudioBackend(world, &backend);
     world.GetInput().AddSource(&pointer);
     world.SetUiInputHandler(engine::UiInput{});
     RegisterScenes(world);
   }
-  ~ShopSceneTest() override { engine::log::SetQuiet(false); }
+  ~ShopSceneTest() override {
+    engine::SetAudioBackend(world, nullptr);
+    engine::log::SetQuiet(false);
+  }
+  int Ticks() const {
+    int n = 0;
+    for (const engine::AudioPlayRecord& play : backend.Plays()) n += play.clipName == "tick" ? 1 : 0;
+    return n;
+  }
 
   void Open(const char* scene, int gems = 100) {
     engine::Store(world).SetInt(GemManager::GEMS, gems);
@@ -142,6 +154,7 @@ TEST_F(ShopSceneTest, ASwipeBringsTheNextCharacterAndItsLockOffersGemsForAVideo)
   Open(SHOP);
   SwipeToNext();
   EXPECT_EQ(Current().characterSequenceNumber, 1);
+  EXPECT_EQ(Ticks(), 1);  // the snap's
   EXPECT_FALSE(Current().IsUnlocked());
   EXPECT_TRUE(Shown(shop::button::LOCK));
   EXPECT_EQ(Scroller().characterPriceText->text, "200");
