@@ -23,6 +23,7 @@
 #include "game/scenes/main_screens.h"
 #include "game/scenes/sound_clips.h"
 #include "game/scenes/tip_box_object.h"
+#include "game/services/ads_controller.h"
 #include "game/services/leaderboards_manager.h"
 #include "game/sound/sound_manager.h"
 
@@ -159,6 +160,7 @@ void AddKeepers(World& world) {
   sound.giftCollected.clip = &clips.giftCollected;
   AddCharacterCatalogue(world, world.CreateObject("CharacterManager").AddComponent<CharacterManager>());
   world.CreateObject("LeaderboardsManager").AddComponent<LeaderboardsManager>();
+  world.CreateObject("AdsController").AddComponent<AdsController>();
 }
 
 // The settings record and the buttons' toolbox, which every scene holds.

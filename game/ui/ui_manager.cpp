@@ -240,16 +240,25 @@ void UIManager::UnluckEndless() {
     tip->ShowMessage(NO_ADS, NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
     return;
   }
+  // A second request would replace the first one's handler: the first video's answer would pay
+  // the second request, and the second video's none.
+  if (endlessVideoPending_) {
+    engine::log::Info("UnluckEndless: a video is on its way");
+    return;
+  }
   ads.UserCustomEvent(AdManager::ENDLESS_ADS);
   HideVideoPanel();
+  endlessVideoPending_ = true;
   const engine::Ref<UIManager> self = this;
   ads.ShowRewardedAds([&world, self](ShowResult result) {
+    UIManager* ui = self.Get();
+    if (ui != nullptr) ui->endlessVideoPending_ = false;
     if (result != ShowResult::Finished) return;
     // Stored and made durable at once, whether or not this screen is still there.
     engine::KeyValueStore& store = engine::Store(world);
     store.SetInt(ENDLESS_MODE, 1);
     store.Flush();
-    if (const UIManager* ui = self.Get()) ui->ShowLock(false);
+    if (ui != nullptr) ui->ShowLock(false);
   });
 }
 
