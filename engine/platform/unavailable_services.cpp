@@ -61,6 +61,8 @@ bool UnavailableAds::BannerShown(BannerId) const {
   return false;
 }
 
+void UnavailableLeaderboards::Activate() { log_.Report("leaderboards", "Activate"); }
+
 void UnavailableLeaderboards::SignIn(bool, SignInDone done) {
   log_.Report("leaderboards", "SignIn");
   if (done) done(false, "leaderboards are not available on this platform");

@@ -62,6 +62,7 @@ class UnavailableAds final : public MobileAds {
 // Sign-ins are refused with an error text, so a caller waiting on one always hears back.
 class UnavailableLeaderboards final : public Leaderboards {
  public:
+  void Activate() override;
   void SignIn(bool quiet, SignInDone done) override;
   bool IsSignedIn() const override;
   void ReportScore(std::string_view boardId, int64_t score) override;

@@ -113,7 +113,7 @@ void UIManager::OnScoreUpdated(int /*newScore*/) {
 void UIManager::Reset() {
   SetActive(mainCanvas, true);
   for (const engine::ObjectRef* off : {&header, &titleHeader, &tapToStart, &tapToContinue, &characterSelectBtn,
-                                       &RewardBtn, &menuButtons, &dailyRewardBtn, &continueLostGame}) {
+                                       &RewardBtn, &leaderboardBtn, &menuButtons, &dailyRewardBtn, &continueLostGame}) {
     SetActive(*off, false);
   }
   SetActive(title, false);
@@ -122,7 +122,7 @@ void UIManager::Reset() {
 
 void UIManager::ShowStartUI() {
   for (const engine::ObjectRef* on : {&mainCanvas, &header, &titleHeader, &tapToStart, &characterSelectBtn, &RewardBtn,
-                                      &soundButtons, &musicButtons}) {
+                                      &leaderboardBtn, &soundButtons, &musicButtons}) {
     SetActive(*on, true);
   }
   UpdateMuteButtons();
@@ -134,7 +134,8 @@ void UIManager::ShowGameUI() {
   SetActive(score, true);
   SetActive(title, false);
   for (const engine::ObjectRef* off :
-       {&titleHeader, &tapToStart, &tapToContinue, &characterSelectBtn, &RewardBtn, &soundButtons, &musicButtons}) {
+       {&titleHeader, &tapToStart, &tapToContinue, &characterSelectBtn, &RewardBtn, &leaderboardBtn, &soundButtons,
+        &musicButtons}) {
     SetActive(*off, false);
   }
 }

@@ -49,6 +49,7 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   engine::ObjectRef tapToContinue;
   engine::ObjectRef characterSelectBtn;
   engine::ObjectRef RewardBtn;
+  engine::ObjectRef leaderboardBtn;  // the start menu's
   engine::ObjectRef menuButtons;
   engine::ObjectRef continueLostGame;  // carries ContinuePanel
   engine::Ref<engine::Text> dailyRewardBtnText;

@@ -244,7 +244,8 @@ TEST_F(MainScreens, ButtonsOfScreensNotBuiltYetSaySoAndOpenTheShopOnceItExists) 
   ASSERT_TRUE(Fall());
   ASSERT_TRUE(StepUntil([&] { return Shown(UI().menuButtons); }));
   Press(button::LEADERBOARD);
-  EXPECT_TRUE(log.Contains("ShowLeaderboard: the leaderboard screen is not available yet"));
+  EXPECT_TRUE(log.Contains("ShowLeaderboard called :显示排行榜"));
+  EXPECT_EQ(phone.leaderboards.BoardsShown(), 1);
   // The SDK's receiver logs its own start at error level; nothing else may.
   for (const engine::LogCapture::Line& line : log.Lines()) {
     EXPECT_TRUE(line.level != engine::LogLevel::Error || line.text.starts_with("Callback->")) << line.text;
