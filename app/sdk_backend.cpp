@@ -46,7 +46,10 @@ engine::PlatformServices SdkBackend::Install(engine::World& world, platform::Des
 
 void SdkBackend::Uninstall() {
   if (jni_) platform::jni::SetMessageTarget(nullptr);
-  if (desktop_ != nullptr) desktop_->AnswerThrough(nullptr);
+  if (desktop_ != nullptr) {
+    desktop_->ShowScreensIn(nullptr);
+    desktop_->AnswerThrough(nullptr);
+  }
   desktop_ = nullptr;
   if (leaderboards_ != nullptr) {
     leaderboards_->ShowScreensIn(nullptr);
@@ -57,6 +60,7 @@ void SdkBackend::Uninstall() {
 
 void SdkBackend::ShowScreensIn(engine::World& world) {
   if (leaderboards_ != nullptr) leaderboards_->ShowScreensIn(&world);
+  if (desktop_ != nullptr) desktop_->ShowScreensIn(&world);
 }
 
 }  // namespace quintara::app

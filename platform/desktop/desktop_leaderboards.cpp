@@ -90,7 +90,7 @@ bool DesktopLeaderboards::BoardShown() const { return board_ && board_->ActiveIn
 void DesktopLeaderboards::Sample(engine::InputState& state, engine::World& /*world*/) {
   constexpr auto BACK = static_cast<size_t>(engine::Key::Escape);
   if (!BoardShown() || !state.keyUp[BACK]) return;
-  state.keyUp[BACK] = state.keyHeld[BACK] = false;
+  state.keyUp[BACK] = false;
   CloseBoard();
 }
 
