@@ -329,7 +329,8 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   ui.musicOffBtn =
       &RoundButton(world, music, button::MUSIC_OFF, face, look::BUTTON, "music_off", Call(ui, &UIManager::ToggleMusic));
   ui.musicButtons = &music;
-  ui.leaderboardBtn = &RoundButton(world, canvas, button::START_LEADERBOARD, slot(4), look::BUTTON, "trophy", ShowLeaderboard(world));
+  ui.leaderboardBtn =
+      &RoundButton(world, canvas, button::START_LEADERBOARD, slot(4), look::BUTTON, "trophy", ShowLeaderboard(world));
 
   // Shown by nothing until the gift timers land (see UIManager::Update).
   GameObject& daily = Widget(

@@ -2,12 +2,12 @@
 // labelled in Chinese until the toggle switches them.
 #include "game/scenes/sdk_test_scene.h"
 
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/render/camera.h"
 #include "game/services/sdk_test_panel.h"
 #include "game/services/zqs_sdk_callback.h"
 
@@ -31,7 +31,7 @@ struct ButtonDesc {
 
 // Chinese first, as the panel starts (`isEn` false); the banner's next press hides it.
 constexpr ButtonDesc BUTTONS[] = {
-    {"gift_exchange", "礼包兑换"}, {"show_splash", "开屏"}, {"show_inters", "插屏"},   {"show_video", "视频"},
+    {"gift_exchange", "礼包兑换"}, {"show_splash", "开屏"}, {"show_inters", "插屏"},    {"show_video", "视频"},
     {"banner", "隐藏横幅"},        {"rate", "评价"},        {"show_elect", "展示互推"}, {"translation", "English"},
 };
 

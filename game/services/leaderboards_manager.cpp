@@ -25,8 +25,8 @@ bool LeaderboardsManager::Reachable() const {
 
 void LeaderboardsManager::JustLogin() {
   if (!Reachable() || loginRejected) return;
-  engine::Platform(GetWorld()).leaderboards->SignIn(
-      true, [self = engine::Ref<LeaderboardsManager>(this)](bool signedIn, std::string_view) {
+  engine::Platform(GetWorld())
+      .leaderboards->SignIn(true, [self = engine::Ref<LeaderboardsManager>(this)](bool signedIn, std::string_view) {
         if (LeaderboardsManager* manager = self.Get()) manager->loginRejected = !signedIn;
       });
 }
@@ -43,14 +43,15 @@ void LeaderboardsManager::ShowLeaderboard() {
     ReportAndShow(best);
     return;
   }
-  engine::Platform(GetWorld()).leaderboards->SignIn(
-      false, [self = engine::Ref<LeaderboardsManager>(this), best](bool signedIn, std::string_view error) {
-        if (!signedIn) {
-          engine::log::Info("UNABLE TO LOGIN:{}", error);
-          return;
-        }
-        if (const LeaderboardsManager* manager = self.Get()) manager->ReportAndShow(best);
-      });
+  engine::Platform(GetWorld())
+      .leaderboards->SignIn(
+          false, [self = engine::Ref<LeaderboardsManager>(this), best](bool signedIn, std::string_view error) {
+            if (!signedIn) {
+              engine::log::Info("UNABLE TO LOGIN:{}", error);
+              return;
+            }
+            if (const LeaderboardsManager* manager = self.Get()) manager->ReportAndShow(best);
+          });
 }
 
 void LeaderboardsManager::ReportAndShow(int best) const {

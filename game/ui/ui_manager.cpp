@@ -133,9 +133,8 @@ void UIManager::ShowGameUI() {
   SetActive(header, true);
   SetActive(score, true);
   SetActive(title, false);
-  for (const engine::ObjectRef* off :
-       {&titleHeader, &tapToStart, &tapToContinue, &characterSelectBtn, &RewardBtn, &leaderboardBtn, &soundButtons,
-        &musicButtons}) {
+  for (const engine::ObjectRef* off : {&titleHeader, &tapToStart, &tapToContinue, &characterSelectBtn, &RewardBtn,
+                                       &leaderboardBtn, &soundButtons, &musicButtons}) {
     SetActive(*off, false);
   }
 }

@@ -22,8 +22,8 @@ ServiceScreen MakeServiceScreen(engine::World& world, const ServiceScreenDesc& d
   return {.canvas = canvas, .backdrop = backdrop};
 }
 
-engine::Text& AddServiceLabel(engine::World& world, engine::GameObject& parent, const std::string& text,
-                              float fontSize, float y) {
+engine::Text& AddServiceLabel(engine::World& world, engine::GameObject& parent, const std::string& text, float fontSize,
+                              float y) {
   engine::GameObject& o = world.CreateObject("Label", &parent);
   auto& rect = o.AddComponent<engine::RectTransform>();
   rect.anchorMin = {0.0f, 0.5f};

@@ -28,7 +28,7 @@ struct ServiceScreen {
 // Made hidden.
 ServiceScreen MakeServiceScreen(engine::World& world, const ServiceScreenDesc& desc);
 // A label across `parent`, `y` reference pixels above its centre.
-engine::Text& AddServiceLabel(engine::World& world, engine::GameObject& parent, const std::string& text,
-                              float fontSize, float y);
+engine::Text& AddServiceLabel(engine::World& world, engine::GameObject& parent, const std::string& text, float fontSize,
+                              float y);
 
 }  // namespace platform

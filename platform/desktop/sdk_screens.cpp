@@ -78,9 +78,8 @@ void SdkScreens::ShowCountdown() {
 
 void SdkScreens::ShowBanner(bool shown) {
   if (!banner_) {
-    const ServiceScreen strip =
-        MakeServiceScreen(world_, {.name = "(sdk banner)", .backdrop = {0.93f, 0.93f, 0.93f, 1.0f},
-                                   .stripHeight = BANNER_HEIGHT});
+    const ServiceScreen strip = MakeServiceScreen(
+        world_, {.name = "(sdk banner)", .backdrop = {0.93f, 0.93f, 0.93f, 1.0f}, .stripHeight = BANNER_HEIGHT});
     engine::Text& label = AddServiceLabel(world_, strip.backdrop, "AD BANNER", 36.0f, 0.0f);
     label.color = {0.2f, 0.2f, 0.2f, 1.0f};
     banner_ = &strip.canvas;

@@ -102,9 +102,12 @@ TEST_F(SdkTestPanel, TheBannersFirstPressHidesItAndTheLabelsSwitchLanguage) {
   Press("translation");
   EXPECT_EQ(Label("translation"), "Chinese");
   EXPECT_EQ(Label("banner"), "HIDE BANNER");
-  for (const auto& [button, english] : {std::pair{"gift_exchange", "GIFT EXCHANGE"}, {"show_inters", "SHOW INTERS"},
-                                        {"show_splash", "SHOW SPLASH"}, {"show_video", "SHOW VIDEO"},
-                                        {"rate", "RATE APP"}, {"show_elect", "SHOW ELECT"}}) {
+  for (const auto& [button, english] : {std::pair{"gift_exchange", "GIFT EXCHANGE"},
+                                        {"show_inters", "SHOW INTERS"},
+                                        {"show_splash", "SHOW SPLASH"},
+                                        {"show_video", "SHOW VIDEO"},
+                                        {"rate", "RATE APP"},
+                                        {"show_elect", "SHOW ELECT"}}) {
     EXPECT_EQ(Label(button), english);
   }
   Press("banner");

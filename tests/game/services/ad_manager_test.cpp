@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/input.h"
-
 #include "engine/platform/world_platform.h"
 #include "platform/desktop/desktop_platform.h"
 
@@ -69,10 +68,10 @@ TEST(AdManager, AnalyticsEventsReachTheSdkOnAndroidAndOnlyTheLogInTheEditor) {
     bool logged;
     bool sent;
   };
-  for (const Case& c : {Case{engine::RuntimePlatform::Android, true, true},
-                        Case{engine::RuntimePlatform::WindowsEditor, true, false},
-                        Case{engine::RuntimePlatform::LinuxPlayer, false, false},
-                        Case{engine::RuntimePlatform::IPhone, false, false}}) {
+  for (const Case& c :
+       {Case{engine::RuntimePlatform::Android, true, true}, Case{engine::RuntimePlatform::WindowsEditor, true, false},
+        Case{engine::RuntimePlatform::LinuxPlayer, false, false},
+        Case{engine::RuntimePlatform::IPhone, false, false}}) {
     SCOPED_TRACE(static_cast<int>(c.platform));
     platform::DesktopPlatform phone({.platform = c.platform});
     engine::World world{engine::WorldDesc{.fixedStep = 1.0f / 60.0f}};

@@ -34,7 +34,8 @@ TEST(AdsController, OneBannerAtATimeAndANewOneAfterItIsRemoved) {
   EXPECT_EQ(banner.position, engine::AdPosition::Bottom);
   EXPECT_EQ(banner.adUnitId, c.ads.bannerAdUnitId);
   EXPECT_TRUE(banner.shown);
-  EXPECT_EQ(banner.request.testDevices, std::vector<std::string>(c.ads.testDeviceIds.begin(), c.ads.testDeviceIds.end()));
+  EXPECT_EQ(banner.request.testDevices,
+            std::vector<std::string>(c.ads.testDeviceIds.begin(), c.ads.testDeviceIds.end()));
 
   const engine::LogCapture log;
   c.ads.RemoveAds();

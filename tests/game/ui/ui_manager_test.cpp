@@ -345,8 +345,8 @@ TEST_F(EndlessMode, AVideoAnsweredAfterTheSceneWasReloadedStillUnlocksAndTouches
   // A second tap while the first video is on its way asks for no second one.
   StartRun(GameMode::Difficulty);
   Press(button::UNLOCK);
-  const auto videos = std::ranges::count_if(phone.activity.Calls(),
-                                            [](const platform::ActivityCall& call) { return call.method == "showVideo"; });
+  const auto videos = std::ranges::count_if(
+      phone.activity.Calls(), [](const platform::ActivityCall& call) { return call.method == "showVideo"; });
   EXPECT_EQ(videos, 1);
   world.LoadSceneNow("Main");
   world.Step();

@@ -97,7 +97,8 @@ TEST(SdkScreens, TheBannerIsAStripAtTheBottom) {
   w.activity.Call("showBanner", {});
   w.world.Step();
   EXPECT_TRUE(w.activity.Screens()->BannerShown());
-  const engine::UiRect strip = w.world.Find("(sdk banner)")->transform.Children()[0]->GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::UiRect strip =
+      w.world.Find("(sdk banner)")->transform.Children()[0]->GetComponent<engine::RectTransform>()->ScreenRect();
   EXPECT_NEAR(strip.y + strip.height, static_cast<float>(w.world.GetScreen().height), 0.5f);
   EXPECT_NEAR(strip.width, static_cast<float>(w.world.GetScreen().width), 0.5f);
   w.activity.Call("hideBanner", {});
