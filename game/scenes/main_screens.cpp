@@ -18,6 +18,7 @@
 #include "game/core/game_manager.h"
 #include "game/gifts/gift_reward.h"
 #include "game/scenes/main_screens_values.h"
+#include "game/services/leaderboards_manager.h"
 #include "game/ui/continue_panel.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/show_alongside.h"
@@ -101,6 +102,13 @@ using Click = std::function<void()>;
 Click Call(UIManager& ui, void (UIManager::*operation)()) {
   return [manager = engine::Ref<UIManager>(&ui), operation] {
     if (UIManager* m = manager.Get()) (m->*operation)();
+  };
+}
+
+// The leaderboard service's board, through the manager while there is one.
+Click ShowLeaderboard(World& world) {
+  return [&world] {
+    if (LeaderboardsManager* leaderboards = LeaderboardsManager::Instance(world)) leaderboards->ShowLeaderboard();
   };
 }
 
@@ -302,12 +310,12 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   }
   ui.tapToStart = &tapToStart;
 
-  // The icon row along the bottom: character, gifts, sound, music.
+  // The icon row along the bottom: character, gifts, sound, music, leaderboard.
   const auto slot = [](int i) {
     return Place{.anchorMin = {0.5f, 0.0f},
                  .anchorMax = {0.5f, 0.0f},
                  .size = Vec2(look::ROUND_BUTTON),
-                 .position = {look::BOTTOM_ROW_GAP * (static_cast<float>(i) - 1.5f), look::BOTTOM_ROW_Y}};
+                 .position = {look::BOTTOM_ROW_GAP * (static_cast<float>(i) - 2.0f), look::BOTTOM_ROW_Y}};
   };
   ui.characterSelectBtn = &RoundButton(world, canvas, button::CHARACTER, slot(0), look::BUTTON, "character",
                                        Call(ui, &UIManager::OpenShop));
@@ -329,6 +337,8 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   ui.musicOffBtn =
       &RoundButton(world, music, button::MUSIC_OFF, face, look::BUTTON, "music_off", Call(ui, &UIManager::ToggleMusic));
   ui.musicButtons = &music;
+  ui.leaderboardBtn =
+      &RoundButton(world, canvas, button::START_LEADERBOARD, slot(4), look::BUTTON, "trophy", ShowLeaderboard(world));
 
   // No screen operation shows it: it is shown with the gift button, on the start menu.
   GameObject& daily = Widget(
@@ -367,9 +377,8 @@ void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
              Call(ui, &UIManager::RestartGame));
   RoundButton(world, menu, button::SHOP, At({-90.0f, -140.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "character",
               Call(ui, &UIManager::OpenShop));
-  // The leaderboard's screen comes with the leaderboard service.
   RoundButton(world, menu, button::LEADERBOARD, At({90.0f, -140.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "trophy",
-              [] { engine::log::Info("ShowLeaderboard: the leaderboard screen is not available yet"); });
+              ShowLeaderboard(world));
   ui.menuButtons = &menu;
 }
 
