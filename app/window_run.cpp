@@ -155,6 +155,7 @@ bool WindowedRun::Open(int& exitCode) {
   if (audio_) engine::SetAudioBackend(*world_, audio_.get());
   world_->GetInput().AddSource(&input_);
   bot_ = AddAutoplayBot(*world_, o_);
+  sdk_->ShowScreensIn(*world_);
   if (!OpenFirstScene(*world_, o_)) return false;
   limits_.emplace(o_, bot_.get());
   exitCode = 0;

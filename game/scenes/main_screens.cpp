@@ -19,6 +19,7 @@
 #include "game/gifts/gift_reward.h"
 #include "game/scenes/reward_panel_object.h"
 #include "game/scenes/screen_blocks.h"
+#include "game/services/leaderboards_manager.h"
 #include "game/ui/continue_panel.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/show_alongside.h"
@@ -31,6 +32,13 @@ using engine::Vec2;
 using engine::World;
 
 namespace {
+
+// The leaderboard service's board, through the manager while there is one.
+Click ShowLeaderboard(World& world) {
+  return [&world] {
+    if (LeaderboardsManager* leaderboards = LeaderboardsManager::Instance(world)) leaderboards->ShowLeaderboard();
+  };
+}
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] animations (an Animator's states, defined in code)
@@ -126,12 +134,12 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   }
   ui.tapToStart = &tapToStart;
 
-  // The icon row along the bottom: character, gifts, sound, music.
+  // The icon row along the bottom: character, gifts, sound, music, leaderboard.
   const auto slot = [](int i) {
     return Place{.anchorMin = {0.5f, 0.0f},
                  .anchorMax = {0.5f, 0.0f},
                  .size = Vec2(look::ROUND_BUTTON),
-                 .position = {look::BOTTOM_ROW_GAP * (static_cast<float>(i) - 1.5f), look::BOTTOM_ROW_Y}};
+                 .position = {look::BOTTOM_ROW_GAP * (static_cast<float>(i) - 2.0f), look::BOTTOM_ROW_Y}};
   };
   ui.characterSelectBtn = &RoundButton(world, canvas, button::CHARACTER, slot(0), look::BUTTON, "character",
                                        Call(ui, &UIManager::OpenShop));
@@ -153,6 +161,8 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   ui.musicOffBtn =
       &RoundButton(world, music, button::MUSIC_OFF, face, look::BUTTON, "music_off", Call(ui, &UIManager::ToggleMusic));
   ui.musicButtons = &music;
+  ui.leaderboardBtn =
+      &RoundButton(world, canvas, button::START_LEADERBOARD, slot(4), look::BUTTON, "trophy", ShowLeaderboard(world));
 
   // No screen operation shows it: it is shown with the gift button, on the start menu.
   GameObject& daily = Widget(
@@ -191,9 +201,8 @@ void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
              Call(ui, &UIManager::RestartGame));
   RoundButton(world, menu, button::SHOP, At({-90.0f, -140.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "character",
               Call(ui, &UIManager::OpenShop));
-  // The leaderboard's screen comes with the leaderboard service.
   RoundButton(world, menu, button::LEADERBOARD, At({90.0f, -140.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "trophy",
-              [] { engine::log::Info("ShowLeaderboard: the leaderboard screen is not available yet"); });
+              ShowLeaderboard(world));
   ui.menuButtons = &menu;
 }
 

@@ -44,7 +44,7 @@ inline constexpr float WIDE_BUTTON_WIDTH = 460.0f;
 inline constexpr float WIDE_BUTTON_HEIGHT = 110.0f;
 inline constexpr float CARD_RADIUS = 44.0f;
 inline constexpr float BOTTOM_ROW_Y = 170.0f;  // centre of the start menu's icon row, from the bottom
-inline constexpr float BOTTOM_ROW_GAP = 160.0f;
+inline constexpr float BOTTOM_ROW_GAP = 132.0f;
 
 // [SECTION] texts
 inline constexpr const char* GAME_NAME = "QUINTARA";

@@ -3,6 +3,7 @@
 
 #include "game/scenes/main_scene.h"
 #include "game/scenes/pause_screen.h"
+#include "game/scenes/sdk_test_scene.h"
 #include "game/scenes/shop_scene.h"
 #include "game/scenes/splash_scene.h"
 
@@ -24,6 +25,7 @@ void RegisterScenes(engine::World& world) {
   Register(world, SPLASH, BuildSplashScene);
   Register(world, MAIN, BuildMainScene);
   Register(world, SHOP, BuildShopScene);
+  Register(world, SDK_TEST, BuildSdkTestScene);
 }
 
 }  // namespace quintara::scene

@@ -14,7 +14,6 @@
 #include "game/scenes/screen_blocks.h"
 #include "game/scenes/shop_scene_values.h"
 #include "game/scenes/tip_box_object.h"
-#include "game/services/ad_manager.h"
 
 namespace quintara::scene {
 
@@ -92,10 +91,6 @@ void BuildVideoPanel(World& world, GameObject& canvas, CharacterScroller& scroll
 void BuildShopScene(World& world) {
   AddKeepers(world);
   AddAppObjects(world);
-  // The ads facade is placed in the scene (or kept from an earlier one), so the SDK has started,
-  // and its receiver is there, before the first video is asked for: an answer to a facade made by
-  // the request itself would arrive before that receiver.
-  AdManager::GetInstance(world);
 
   GameObject& cameraObject = world.CreateObject("Main Camera");
   cameraObject.transform.SetPosition(shop::CAMERA_POSITION);
