@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
   }
   auto renderer = platform::Renderer::Create(error);
   auto glyphs = renderer ? platform::TtfGlyphSource::Create({}, error) : nullptr;
-  auto ui = glyphs ? platform::UiRenderer::Create({}, std::move(glyphs), error) : nullptr;
+  auto ui = glyphs ? platform::UiRenderer::Create({}, std::move(glyphs), nullptr, error) : nullptr;
   if (ui == nullptr) {
     std::fprintf(stderr, "render_bench: %s\n", error.c_str());
     return 1;

@@ -1,4 +1,6 @@
-// The UI pass: the frame's quads and labels in order over the 3D image, batched by texture.
+// The UI pass: the frame's quads, sprites and labels in order over the 3D image, with one program
+// and one atlas, so a frame draws in one call unless an outside texture (a downloaded picture)
+// comes between.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -13,12 +15,14 @@
 #include <vector>
 
 #include "engine/render/render_frame.h"
+#include "platform/gles/sprite_atlas.h"
 #include "platform/gles/text_atlas.h"
+#include "platform/gles/ui_atlas.h"
 
 namespace platform {
 
 struct UiRendererDesc {
-  TextAtlasDesc text;
+  UiAtlasDesc atlas;
 };
 
 struct UiStats {
@@ -28,10 +32,11 @@ struct UiStats {
 
 class UiRenderer {
  public:
-  // Needs a current GL context; text is drawn with the glyphs of `glyphs`. nullptr with `error`
-  // set when the text atlas or a shader fails; the app stops start-up with that message.
+  // Needs a current GL context; text is drawn with the glyphs of `glyphs`, sprites with the
+  // pictures of `sprites` (null: every sprite in plain colour). nullptr with `error` set when the
+  // atlas or the shader fails; the app stops start-up with that message.
   static std::unique_ptr<UiRenderer> Create(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs,
-                                            std::string& error);
+                                            std::unique_ptr<SpriteSource> sprites, std::string& error);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -48,36 +53,51 @@ class UiRenderer {
 
   const UiStats& Stats() const { return stats_; }
   TextAtlas& Text() { return *text_; }
+  SpriteAtlas& Sprites() { return *sprites_; }
 
  private:
   struct Vertex {
-    glm::vec2 position;  // canvas pixels
+    glm::vec2 position;  // window pixels
     glm::vec2 uv;
-    uint32_t color;  // RGBA8, normalised by the attribute
+    glm::vec2 local;  // window pixels from the quad's centre, where corner coverage is measured
+    uint32_t color;   // RGBA8, normalised by the attribute
+    uint32_t second;  // RGBA8: a label's outline colour; a picture's tint alpha (see the shader)
+    glm::vec4 shape;  // half width, half height, corner radius (pixels), 1 when textured
   };
-  struct Program {
-    GLuint handle = 0;
-    GLint screenSizeLocation = -1;
+  // One quad as the pass draws it.
+  struct Quad {
+    GLuint texture = 0;  // 0: plain colour, reads no texel
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    glm::vec2 uvMin{0.0f};
+    glm::vec2 uvMax{0.0f};
+    uint32_t color = 0;
+    uint32_t second = 0;
+    float cornerRadius = 0.0f;
   };
-  // A run of consecutive quads that share a texture: one draw.
+  // A run of consecutive quads drawn with one texture bound: one draw. Plain quads join any run.
   struct Batch {
-    GLuint texture;  // 0: plain colour
+    GLuint texture;  // 0 while the run holds only plain quads
     uint32_t firstQuad;
     uint32_t quadCount;
   };
 
   UiRenderer() = default;
-  bool Init(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs, std::string& error);
+  bool Init(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs, std::unique_ptr<SpriteSource> sprites,
+            std::string& error);
   // 0 (logged once per id) when no such texture was made.
   GLuint FindTexture(uint32_t id);
-  void AddQuad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color);
+  void AddQuad(const Quad& quad);
+  void AddImage(const engine::RenderFrame& frame, const engine::UiCommand& command, uint32_t color);
   void AddText(const engine::RenderFrame& frame, const engine::UiCommand& command, uint32_t color);
   void EnsureIndices(size_t quads);
   static bool ValidPixels(int width, int height, std::span<const uint8_t> rgba);
 
+  std::unique_ptr<UiAtlas> atlas_;
   std::unique_ptr<TextAtlas> text_;
-  Program textured_;  // images and text
-  Program plain_;     // colour only
+  std::unique_ptr<SpriteAtlas> sprites_;
+  GLuint program_ = 0;
+  GLint screenSizeLocation_ = -1;
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
   GLuint indexBuffer_ = 0;

@@ -51,7 +51,7 @@ class RenderTest : public ::testing::Test {
     ASSERT_NE(renderer_, nullptr) << error;
     std::unique_ptr<TtfGlyphSource> glyphs = TtfGlyphSource::Create({}, error);
     ASSERT_NE(glyphs, nullptr) << error;
-    ui_ = UiRenderer::Create({}, std::move(glyphs), error).release();
+    ui_ = UiRenderer::Create({}, std::move(glyphs), nullptr, error).release();
     ASSERT_NE(ui_, nullptr) << error;
   }
   static void TearDownTestSuite() {
@@ -230,8 +230,8 @@ TEST_F(RenderTest, UiIsDrawnInOrderOverTheSceneWithAlpha) {
   ExpectNear(Pixel(145, 35), {0, 0, 255, 255}, "blue quad drawn after the image");
   const Rgba box = Expected(BOX_COLOR, 0.7f);
   ExpectNear(Pixel(100, 160), {(box.r + 255) / 2, (box.g + 255) / 2, (box.b + 255) / 2, 255}, "blended band");
-  // Runs of one texture are one draw: red | image, image | blue, band.
-  EXPECT_EQ(ui_->Stats().drawCalls, 3);
+  // Plain quads read no texel, so they join the image's run: one texture, one draw.
+  EXPECT_EQ(ui_->Stats().drawCalls, 1);
   ui_->DestroyTexture(texture);
 }
 
