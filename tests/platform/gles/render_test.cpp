@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,6 +13,7 @@
 #include "platform/gles/renderer.h"
 #include "platform/gles/ui_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/svg_sprite_source.h"
 #include "platform/sdl/ttf_glyph_source.h"
 #include "tests/platform/gles/allocation_counter.h"
 
@@ -51,13 +53,23 @@ class RenderTest : public ::testing::Test {
     ASSERT_NE(renderer_, nullptr) << error;
     std::unique_ptr<TtfGlyphSource> glyphs = TtfGlyphSource::Create({}, error);
     ASSERT_NE(glyphs, nullptr) << error;
-    ui_ = UiRenderer::Create({}, std::move(glyphs), nullptr, error).release();
+    // Pictures of the tests' own: a white square and a white 2:1 bar, so a tint shows exactly.
+    std::filesystem::create_directories(PictureFolder());
+    std::ofstream(PictureFolder() / "white.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#fff"/></svg>)";
+    std::ofstream(PictureFolder() / "wide.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10"><rect width="20" height="10" fill="#fff"/></svg>)";
+    ui_ = UiRenderer::Create({}, std::move(glyphs), std::make_unique<SvgSpriteSource>(PictureFolder()), error).release();
     ASSERT_NE(ui_, nullptr) << error;
   }
   static void TearDownTestSuite() {
     delete ui_;
     delete renderer_;
     delete window_;
+    std::filesystem::remove_all(PictureFolder());
+  }
+  static std::filesystem::path PictureFolder() {
+    return std::filesystem::temp_directory_path() / "quintara_render_test_pictures";
   }
 
   void SetUp() override {
@@ -331,7 +343,9 @@ TEST_F(RenderTest, SteadyFramesAllocateNothing) {
     AddBox({0.0f, 0.0f, 6.0f}, 9, BOX_COLOR, engine::MeshKind::Gem);
     frame_.AddQuad({0, 0, 200, 40}, {0, 0, 0, 0.5f});
     frame_.AddText("128", {.fontSizePx = 30, .rect = {0, 0, 200, 40}});
-    frame_.AddText("领取奖励!", {.fontSizePx = 24, .rect = {0, 250, 200, 40}});
+    frame_.AddText("领取奖励!", {.fontSizePx = 24, .rect = {0, 250, 200, 40}, .outlineColor = {0, 0, 0, 1}, .outlineWidthPx = 2});
+    frame_.AddQuad({.rect = {20, 60, 80, 40}, .color = {1, 0, 0, 1}, .cornerRadiusPx = 12});
+    frame_.AddQuad({.rect = {20, 120, 40, 40}, .color = {0, 1, 0, 1}, .sprite = "white", .preserveAspect = true});
   };
   for (int warmUp = 0; warmUp < 2; ++warmUp) {
     fill();
@@ -356,6 +370,156 @@ TEST_F(RenderTest, BadUiInputIsLoggedAndDrawsSafely) {
   Draw();
   ExpectNear(Pixel(35, 35), {255, 0, 0, 255}, "unknown texture falls back to plain colour");
   EXPECT_EQ(log.ErrorCount(), 5) << "each fault once, not once per frame";
+}
+
+// The share of pixel (x, y) inside the rounded rect, by 16 x 16 samples: what an exactly
+// anti-aliased edge would give it.
+float TrueCoverage(const engine::UiRect& rect, float radius, int x, int y) {
+  constexpr int STEPS = 16;
+  const glm::vec2 centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  const glm::vec2 inner = glm::vec2(rect.width, rect.height) / 2.0f - radius;
+  int inside = 0;
+  for (int i = 0; i < STEPS; ++i) {
+    for (int j = 0; j < STEPS; ++j) {
+      const glm::vec2 p(static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / STEPS,
+                        static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / STEPS);
+      const glm::vec2 beyond = glm::max(glm::abs(p - centre) - inner, 0.0f);
+      if (glm::length(beyond) <= radius && std::abs(p.x - centre.x) <= rect.width / 2 &&
+          std::abs(p.y - centre.y) <= rect.height / 2)
+        ++inside;
+    }
+  }
+  return static_cast<float>(inside) / (STEPS * STEPS);
+}
+
+TEST_F(RenderTest, RoundedCornersCoverEachPixelByItsShareInsideThemForPlainAndSpriteQuads) {
+  const engine::UiRect rect{40, 40, 120, 80};
+  constexpr float RADIUS = 20.0f;
+  struct Case {
+    const char* sprite;
+    glm::vec4 color;
+  };
+  const Case cases[] = {{"", {1, 0, 0, 1}}, {"white", {0, 1, 0, 1}}};
+  const Rgba back = Expected(BACKGROUND, 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    frame_.Clear();
+    frame_.AddQuad({.rect = rect, .color = c.color, .sprite = c.sprite, .cornerRadiusPx = RADIUS});
+    Draw();
+    const Rgba full = Expected(c.color, 1.0f);
+    ExpectNear(Pixel(100, 80), full, "centre");
+    ExpectNear(Pixel(100, 40), full, "middle of the top edge: a straight edge stays hard");
+    ExpectNear(Pixel(40, 40), back, "the corner's own pixel is outside the arc");
+    // Every pixel of the four corner squares against its true coverage: the edge is smooth (no
+    // pixel far from its share) and partly covered pixels exist (it is not aliased).
+    int partial = 0;
+    float worst = 0.0f;
+    for (int y = 40; y < 120; ++y) {
+      for (int x = 40; x < 160; ++x) {
+        const bool corner = (x < 60 || x >= 140) && (y < 60 || y >= 100);
+        if (!corner) continue;
+        const float coverage = TrueCoverage(rect, RADIUS, x, y);
+        const Rgba p = Pixel(x, y);
+        const int channel = c.color.r > 0.5f ? p.r : p.g;
+        const int from = c.color.r > 0.5f ? back.r : back.g;
+        const float shown = static_cast<float>(channel - from) / static_cast<float>(255 - from);
+        worst = std::max(worst, std::abs(shown - coverage));
+        if (shown > 0.1f && shown < 0.9f) ++partial;
+      }
+    }
+    EXPECT_LT(worst, 0.2f);
+    EXPECT_GT(partial, 4 * 10) << "each arc of 20 px crosses well over 10 pixels part way";
+  }
+}
+
+TEST_F(RenderTest, SpritesAreTintedAndFittedOrStretchedToTheirRect) {
+  struct Case {
+    bool preserveAspect;
+    int left;  // first column drawn
+    int right;
+  };
+  // A 2:1 picture in a 4:1 rect: fitted it keeps the middle half, stretched it fills the rect.
+  const Case cases[] = {{true, 60, 139}, {false, 20, 179}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preserveAspect);
+    frame_.Clear();
+    frame_.AddQuad(
+        {.rect = {20, 20, 160, 40}, .color = {0, 0, 1, 1}, .sprite = "wide", .preserveAspect = c.preserveAspect});
+    Draw();
+    EXPECT_EQ(InkBounds(), glm::ivec4(c.left, 20, c.right, 59));
+    ExpectNear(Pixel(100, 40), {0, 0, 255, 255}, "tinted blue");
+  }
+}
+
+TEST_F(RenderTest, AMissingPictureIsDrawnInPlainColourAndSaidOnce) {
+  engine::LogCapture log;
+  for (int frame = 0; frame < 3; ++frame) {
+    frame_.Clear();
+    frame_.AddQuad({.rect = {20, 20, 60, 60}, .color = {1, 0, 0, 1}, .sprite = "nowhere", .cornerRadiusPx = 8});
+    Draw();
+  }
+  ExpectNear(Pixel(50, 50), {255, 0, 0, 255}, "plain colour in its place");
+  ExpectNear(Pixel(20, 20), Expected(BACKGROUND, 1.0f), "with its corners still rounded");
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_TRUE(log.Contains("ui: sprite 'nowhere' has no picture at '" + (PictureFolder() / "nowhere.svg").string() +
+                           "'; drawn as plain colour"));
+}
+
+TEST_F(RenderTest, PanelsLabelsAndSpritesSideBySideShareOneDrawUntilAnOutsideTextureComes) {
+  const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+  const uint32_t picture = ui_->CreateTexture(4, 4, pixels);
+  ASSERT_NE(picture, 0u);
+  const auto mixed = [this] {
+    frame_.AddQuad({0, 0, 200, 320}, {0, 0, 0, 0.4f});
+    frame_.AddQuad({.rect = {20, 20, 160, 60}, .color = {1, 0.5f, 0, 1}, .cornerRadiusPx = 20});
+    frame_.AddQuad({.rect = {30, 30, 40, 40}, .color = {1, 1, 1, 1}, .sprite = "white"});
+    frame_.AddText("Simple", {.fontSizePx = 24, .rect = {70, 20, 110, 60}, .outlineColor = {0, 0, 0, 1}, .outlineWidthPx = 2});
+    frame_.AddText("领取", {.fontSizePx = 24, .rect = {20, 90, 160, 40}});
+  };
+  struct Case {
+    const char* what;
+    bool outsideTexture;
+    int draws;
+  };
+  const Case cases[] = {{"veil, rounded button, icon, outlined and plain labels", false, 1},
+                        {"a downloaded picture between two such groups", true, 3}};
+  for (const Case& c : cases) {
+    frame_.Clear();
+    mixed();
+    if (c.outsideTexture) {
+      frame_.AddQuad({40, 150, 120, 60}, {1, 1, 1, 1}, picture);
+      mixed();
+    }
+    Draw();
+    EXPECT_EQ(ui_->Stats().drawCalls, c.draws) << c.what;
+  }
+  ui_->DestroyTexture(picture);
+}
+
+TEST_F(RenderTest, AnOutlineKeepsALabelReadableOverItsOwnColour) {
+  // White letters over white: only an outline can show them.
+  const auto darkPixels = [this](const char* text, float outline) {
+    frame_.Clear();
+    frame_.AddQuad({0, 0, 200, 320}, {1, 1, 1, 1});
+    frame_.AddText(text, {.fontSizePx = 48,
+                          .color = {1, 1, 1, 1},
+                          .rect = {0, 100, 200, 100},
+                          .outlineColor = {0, 0, 0, 1},
+                          .outlineWidthPx = outline});
+    Draw();
+    int dark = 0;
+    for (int y = 0; y < SIZE.y; ++y) {
+      for (int x = 0; x < SIZE.x; ++x) dark += Pixel(x, y).r < 128 ? 1 : 0;
+    }
+    return dark;
+  };
+  for (const char* text : {"88", "领取"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(darkPixels(text, 0.0f), 0);
+    const int thin = darkPixels(text, 2.0f);
+    EXPECT_GT(thin, 150);
+    EXPECT_GT(darkPixels(text, 4.0f), thin * 3 / 2) << "a wider outline is wider";
+  }
 }
 
 }  // namespace
