@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,7 +146,8 @@ void AddButton(engine::RenderFrame& frame, const engine::UiRect& rect, const glm
                  .color = WHITE,
                  .sprite = ICON,
                  .preserveAspect = true});
-  if (label != nullptr) AddLabel(frame, label, 40.0f, {rect.x + rect.height, rect.y, rect.width - rect.height, rect.height});
+  if (label != nullptr)
+    AddLabel(frame, label, 40.0f, {rect.x + rect.height, rect.y, rect.width - rect.height, rect.height});
 }
 
 // The header every screen shows: best score, and the gems with their icon on a pill.
@@ -229,14 +230,15 @@ struct Gpu {
 
   static std::optional<Gpu> Open(int samples, std::string& error) {
     Gpu gpu;
-    gpu.window = platform::SdlWindow::Create({.width = SIZE.x, .height = SIZE.y, .vsync = false, .samples = samples},
-                                             error);
+    gpu.window =
+        platform::SdlWindow::Create({.width = SIZE.x, .height = SIZE.y, .vsync = false, .samples = samples}, error);
     if (gpu.window == nullptr) return std::nullopt;
     gpu.scene = platform::Renderer::Create(error);
     auto glyphs = gpu.scene ? platform::TtfGlyphSource::Create({}, error) : nullptr;
     if (glyphs != nullptr) {
       gpu.ui = platform::UiRenderer::Create(
-          {}, std::move(glyphs), std::make_unique<platform::SvgSpriteSource>(platform::FindAssetFolder() / "ui"), error);
+          {}, std::move(glyphs), std::make_unique<platform::SvgSpriteSource>(platform::FindAssetFolder() / "ui"),
+          error);
     }
     if (gpu.ui == nullptr) return std::nullopt;
     return gpu;
@@ -309,8 +311,8 @@ void MeasureAt(int samples, const Frames& frames, const char* screenshot) {
   TimeInRounds(variants);
   const double floorMs = Median(variants[0].times);
   const int got = gpu->window->Samples();
-  std::printf("  %s (asked for %d):\n", got > 0 ? (std::to_string(got) + "x multisampling").c_str() : "no multisampling",
-              samples);
+  std::printf("  %s (asked for %d):\n",
+              got > 0 ? (std::to_string(got) + "x multisampling").c_str() : "no multisampling", samples);
   for (size_t i = 0; i < variants.size(); ++i) {
     const Measured& m = measured[i];
     const double ms = Median(variants[i].times);
@@ -340,11 +342,12 @@ int main(int argc, char** argv) {
   }
   const double startUpMs = Milliseconds(startUp, Clock::now());
 
-  std::printf("render_bench at %d x %d, LP_NUM_THREADS=%s (median of %d frames each, GL finished each frame)\n",
-              SIZE.x, SIZE.y, std::getenv("LP_NUM_THREADS"), ROUNDS * FRAMES_PER_ROUND);
-  std::printf("  UI: fixtures of the bench (HUD; start menu and continue panel: a full-screen veil, 6 rounded\n"
-              "  buttons with icons, 10 outlined labels); at most %d draw calls a frame\n",
-              MAX_DRAWS);
+  std::printf("render_bench at %d x %d, LP_NUM_THREADS=%s (median of %d frames each, GL finished each frame)\n", SIZE.x,
+              SIZE.y, std::getenv("LP_NUM_THREADS"), ROUNDS * FRAMES_PER_ROUND);
+  std::printf(
+      "  UI: fixtures of the bench (HUD; start menu and continue panel: a full-screen veil, 6 rounded\n"
+      "  buttons with icons, 10 outlined labels); at most %d draw calls a frame\n",
+      MAX_DRAWS);
   MeasureAt(MULTISAMPLES, frames, argc > 1 ? argv[1] : nullptr);
   MeasureAt(0, frames, nullptr);
 

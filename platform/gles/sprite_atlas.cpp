@@ -12,7 +12,8 @@ namespace platform {
 namespace {
 
 bool CloseEnough(int raster, int wanted) {
-  return std::abs(raster - wanted) <= std::max(1, static_cast<int>(static_cast<float>(wanted) * SpriteAtlas::SIZE_TOLERANCE));
+  return std::abs(raster - wanted) <=
+         std::max(1, static_cast<int>(static_cast<float>(wanted) * SpriteAtlas::SIZE_TOLERANCE));
 }
 
 // How far a raster is from the wanted size, as the larger of the two sides' ratios.

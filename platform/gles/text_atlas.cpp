@@ -76,8 +76,7 @@ uint32_t NextCodepoint(std::string_view text, size_t& at, bool& valid) {
 
 // [SECTION] fonts and glyphs
 
-std::unique_ptr<TextAtlas> TextAtlas::Create(UiAtlas& atlas, std::unique_ptr<GlyphSource> source,
-                                             std::string& error) {
+std::unique_ptr<TextAtlas> TextAtlas::Create(UiAtlas& atlas, std::unique_ptr<GlyphSource> source, std::string& error) {
   if (source == nullptr) {
     error = "text: no glyph source given";
     return nullptr;
@@ -95,8 +94,7 @@ const FontMetrics& TextAtlas::Metrics(int sizePx) {
 }
 
 const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int sizePx, int outlinePx) {
-  const uint64_t key =
-      (static_cast<uint64_t>(outlinePx) << 48) | (static_cast<uint64_t>(sizePx) << 32) | codepoint;
+  const uint64_t key = (static_cast<uint64_t>(outlinePx) << 48) | (static_cast<uint64_t>(sizePx) << 32) | codepoint;
   auto found = glyphs_.find(key);
   if (found != glyphs_.end()) return found->second;
   Glyph& glyph = glyphs_[key];

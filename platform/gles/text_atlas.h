@@ -86,9 +86,7 @@ class TextAtlas {
   struct LabelHash {
     using is_transparent = void;
     size_t operator()(const LabelKeyView& key) const;
-    size_t operator()(const LabelKey& key) const {
-      return (*this)(LabelKeyView{key.text, key.sizePx, key.outlinePx});
-    }
+    size_t operator()(const LabelKey& key) const { return (*this)(LabelKeyView{key.text, key.sizePx, key.outlinePx}); }
   };
   struct LabelEqual {
     using is_transparent = void;
@@ -106,8 +104,8 @@ class TextAtlas {
   UiAtlas& atlas_;
   uint64_t atlasGeneration_ = 0;  // of the atlas the cached glyphs are in
   std::unique_ptr<GlyphSource> source_;
-  GlyphBitmap bitmap_;           // reused by every rasterising
-  std::vector<uint8_t> texels_;  // a cropped glyph's RGBA, reused
+  GlyphBitmap bitmap_;                          // reused by every rasterising
+  std::vector<uint8_t> texels_;                 // a cropped glyph's RGBA, reused
   std::unordered_map<uint64_t, Glyph> glyphs_;  // key: outline << 48 | size << 32 | codepoint
   std::unordered_map<int, FontMetrics> metrics_;
   std::unordered_map<LabelKey, TextLayout, LabelHash, LabelEqual> labels_;

@@ -253,15 +253,19 @@ void UiRenderer::AddQuad(const Quad& quad) {
   const float radius = std::min(quad.cornerRadius, std::min(half.x, half.y));
   const glm::vec4 shape(half, std::max(radius, 0.0f), quad.texture != 0 ? 1.0f : 0.0f);
   const auto vertex = [&](glm::vec2 corner, glm::vec2 uv, glm::vec2 side) {
-    vertices_.push_back(
-        {.position = corner, .uv = uv, .local = side * half, .color = quad.color, .second = quad.second, .shape = shape});
+    vertices_.push_back({.position = corner,
+                         .uv = uv,
+                         .local = side * half,
+                         .color = quad.color,
+                         .second = quad.second,
+                         .shape = shape});
   };
   vertex(quad.min, quad.uvMin, {-1.0f, -1.0f});
   vertex({quad.max.x, quad.min.y}, {quad.uvMax.x, quad.uvMin.y}, {1.0f, -1.0f});
   vertex(quad.max, quad.uvMax, {1.0f, 1.0f});
   vertex({quad.min.x, quad.max.y}, {quad.uvMin.x, quad.uvMax.y}, {-1.0f, 1.0f});
-  const bool joins = !batches_.empty() && (quad.texture == 0 || batches_.back().texture == 0 ||
-                                           batches_.back().texture == quad.texture);
+  const bool joins = !batches_.empty() &&
+                     (quad.texture == 0 || batches_.back().texture == 0 || batches_.back().texture == quad.texture);
   if (!joins) batches_.push_back({quad.texture, index, 0});
   if (quad.texture != 0) batches_.back().texture = quad.texture;
   ++batches_.back().quadCount;

@@ -147,8 +147,8 @@ std::string WithGradientPercentages(std::string_view markup) {
     std::string_view element;
     std::array<std::string_view, 5> coordinates;
   };
-  constexpr std::array<Kind, 2> KINDS{{{"linearGradient", {"x1", "y1", "x2", "y2", ""}},
-                                       {"radialGradient", {"cx", "cy", "r", "fx", "fy"}}}};
+  constexpr std::array<Kind, 2> KINDS{
+      {{"linearGradient", {"x1", "y1", "x2", "y2", ""}}, {"radialGradient", {"cx", "cy", "r", "fx", "fy"}}}};
   std::string text(markup);
   for (const Kind& kind : KINDS) {
     for (std::optional<StartTag> tag = FindStartTag(text, kind.element, 0); tag;

@@ -66,8 +66,8 @@ const SvgSpriteSource::Picture& SvgSpriteSource::Load(std::string_view name) {
     return picture;
   }
   if (bytes > MAX_FILE_BYTES) {
-    engine::log::Error("ui: sprite picture '{}' is {} bytes, more than {}; drawn as plain colour", path.string(),
-                       bytes, MAX_FILE_BYTES);
+    engine::log::Error("ui: sprite picture '{}' is {} bytes, more than {}; drawn as plain colour", path.string(), bytes,
+                       MAX_FILE_BYTES);
     return picture;
   }
   std::ifstream file(path, std::ios::binary);

@@ -25,7 +25,7 @@ class SvgSpriteSource final : public SpriteSource {
   struct Picture {
     bool readable = false;
     float aspect = 1.0f;  // width over height
-    std::string markup;  // with gradients in the form the rasteriser reads right
+    std::string markup;   // with gradients in the form the rasteriser reads right
   };
   struct NameHash {
     using is_transparent = void;

@@ -112,7 +112,8 @@ void TtfGlyphSource::Rasterise(uint32_t codepoint, int sizePx, int outlinePx, Gl
   if (letter == nullptr) return;
   const int outline = std::clamp(outlinePx, 0, MAX_OUTLINE_PX);
   TTF_Font* ringFont = outline > 0 ? FontAt(out.font, sizePx, outline) : nullptr;
-  SDL_Surface* ring = ringFont != nullptr ? TTF_RenderGlyph32_Blended(ringFont, codepoint, SDL_Color{255, 255, 255, 255}) : nullptr;
+  SDL_Surface* ring =
+      ringFont != nullptr ? TTF_RenderGlyph32_Blended(ringFont, codepoint, SDL_Color{255, 255, 255, 255}) : nullptr;
   // The surface is one line tall, its top at the font's ascent; a glyph reaching left of the pen
   // (negative minX) is shifted right by that much. The ring's surface is the letter's grown by
   // the outline on every side, with the letter at (outline, outline) in it.

@@ -59,7 +59,8 @@ class RenderTest : public ::testing::Test {
         << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#fff"/></svg>)";
     std::ofstream(PictureFolder() / "wide.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10"><rect width="20" height="10" fill="#fff"/></svg>)";
-    ui_ = UiRenderer::Create({}, std::move(glyphs), std::make_unique<SvgSpriteSource>(PictureFolder()), error).release();
+    ui_ =
+        UiRenderer::Create({}, std::move(glyphs), std::make_unique<SvgSpriteSource>(PictureFolder()), error).release();
     ASSERT_NE(ui_, nullptr) << error;
   }
   static void TearDownTestSuite() {
@@ -343,7 +344,8 @@ TEST_F(RenderTest, SteadyFramesAllocateNothing) {
     AddBox({0.0f, 0.0f, 6.0f}, 9, BOX_COLOR, engine::MeshKind::Gem);
     frame_.AddQuad({0, 0, 200, 40}, {0, 0, 0, 0.5f});
     frame_.AddText("128", {.fontSizePx = 30, .rect = {0, 0, 200, 40}});
-    frame_.AddText("领取奖励!", {.fontSizePx = 24, .rect = {0, 250, 200, 40}, .outlineColor = {0, 0, 0, 1}, .outlineWidthPx = 2});
+    frame_.AddText("领取奖励!",
+                   {.fontSizePx = 24, .rect = {0, 250, 200, 40}, .outlineColor = {0, 0, 0, 1}, .outlineWidthPx = 2});
     frame_.AddQuad({.rect = {20, 60, 80, 40}, .color = {1, 0, 0, 1}, .cornerRadiusPx = 12});
     frame_.AddQuad({.rect = {20, 120, 40, 40}, .color = {0, 1, 0, 1}, .sprite = "white", .preserveAspect = true});
   };
@@ -473,7 +475,8 @@ TEST_F(RenderTest, PanelsLabelsAndSpritesSideBySideShareOneDrawUntilAnOutsideTex
     frame_.AddQuad({0, 0, 200, 320}, {0, 0, 0, 0.4f});
     frame_.AddQuad({.rect = {20, 20, 160, 60}, .color = {1, 0.5f, 0, 1}, .cornerRadiusPx = 20});
     frame_.AddQuad({.rect = {30, 30, 40, 40}, .color = {1, 1, 1, 1}, .sprite = "white"});
-    frame_.AddText("Simple", {.fontSizePx = 24, .rect = {70, 20, 110, 60}, .outlineColor = {0, 0, 0, 1}, .outlineWidthPx = 2});
+    frame_.AddText("Simple",
+                   {.fontSizePx = 24, .rect = {70, 20, 110, 60}, .outlineColor = {0, 0, 0, 1}, .outlineWidthPx = 2});
     frame_.AddText("领取", {.fontSizePx = 24, .rect = {20, 90, 160, 40}});
   };
   struct Case {

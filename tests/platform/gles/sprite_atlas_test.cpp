@@ -135,7 +135,8 @@ TEST_F(SpriteAtlasTest, AFullAtlasIsRefilledAndItsSpritesRasterisedAgain) {
   ASSERT_NE(wide, nullptr) << "the emptied atlas takes it";
   EXPECT_EQ(wide->region.uvMin, before) << "where the first picture was";
   NextFrame();
-  EXPECT_EQ(sprites_->Find("square", {300.0f, 300.0f}), nullptr) << "asked again, the first is rasterised again: no room beside the large one";
+  EXPECT_EQ(sprites_->Find("square", {300.0f, 300.0f}), nullptr)
+      << "asked again, the first is rasterised again: no room beside the large one";
   EXPECT_EQ(pictures_->rasterised.size(), 4u);
 }
 
