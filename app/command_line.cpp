@@ -158,7 +158,7 @@ usage: quintara [options]
   --data-dir DIR        folder of the player's data (default: the user's data folder;
                         with --autoplay, a fresh folder removed at exit)
   --platform NAME       platform the game believes it runs on (default Android)
-  --scene NAME          first scene to open (default Main)
+  --scene NAME          first scene to open (default Splash; Main with --headless)
   --width W --height H  window size in pixels (default 405 x 720)
   --font FILE           font for the labels (default Droid Sans Fallback)
   --log FILE            also write the log to FILE (never the store or its journal)

@@ -219,11 +219,12 @@ void WindowedRun::Draw(glm::ivec2 drawable) {
   ui_->DrawUi(frame_, drawable);
 }
 
-// Paces to 60 frames a second where vsync does not; offscreen runs go as fast as they render.
+// Paces to the game's frame rate where vsync does not; offscreen runs go as fast as they render.
 void WindowedRun::Pace(Clock::time_point frameStart) const {
-  if (window_->Vsync() || offscreen_) return;
+  const int rate = world_->GetTime().targetFrameRate;
+  if (window_->Vsync() || offscreen_ || rate <= 0) return;
   const auto spent = Clock::now() - frameStart;
-  const auto budget = std::chrono::microseconds(16667);
+  const auto budget = std::chrono::microseconds(1000000 / rate);
   if (spent < budget)
     SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
 }

@@ -19,8 +19,12 @@
 #include "game/core/path_controller.h"
 #include "game/core/player_controller.h"
 #include "game/core/score_manager.h"
+#include "game/foundation/app_info.h"
+#include "game/foundation/utilities.h"
+#include "game/scenes/character_catalogue.h"
 #include "game/scenes/main_scene_values.h"
 #include "game/scenes/sound_clips.h"
+#include "game/scenes/tip_box_object.h"
 #include "game/services/leaderboards_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/ui_manager.h"
@@ -156,8 +160,14 @@ void AddKeepers(World& world) {
   sound.gameOver.clip = &clips.gameOver;
   sound.tick.clip = &clips.tick;
   sound.giftCollected.clip = &clips.giftCollected;
-  world.CreateObject("CharacterManager").AddComponent<CharacterManager>().currentMaterial = Materials().ball;
+  AddCharacterCatalogue(world, world.CreateObject("CharacterManager").AddComponent<CharacterManager>());
   world.CreateObject("LeaderboardsManager").AddComponent<LeaderboardsManager>();
+}
+
+// The settings record and the buttons' toolbox, which every scene holds.
+void AddAppObjects(World& world) {
+  world.CreateObject("AppInfo").AddComponent<AppInfo>();
+  world.CreateObject("Utilities").AddComponent<Utilities>();
 }
 
 // A label anchored at the top centre of the canvas.
@@ -182,6 +192,7 @@ engine::Text& AddLabel(World& world, GameObject& canvas, const char* name, const
 
 void BuildMainScene(World& world) {
   AddKeepers(world);
+  AddAppObjects(world);
 
   GameObject& controller = world.CreateObject("GameController");
   controller.SetTag("GameController");
@@ -244,6 +255,8 @@ void BuildMainScene(World& world) {
   ui.scoreText = &AddLabel(world, canvas, "ScoreText", "0", SCORE_LABEL);
   ui.hintText = &AddLabel(world, canvas, "HintText", "TAP TO START", HINT_LABEL);
   gm.uIManager = &ui;
+
+  CreateTipBox(world);  // after the main canvas, on a canvas of its own above every screen
 }
 
 }  // namespace quintara::scene
