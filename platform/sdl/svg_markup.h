@@ -12,7 +12,7 @@ namespace platform {
 // The markup with its root element sized to `size` pixels and told to stretch (no kept aspect),
 // so the rasteriser fills exactly that size. A root with no viewBox gets one from its own width
 // and height. Empty when the root has neither a viewBox nor a plain width and height to make one
-// from, or no root is found: the picture can then only be drawn at its own aspect.
+// from, or no root is found: such a picture has no size to stretch.
 std::string StretchedSvg(std::string_view markup, glm::ivec2 size);
 
 // Gradients in bounding-box units with unitless coordinates ("x2="1"", "r="0.5"") written as

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <glm/common.hpp>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -78,6 +77,16 @@ const SvgSpriteSource::Picture& SvgSpriteSource::Load(std::string_view name) {
     return picture;
   }
   picture.markup = WithGradientPercentages(text.str());
+  // Only a picture with a size can be stretched over a rect; SDL2_image also keeps the memory of
+  // one it parses to no size at all.
+  if (StretchedSvg(picture.markup, glm::ivec2(1)).empty()) {
+    engine::log::Error(
+        "ui: sprite picture '{}' has no <svg> root with a viewBox or a width and height in pixels; "
+        "drawn as plain colour",
+        path.string());
+    picture.markup.clear();
+    return picture;
+  }
   SDL_Surface* probe = RasteriseMarkup(picture.markup, glm::ivec2(ASPECT_PROBE_PX));
   if (probe == nullptr || probe->w <= 0 || probe->h <= 0) {
     engine::log::Error("ui: sprite picture '{}' is not an SVG picture SDL2_image can draw ({}); drawn as plain colour",
@@ -103,23 +112,25 @@ bool SvgSpriteSource::Aspect(std::string_view name, float& aspect) {
 bool SvgSpriteSource::Rasterise(std::string_view name, glm::ivec2 size, SpriteBitmap& out) {
   const Picture& picture = Load(name);
   if (!picture.readable || size.x <= 0 || size.y <= 0) return false;
-  const std::string stretched = StretchedSvg(picture.markup, size);
-  // A root with no size to stretch from is drawn at its own aspect, centred in the size.
-  SDL_Surface* drawn = RasteriseMarkup(stretched.empty() ? picture.markup : stretched, size);
+  SDL_Surface* drawn = RasteriseMarkup(StretchedSvg(picture.markup, size), size);
   SDL_Surface* rgba = drawn != nullptr ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (drawn != nullptr) SDL_FreeSurface(drawn);
   if (rgba == nullptr) {
     engine::log::Error("ui: sprite '{}' could not be drawn at {} x {}: {}", name, size.x, size.y, IMG_GetError());
     return false;
   }
+  if (rgba->w != size.x || rgba->h != size.y) {
+    engine::log::Error("ui: sprite '{}' was drawn at {} x {} when {} x {} was asked", name, rgba->w, rgba->h, size.x,
+                       size.y);
+    SDL_FreeSurface(rgba);
+    return false;
+  }
   out.size = size;
-  out.rgba.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4, 0);
-  const glm::ivec2 shown = glm::min(glm::ivec2(rgba->w, rgba->h), size);
-  const glm::ivec2 offset = (size - shown) / 2;
-  for (int y = 0; y < shown.y; ++y) {
-    std::memcpy(&out.rgba[(static_cast<size_t>(y + offset.y) * static_cast<size_t>(size.x) + offset.x) * 4],
+  out.rgba.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+  for (int y = 0; y < size.y; ++y) {
+    std::memcpy(&out.rgba[static_cast<size_t>(y) * static_cast<size_t>(size.x) * 4],
                 static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                static_cast<size_t>(shown.x) * 4);
+                static_cast<size_t>(size.x) * 4);
   }
   SDL_FreeSurface(rgba);
   return true;

@@ -1,6 +1,7 @@
 // Offscreen rendering through the real GLES path (an SDL window gives it its context and SDL_ttf
 // its glyphs), checked at chosen pixels of the read-back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -70,7 +71,8 @@ class RenderTest : public ::testing::Test {
     std::filesystem::remove_all(PictureFolder());
   }
   static std::filesystem::path PictureFolder() {
-    return std::filesystem::temp_directory_path() / "quintara_render_test_pictures";
+    // One folder per process: CTest runs each test in a process of its own, side by side.
+    return std::filesystem::temp_directory_path() / ("quintara_render_test_pictures_" + std::to_string(::getpid()));
   }
 
   void SetUp() override {

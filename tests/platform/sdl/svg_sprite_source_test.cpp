@@ -3,6 +3,7 @@
 #include "platform/sdl/svg_sprite_source.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -50,13 +51,14 @@ TEST(SvgSpriteSource, TheTestPictureIsDrawnAtEverySizeAskedStretchedWhereAsked) 
 }
 
 TEST(SvgSpriteSource, MissingUnreadableAndUnsafePicturesAreSaidOnceEach) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quintara_svg_source_test";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quintara_svg_source_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "not_svg.svg") << "plain text, no picture";
-  std::ofstream(folder / "empty.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>";
+  std::ofstream(folder / "empty.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>";  // no size
   SvgSpriteSource source(folder);
   engine::LogCapture log;
-  for (const char* name : {"absent", "not_svg", "empty", "../quintara_svg_source_test/absent", "/etc/passwd", "a b"}) {
+  for (const char* name : {"absent", "not_svg", "empty", "../other/absent", "/etc/passwd", "a b"}) {
     SCOPED_TRACE(name);
     float aspect = 0.0f;
     SpriteBitmap bitmap;
