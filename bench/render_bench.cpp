@@ -182,11 +182,12 @@ void AddStartMenu(engine::RenderFrame& frame) {
   }
 }
 
-// The continue offer: a veil, its panel, the countdown, the price and three buttons.
+// The continue offer: a veil, its card, the countdown, the price and three buttons. The card is
+// opaque: translucency only where the design needs it, the veil.
 void AddContinuePanel(engine::RenderFrame& frame) {
   frame.AddQuad({0, 0, 720, 1280}, {0.0f, 0.0f, 0.0f, 0.5f});
   AddHeader(frame);
-  frame.AddQuad({.rect = {80, 300, 560, 680}, .color = {0.12f, 0.14f, 0.26f, 0.96f}, .cornerRadiusPx = 40.0f});
+  frame.AddQuad({.rect = {80, 300, 560, 680}, .color = {0.12f, 0.14f, 0.26f, 1.0f}, .cornerRadiusPx = 40.0f});
   AddLabel(frame, "CONTINUE?", 56.0f, {80, 330, 560, 80});
   AddLabel(frame, "5", 160.0f, {80, 420, 560, 200});
   AddButton(frame, {140, 640, 440, 100}, {0.20f, 0.70f, 0.45f, 1.0f}, "VIDEO");

@@ -30,13 +30,13 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aSecond;
-layout(location = 5) in vec4 aShape;
+layout(location = 5) in vec3 aShape;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out highp vec2 vLocal;
 flat out vec4 vColor;
 flat out vec4 vSecond;
-flat out highp vec4 vShape;
+flat out highp vec3 vShape;
 void main() {
   vUv = aUv;
   vLocal = aLocal;
@@ -48,39 +48,48 @@ void main() {
 }
 )";
 
-// One program for every kind of quad, so that kinds side by side share a draw. The branches test
-// values that are the same over a whole quad, so a software rasteriser skips what a quad does
-// not use: a plain panel reads no texel (a full-screen one costs about twice as much with a
-// read), and a square one measures no corner.
-// Colour: a texel t of the atlas is a picture's colour (tinted by vColor; vSecond carries the
-// tint's alpha), or a glyph's coverage in alpha with the letter's share of it in rgb (1 plain, 0
-// on the outline ring, drawn in vSecond). One formula serves both:
-//   rgb = vColor.rgb * t.rgb + vSecond.rgb * (1 - t.rgb)
-//   a   = t.a * mix(vSecond.a, vColor.a, t.r) * corner coverage
-// Corners: the signed distance in pixels from the rounded rect's edge, turned into the share of
-// the pixel inside it, which anti-aliases the edge at any sample count.
-constexpr const char* FRAGMENT_SHADER = R"(#version 300 es
+// What both fragment programs start with. Corners: the signed distance in pixels from the rounded
+// rect's edge, turned into the share of the pixel inside it, which anti-aliases the edge at any
+// sample count. A square quad (radius 0) skips it where the GPU branches per quad.
+constexpr const char* FRAGMENT_COMMON = R"(#version 300 es
 precision mediump float;
-uniform sampler2D uAtlas;
+uniform sampler2D uTexture;
 in vec2 vUv;
 in highp vec2 vLocal;
 flat in vec4 vColor;
 flat in vec4 vSecond;
-flat in highp vec4 vShape;
+flat in highp vec3 vShape;
 out vec4 fragColor;
-void main() {
-  vec4 texel = vec4(1.0);
-  if (vShape.w > 0.5) texel = texture(uAtlas, vUv);
-  float coverage = 1.0;
-  if (vShape.z > 0.0) {
-    highp vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-    highp float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-    coverage = clamp(0.5 - distance, 0.0, 1.0);
-  }
-  vec3 rgb = vColor.rgb * texel.rgb + vSecond.rgb * (1.0 - texel.rgb);
-  fragColor = vec4(rgb, texel.a * mix(vSecond.a, vColor.a, texel.r) * coverage);
+float Coverage() {
+  if (vShape.z <= 0.0) return 1.0;
+  highp vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+  highp float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  return clamp(0.5 - distance, 0.0, 1.0);
 }
 )";
+
+// Plain quads have a program of their own: a software rasteriser runs every branch of a shader,
+// and a texture read is most of the cost of a full-screen panel.
+constexpr const char* PLAIN_MAIN = R"(
+void main() { fragColor = vec4(vColor.rgb, vColor.a * Coverage()); }
+)";
+
+// A texel t is a picture's colour (tinted by vColor; vSecond carries the tint's alpha), or a
+// glyph's coverage in alpha with the letter's share of it in rgb (1 plain, 0 on the outline
+// ring, drawn in vSecond). One formula serves both:
+//   rgb = vColor.rgb * t.rgb + vSecond.rgb * (1 - t.rgb)
+//   a   = t.a * mix(vSecond.a, vColor.a, t.r) * corner coverage
+constexpr const char* TEXTURED_MAIN = R"(
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  vec3 rgb = vColor.rgb * texel.rgb + vSecond.rgb * (1.0 - texel.rgb);
+  fragColor = vec4(rgb, texel.a * mix(vSecond.a, vColor.a, texel.r) * Coverage());
+}
+)";
+
+bool Overlap(glm::vec2 minA, glm::vec2 maxA, glm::vec2 minB, glm::vec2 maxB) {
+  return minA.x < maxB.x && minB.x < maxA.x && minA.y < maxB.y && minB.y < maxA.y;
+}
 
 uint32_t PackColor(const glm::vec4& color) {
   const glm::vec4 clamped = glm::clamp(color, 0.0f, 1.0f) * 255.0f;
@@ -128,11 +137,15 @@ bool UiRenderer::Init(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> g
   text_ = TextAtlas::Create(*atlas_, std::move(glyphs), error);
   if (text_ == nullptr) return false;
   sprites_ = std::make_unique<SpriteAtlas>(*atlas_, std::move(sprites));
-  program_ = CompileProgram("ui", VERTEX_SHADER, FRAGMENT_SHADER, error);
-  if (program_ == 0) return false;
-  screenSizeLocation_ = glGetUniformLocation(program_, "uScreenSize");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+  for (Program* program : {&plain_, &textured_}) {
+    const bool textured = program == &textured_;
+    const std::string fragment = std::string(FRAGMENT_COMMON) + (textured ? TEXTURED_MAIN : PLAIN_MAIN);
+    program->handle = CompileProgram(textured ? "ui textured" : "ui plain", VERTEX_SHADER, fragment.c_str(), error);
+    if (program->handle == 0) return false;
+    program->screenSizeLocation = glGetUniformLocation(program->handle, "uScreenSize");
+  }
+  glUseProgram(textured_.handle);
+  glUniform1i(glGetUniformLocation(textured_.handle, "uTexture"), 0);
 
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
@@ -153,7 +166,7 @@ bool UiRenderer::Init(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> g
   floats(LOCAL_ATTRIBUTE, 2, offsetof(Vertex, local));
   bytes(COLOR_ATTRIBUTE, offsetof(Vertex, color));
   bytes(SECOND_ATTRIBUTE, offsetof(Vertex, second));
-  floats(SHAPE_ATTRIBUTE, 4, offsetof(Vertex, shape));
+  floats(SHAPE_ATTRIBUTE, 3, offsetof(Vertex, shape));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBindVertexArray(0);
   EnsureIndices(256);
@@ -165,7 +178,8 @@ UiRenderer::~UiRenderer() {
   glDeleteVertexArrays(1, &vertexArray_);
   glDeleteBuffers(1, &vertexBuffer_);
   glDeleteBuffers(1, &indexBuffer_);
-  glDeleteProgram(program_);
+  glDeleteProgram(plain_.handle);
+  glDeleteProgram(textured_.handle);
 }
 
 // [SECTION] textures
@@ -243,35 +257,189 @@ void UiRenderer::EnsureIndices(size_t quads) {
 }
 
 void UiRenderer::AddQuad(const Quad& quad) {
-  const auto index = static_cast<uint32_t>(vertices_.size() / 4);
-  if (index >= MAX_QUADS) {
+  if (quads_.size() >= MAX_QUADS) {
     if (!overflowReported_) engine::log::Error("ui: more than {} quads in a frame; the rest are not drawn", MAX_QUADS);
     overflowReported_ = true;
     return;
   }
-  const glm::vec2 half = (quad.max - quad.min) * 0.5f;
-  const float radius = std::min(quad.cornerRadius, std::min(half.x, half.y));
-  const glm::vec4 shape(half, std::max(radius, 0.0f), quad.texture != 0 ? 1.0f : 0.0f);
-  const auto vertex = [&](glm::vec2 corner, glm::vec2 uv, glm::vec2 side) {
-    vertices_.push_back({.position = corner,
-                         .uv = uv,
-                         .local = side * half,
-                         .color = quad.color,
-                         .second = quad.second,
-                         .shape = shape});
-  };
-  vertex(quad.min, quad.uvMin, {-1.0f, -1.0f});
-  vertex({quad.max.x, quad.min.y}, {quad.uvMax.x, quad.uvMin.y}, {1.0f, -1.0f});
-  vertex(quad.max, quad.uvMax, {1.0f, 1.0f});
-  vertex({quad.min.x, quad.max.y}, {quad.uvMin.x, quad.uvMax.y}, {-1.0f, 1.0f});
-  const bool joins = !batches_.empty() &&
-                     (quad.texture == 0 || batches_.back().texture == 0 || batches_.back().texture == quad.texture);
-  if (!joins) batches_.push_back({quad.texture, index, 0});
-  if (quad.texture != 0) batches_.back().texture = quad.texture;
-  ++batches_.back().quadCount;
+  quads_.push_back(quad);
 }
 
-void UiRenderer::AddImage(const engine::RenderFrame& frame, const engine::UiCommand& command, uint32_t color) {
+void UiRenderer::EndItem(Kind kind) {
+  const uint32_t first = items_.empty() ? 0 : items_.back().firstQuad + items_.back().quadCount;
+  const auto end = static_cast<uint32_t>(quads_.size());
+  if (end == first) return;
+  Item item{.kind = kind,
+            .texture = quads_[first].texture,
+            .min = quads_[first].min,
+            .max = quads_[first].max,
+            .firstQuad = first,
+            .quadCount = end - first};
+  for (uint32_t i = first + 1; i < end; ++i) {
+    item.min = glm::min(item.min, quads_[i].min);
+    item.max = glm::max(item.max, quads_[i].max);
+  }
+  items_.push_back(item);
+}
+
+bool UiRenderer::Overlaps(const Item& a, const Item& b) const {
+  if (!Overlap(a.min, a.max, b.min, b.max)) return false;
+  // Small items are told apart quad by quad: a panel cut around a button, and the button's
+  // corners beside its middle, touch nothing of each other inside their boxes.
+  constexpr uint32_t MAX_PAIRS = 64;
+  if (a.quadCount * b.quadCount > MAX_PAIRS) return true;
+  for (uint32_t i = a.firstQuad; i < a.firstQuad + a.quadCount; ++i) {
+    for (uint32_t j = b.firstQuad; j < b.firstQuad + b.quadCount; ++j) {
+      if (Overlap(quads_[i].min, quads_[i].max, quads_[j].min, quads_[j].max)) return true;
+    }
+  }
+  return false;
+}
+
+void UiRenderer::AssignBatches() {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    Item& item = items_[i];
+    int after = -1;  // the last draw holding an earlier item this one overlaps
+    for (size_t j = 0; j < i; ++j) {
+      const Item& earlier = items_[j];
+      if (static_cast<int>(earlier.batch) > after && Overlaps(earlier, item)) after = static_cast<int>(earlier.batch);
+    }
+    const auto from = static_cast<uint32_t>(std::max(after, 0));
+    item.batch = static_cast<uint32_t>(batches_.size());
+    for (uint32_t b = from; b < batches_.size(); ++b) {
+      if (batches_[b].kind == item.kind && batches_[b].texture == item.texture) {
+        item.batch = b;
+        break;
+      }
+    }
+    if (item.batch == batches_.size()) {
+      // A new draw right after the last one it must follow: later items of other kinds that do
+      // not overlap it can still join the draws beyond.
+      item.batch = static_cast<uint32_t>(after + 1);
+      for (size_t j = 0; j < i; ++j) {
+        if (items_[j].batch >= item.batch) ++items_[j].batch;
+      }
+      batches_.insert(batches_.begin() + item.batch, Batch{.kind = item.kind, .texture = item.texture});
+    }
+    batches_[item.batch].quadCount += item.quadCount;
+  }
+}
+
+void UiRenderer::CollectOccluders(const engine::RenderFrame& frame) {
+  occluders_.clear();
+  for (size_t i = 0; i < frame.ui.size(); ++i) {
+    const engine::UiCommand& command = frame.ui[i];
+    if (command.kind != engine::UiCommandKind::Quad || command.textureId != 0 || command.textLength != 0 ||
+        (PackColor(command.color) >> 24) != 255 || !(command.rect.width > 0.0f && command.rect.height > 0.0f)) {
+      continue;
+    }
+    const glm::vec2 min(command.rect.x, command.rect.y);
+    const glm::vec2 max = min + glm::vec2(command.rect.width, command.rect.height);
+    const float radius = std::min(command.cornerRadiusPx, std::min(command.rect.width, command.rect.height) * 0.5f);
+    if (radius <= 0.0f) {
+      occluders_.push_back({min, max, i});
+      continue;
+    }
+    // A rounded panel hides what is under its middle: a band across and a band down.
+    occluders_.push_back({{min.x, min.y + radius}, {max.x, max.y - radius}, i});
+    occluders_.push_back({{min.x + radius, min.y}, {max.x - radius, max.y}, i});
+  }
+}
+
+void UiRenderer::AddUncovered(const Quad& quad, size_t command) {
+  // Beyond this many pieces a quad is drawn as it is cut so far: a cut costs vertices and draws
+  // nothing less.
+  constexpr size_t MAX_PIECES = 32;
+  pieces_.clear();
+  pieces_.emplace_back(quad.min, quad.max);
+  for (const Occluder& occluder : occluders_) {
+    if (occluder.command <= command) continue;
+    cut_.clear();
+    for (const auto& [min, max] : pieces_) {
+      if (!Overlap(min, max, occluder.min, occluder.max)) {
+        cut_.emplace_back(min, max);
+        continue;
+      }
+      // Above, below, then left and right of the occluder within the piece.
+      const float top = std::max(min.y, occluder.min.y);
+      const float bottom = std::min(max.y, occluder.max.y);
+      if (occluder.min.y > min.y) cut_.emplace_back(min, glm::vec2(max.x, occluder.min.y));
+      if (occluder.max.y < max.y) cut_.emplace_back(glm::vec2(min.x, occluder.max.y), max);
+      if (occluder.min.x > min.x) cut_.emplace_back(glm::vec2(min.x, top), glm::vec2(occluder.min.x, bottom));
+      if (occluder.max.x < max.x) cut_.emplace_back(glm::vec2(occluder.max.x, top), glm::vec2(max.x, bottom));
+    }
+    if (cut_.size() > MAX_PIECES) break;
+    pieces_.swap(cut_);
+  }
+  for (const auto& [min, max] : pieces_) {
+    Quad piece = quad;
+    piece.min = min;
+    piece.max = max;
+    AddQuad(piece);
+  }
+  EndItem(Kind::Blended);
+}
+
+void UiRenderer::AddOpaqueRounded(const Quad& quad) {
+  const glm::vec2 size = quad.max - quad.min;
+  const float r = std::min(quad.cornerRadius, std::min(size.x, size.y) * 0.5f);
+  const glm::vec2 a = quad.min;
+  const glm::vec2 b = quad.max;
+  const auto part = [&quad](glm::vec2 min, glm::vec2 max) {
+    Quad piece = quad;
+    piece.min = min;
+    piece.max = max;
+    return piece;
+  };
+  // Bands across the middle, above it and below it, between the corners: no edge to smooth.
+  if (b.y - a.y > 2.0f * r) AddQuad(part({a.x, a.y + r}, {b.x, b.y - r}));
+  if (b.x - a.x > 2.0f * r) {
+    AddQuad(part({a.x + r, a.y}, {b.x - r, a.y + r}));
+    AddQuad(part({a.x + r, b.y - r}, {b.x - r, b.y}));
+  }
+  EndItem(Kind::Opaque);
+  AddQuad(part(a, {a.x + r, a.y + r}));
+  AddQuad(part({b.x - r, a.y}, {b.x, a.y + r}));
+  AddQuad(part({a.x, b.y - r}, {a.x + r, b.y}));
+  AddQuad(part({b.x - r, b.y - r}, b));
+  EndItem(Kind::Blended);
+}
+
+void UiRenderer::FillVertices() {
+  batchCursor_.resize(batches_.size());
+  uint32_t next = 0;
+  for (size_t b = 0; b < batches_.size(); ++b) {
+    batches_[b].firstQuad = next;
+    batchCursor_[b] = next;
+    next += batches_[b].quadCount;
+  }
+  vertices_.resize(static_cast<size_t>(next) * 4);
+  for (const Item& item : items_) {
+    for (uint32_t i = item.firstQuad; i < item.firstQuad + item.quadCount; ++i) {
+      const Quad& quad = quads_[i];
+      const glm::vec2 half = (quad.shapeMax - quad.shapeMin) * 0.5f;
+      const glm::vec2 centre = (quad.shapeMin + quad.shapeMax) * 0.5f;
+      const float radius = std::max(std::min(quad.cornerRadius, std::min(half.x, half.y)), 0.0f);
+      const glm::vec3 shape(half, radius);
+      Vertex* out = &vertices_[static_cast<size_t>(batchCursor_[item.batch]++) * 4];
+      const auto vertex = [&](glm::vec2 corner, glm::vec2 uv) {
+        *out++ = {.position = corner,
+                  .uv = uv,
+                  .local = corner - centre,
+                  .color = quad.color,
+                  .second = quad.second,
+                  .shape = shape};
+      };
+      vertex(quad.min, quad.uvMin);
+      vertex({quad.max.x, quad.min.y}, {quad.uvMax.x, quad.uvMin.y});
+      vertex(quad.max, quad.uvMax);
+      vertex({quad.min.x, quad.max.y}, {quad.uvMin.x, quad.uvMax.y});
+    }
+  }
+}
+
+void UiRenderer::AddImage(const engine::RenderFrame& frame, const engine::UiCommand& command, size_t index,
+                          uint32_t color) {
   const engine::UiRect& rect = command.rect;
   if (!(rect.width > 0.0f && rect.height > 0.0f)) return;
   Quad quad{.min = {rect.x, rect.y},
@@ -304,7 +472,24 @@ void UiRenderer::AddImage(const engine::RenderFrame& frame, const engine::UiComm
     quad.uvMax = glm::vec2(1.0f);
     quad.second = tintAlpha;
   }
-  AddQuad(quad);
+  quad.shapeMin = quad.min;
+  quad.shapeMax = quad.max;
+  if (quad.texture != 0) {
+    AddQuad(quad);
+    EndItem(Kind::Textured);
+  } else if ((color >> 24) == 255) {
+    if (quad.cornerRadius > 0.0f) {
+      AddOpaqueRounded(quad);
+    } else {
+      AddQuad(quad);
+      EndItem(Kind::Opaque);
+    }
+  } else if (quad.cornerRadius > 0.0f) {
+    AddQuad(quad);
+    EndItem(Kind::Blended);
+  } else {
+    AddUncovered(quad, index);
+  }
 }
 
 void UiRenderer::AddText(const engine::RenderFrame& frame, const engine::UiCommand& command, uint32_t color) {
@@ -328,29 +513,37 @@ void UiRenderer::AddText(const engine::RenderFrame& frame, const engine::UiComma
                .uvMin = glyph.uvMin,
                .uvMax = glyph.uvMax,
                .color = color,
-               .second = outline});
+               .second = outline,
+               .shapeMin = origin + glyph.min,
+               .shapeMax = origin + glyph.max});
     }
   }
+  EndItem(Kind::Textured);
 }
 
 void UiRenderer::DrawUi(const engine::RenderFrame& frame, glm::ivec2 drawableSize) {
   stats_ = {};
-  vertices_.clear();
+  quads_.clear();
+  items_.clear();
   batches_.clear();
   atlas_->BeginFrame();
   text_->BeginFrame();
   sprites_->BeginFrame();
-  for (const engine::UiCommand& command : frame.ui) {
+  CollectOccluders(frame);
+  for (size_t i = 0; i < frame.ui.size(); ++i) {
+    const engine::UiCommand& command = frame.ui[i];
     const uint32_t color = PackColor(command.color);
     if ((color >> 24) == 0) continue;  // fully transparent
     if (command.kind == engine::UiCommandKind::Text) {
       AddText(frame, command, color);
     } else {
-      AddImage(frame, command, color);
+      AddImage(frame, command, i, color);
     }
   }
-  const size_t quads = vertices_.size() / 4;
+  const size_t quads = quads_.size();
   if (quads == 0 || drawableSize.x <= 0 || drawableSize.y <= 0) return;
+  AssignBatches();
+  FillVertices();
   EnsureIndices(quads);
 
   glBindVertexArray(vertexArray_);
@@ -363,13 +556,20 @@ void UiRenderer::DrawUi(const engine::RenderFrame& frame, glm::ivec2 drawableSiz
   glViewport(0, 0, drawableSize.x, drawableSize.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniform2f(screenSizeLocation_, static_cast<float>(drawableSize.x), static_cast<float>(drawableSize.y));
+  for (const Program* program : {&plain_, &textured_}) {
+    glUseProgram(program->handle);
+    glUniform2f(program->screenSizeLocation, static_cast<float>(drawableSize.x), static_cast<float>(drawableSize.y));
+  }
   glActiveTexture(GL_TEXTURE0);
   for (const Batch& batch : batches_) {
-    glBindTexture(GL_TEXTURE_2D, batch.texture != 0 ? batch.texture : atlas_->Texture());
+    if (batch.kind == Kind::Opaque) {
+      glDisable(GL_BLEND);
+    } else {
+      glEnable(GL_BLEND);
+    }
+    glUseProgram(batch.kind == Kind::Textured ? textured_.handle : plain_.handle);
+    if (batch.kind == Kind::Textured) glBindTexture(GL_TEXTURE_2D, batch.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint16_t)));
     ++stats_.drawCalls;

@@ -1,6 +1,8 @@
-// The UI pass: the frame's quads, sprites and labels in order over the 3D image, with one program
-// and one atlas, so a frame draws in one call unless an outside texture (a downloaded picture)
-// comes between.
+// The UI pass: the frame's quads, sprites and labels over the 3D image as if drawn in order, in
+// few draws: labels and sprites share one atlas, and a command joins the earliest draw of its
+// kind that nothing it overlaps is drawn after. A menu of panels, icons and labels is about three
+// draws. On a software rasteriser the cost is the pixels blended, so opaque panels are drawn
+// without blending, and a translucent panel is not drawn where an opaque one covers it later.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -62,7 +64,7 @@ class UiRenderer {
     glm::vec2 local;  // window pixels from the quad's centre, where corner coverage is measured
     uint32_t color;   // RGBA8, normalised by the attribute
     uint32_t second;  // RGBA8: a label's outline colour; a picture's tint alpha (see the shader)
-    glm::vec4 shape;  // half width, half height, corner radius (pixels), 1 when textured
+    glm::vec3 shape;  // half width, half height, corner radius (pixels)
   };
   // One quad as the pass draws it.
   struct Quad {
@@ -74,12 +76,31 @@ class UiRenderer {
     uint32_t color = 0;
     uint32_t second = 0;
     float cornerRadius = 0.0f;
+    // The rounded rect the corners are measured on, when the quad is a piece of one; else itself.
+    glm::vec2 shapeMin{0.0f};
+    glm::vec2 shapeMax{0.0f};
   };
-  // A run of consecutive quads drawn with one texture bound: one draw. Plain quads join any run.
+  enum class Kind : uint8_t { Opaque, Blended, Textured };
+  // One command's quads (or one part of them) and the box they cover, as batching sees them.
+  struct Item {
+    Kind kind = Kind::Blended;
+    GLuint texture = 0;  // of a textured item
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    uint32_t firstQuad = 0;  // in quads_
+    uint32_t quadCount = 0;
+    uint32_t batch = 0;
+  };
+  // One draw: quads of one kind, contiguous in the vertex buffer.
   struct Batch {
-    GLuint texture;  // 0 while the run holds only plain quads
-    uint32_t firstQuad;
-    uint32_t quadCount;
+    Kind kind = Kind::Blended;
+    GLuint texture = 0;
+    uint32_t firstQuad = 0;
+    uint32_t quadCount = 0;
+  };
+  struct Program {
+    GLuint handle = 0;
+    GLint screenSizeLocation = -1;
   };
 
   UiRenderer() = default;
@@ -87,8 +108,29 @@ class UiRenderer {
             std::string& error);
   // 0 (logged once per id) when no such texture was made.
   GLuint FindTexture(uint32_t id);
+  // An opaque plain rect, with the index of the command that draws it.
+  struct Occluder {
+    glm::vec2 min;
+    glm::vec2 max;
+    size_t command;
+  };
+
   void AddQuad(const Quad& quad);
-  void AddImage(const engine::RenderFrame& frame, const engine::UiCommand& command, uint32_t color);
+  // Closes the item of the quads added since the last one.
+  void EndItem(Kind kind);
+  // The opaque plain rects of the frame's commands, which hide what earlier commands drew there.
+  void CollectOccluders(const engine::RenderFrame& frame);
+  // A plain square quad, less what opaque commands after `command` cover.
+  void AddUncovered(const Quad& quad, size_t command);
+  // A plain quad with rounded corners: opaque in its middle, blended at its corners.
+  void AddOpaqueRounded(const Quad& quad);
+  bool Overlaps(const Item& a, const Item& b) const;
+  // Gives each item its draw: after every draw holding something it overlaps, in the earliest
+  // draw of its kind from there, or a new one just there.
+  void AssignBatches();
+  // Writes every item's vertices into its draw's range.
+  void FillVertices();
+  void AddImage(const engine::RenderFrame& frame, const engine::UiCommand& command, size_t index, uint32_t color);
   void AddText(const engine::RenderFrame& frame, const engine::UiCommand& command, uint32_t color);
   void EnsureIndices(size_t quads);
   static bool ValidPixels(int width, int height, std::span<const uint8_t> rgba);
@@ -96,15 +138,21 @@ class UiRenderer {
   std::unique_ptr<UiAtlas> atlas_;
   std::unique_ptr<TextAtlas> text_;
   std::unique_ptr<SpriteAtlas> sprites_;
-  GLuint program_ = 0;
-  GLint screenSizeLocation_ = -1;
+  Program plain_;     // colour and corners
+  Program textured_;  // atlas or outside texture, corners
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
   GLuint indexBuffer_ = 0;
   size_t vertexCapacity_ = 0;  // vertices the GPU buffer holds
   size_t indexQuads_ = 0;      // quads the index buffer covers
-  std::vector<Vertex> vertices_;
+  std::vector<Quad> quads_;    // the frame's, in command order
+  std::vector<Occluder> occluders_;
+  std::vector<std::pair<glm::vec2, glm::vec2>> pieces_;  // of a quad being cut, and the next cut's
+  std::vector<std::pair<glm::vec2, glm::vec2>> cut_;
+  std::vector<Item> items_;
   std::vector<Batch> batches_;
+  std::vector<uint32_t> batchCursor_;  // next free quad of each draw while filling
+  std::vector<Vertex> vertices_;       // in draw order
   std::unordered_map<uint32_t, GLuint> textures_;
   std::unordered_set<uint32_t> reportedMissing_;  // unknown ids already logged, so a frame loop logs once
   uint32_t nextTextureId_ = 1;

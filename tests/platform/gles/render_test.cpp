@@ -245,8 +245,9 @@ TEST_F(RenderTest, UiIsDrawnInOrderOverTheSceneWithAlpha) {
   ExpectNear(Pixel(145, 35), {0, 0, 255, 255}, "blue quad drawn after the image");
   const Rgba box = Expected(BOX_COLOR, 0.7f);
   ExpectNear(Pixel(100, 160), {(box.r + 255) / 2, (box.g + 255) / 2, (box.b + 255) / 2, 255}, "blended band");
-  // Plain quads read no texel, so they join the image's run: one texture, one draw.
-  EXPECT_EQ(ui_->Stats().drawCalls, 1);
+  // Draws as few as the overlaps allow: the band over nothing, the opaque red, both images, and
+  // the opaque blue that must follow the second image.
+  EXPECT_EQ(ui_->Stats().drawCalls, 4);
   ui_->DestroyTexture(texture);
 }
 
@@ -469,7 +470,7 @@ TEST_F(RenderTest, AMissingPictureIsDrawnInPlainColourAndSaidOnce) {
                            "'; drawn as plain colour"));
 }
 
-TEST_F(RenderTest, PanelsLabelsAndSpritesSideBySideShareOneDrawUntilAnOutsideTextureComes) {
+TEST_F(RenderTest, PanelsLabelsAndSpritesShareThreeDrawsUntilAnOutsideTextureComesBetween) {
   const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
   const uint32_t picture = ui_->CreateTexture(4, 4, pixels);
   ASSERT_NE(picture, 0u);
@@ -486,8 +487,9 @@ TEST_F(RenderTest, PanelsLabelsAndSpritesSideBySideShareOneDrawUntilAnOutsideTex
     bool outsideTexture;
     int draws;
   };
-  const Case cases[] = {{"veil, rounded button, icon, outlined and plain labels", false, 1},
-                        {"a downloaded picture between two such groups", true, 3}};
+  // Opaque middles, blended panels and corners, then the atlas's icons and labels.
+  const Case cases[] = {{"veil, rounded button, icon, outlined and plain labels", false, 3},
+                        {"a downloaded picture between two such groups", true, 7}};
   for (const Case& c : cases) {
     frame_.Clear();
     mixed();
@@ -499,6 +501,24 @@ TEST_F(RenderTest, PanelsLabelsAndSpritesSideBySideShareOneDrawUntilAnOutsideTex
     EXPECT_EQ(ui_->Stats().drawCalls, c.draws) << c.what;
   }
   ui_->DestroyTexture(picture);
+}
+
+TEST_F(RenderTest, AVeilUnderOpaquePanelsShowsAroundThemAndInTheirCornersAsIfDrawnWhole) {
+  // The veil is left out under the panels' middles (they hide it), never where it shows.
+  frame_.AddQuad({0, 0, 200, 320}, {1, 1, 1, 0.5f});
+  frame_.AddQuad({.rect = {40, 40, 120, 80}, .color = {1, 0, 0, 1}, .cornerRadiusPx = 20});
+  frame_.AddQuad({40, 200, 120, 60}, {0, 0, 1, 1});
+  frame_.AddQuad({90, 60, 20, 200}, {0, 1, 0, 0.5f});  // a translucent bar over both, drawn after them
+  Draw();
+  const Rgba back = Expected(BACKGROUND, 1.0f);
+  const Rgba veiled{(back.r + 255) / 2, (back.g + 255) / 2, (back.b + 255) / 2, 255};
+  ExpectNear(Pixel(10, 10), veiled, "veil around the panels");
+  ExpectNear(Pixel(41, 41), veiled, "veil in the rounded corner");
+  ExpectNear(Pixel(60, 160), veiled, "veil between the panels");
+  ExpectNear(Pixel(60, 80), {255, 0, 0, 255}, "the rounded panel");
+  ExpectNear(Pixel(60, 230), {0, 0, 255, 255}, "the square panel");
+  ExpectNear(Pixel(100, 80), {128, 128, 0, 255}, "the bar over the red panel");
+  ExpectNear(Pixel(100, 230), {0, 128, 128, 255}, "the bar over the blue panel");
 }
 
 TEST_F(RenderTest, AnOutlineKeepsALabelReadableOverItsOwnColour) {
