@@ -7,10 +7,6 @@
 // them. Loaded once more with RTLD_NODELETE, the modules stay mapped, their globals stay roots,
 // and the real leaks of our code still show. Every Mesa driver is one file under many names, so
 // pinning the software one pins them all.
-//
-// What the driver itself loses is the driver's: its software rasteriser leaks a block of each
-// multisampled offscreen surface it destroys. Leaks allocated inside it are not ours to fix, and
-// a GL object our code forgets is freed with its context, never lost, so nothing of ours hides.
 #include <dlfcn.h>
 
 #include <initializer_list>
@@ -25,5 +21,3 @@ namespace {
 }();
 
 }  // namespace
-
-extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
