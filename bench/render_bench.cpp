@@ -3,7 +3,8 @@
 // and clip synthesis.
 //
 // Offscreen at 720 x 1280 (SDL_VIDEODRIVER=offscreen), GL finished each frame so the GPU's work
-// is counted. Prints the figures; `render_bench out.png` also saves the start menu for a look.
+// is counted. The frames are the screens of Main, built by the game in a headless world. Prints
+// the figures; `render_bench out.png` also saves the start menu for a look.
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -11,17 +12,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/math.h"
-#include "game/scenes/main_scene_values.h"
+#include "engine/render/scene_gather.h"
+#include "engine/ui/ui_commands.h"
+#include "game/scenes/main_scene.h"
+#include "game/scenes/scenes.h"
 #include "game/scenes/sound_clips.h"
+#include "game/ui/ui_manager.h"
 #include "platform/gles/renderer.h"
 #include "platform/gles/ui_renderer.h"
 #include "platform/sdl/asset_folder.h"
@@ -48,151 +50,47 @@ double Milliseconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-glm::mat4 Place(const glm::vec3& position, const glm::vec3& scale, float yawDegrees = 0.0f) {
-  glm::mat4 model = glm::translate(glm::mat4(1.0f), position);
-  model = glm::rotate(model, glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
-  return glm::scale(model, scale);
+struct Frames {
+  engine::RenderFrame floor;  // the clear alone
+  engine::RenderFrame hud;
+  engine::RenderFrame start;
+  engine::RenderFrame offer;
+  engine::RenderFrame game;  // 3D and HUD
+};
+
+// Steps the world a second of game time: screens fade in, tweens and animations come to rest.
+void Settle(engine::World& world) {
+  for (int i = 0; i < 60; ++i) world.Step();
 }
 
-// A stretch of the game as the Main scene sets it up (its camera, light, piece sizes and colours):
-// 150 pieces, planes and bridges, in runs of 2 to 5 turning between +x and +z (a few planes with
-// their own material), 40 gems on the planes ahead and the ball. The path runs on past the view
-// and behind the ball, as in play.
-void AddScene(engine::RenderFrame& frame) {
-  namespace scene = quintara::scene;
-  constexpr int PIECES = 150;
-  constexpr int PIECES_BEHIND_BALL = 12;
-  constexpr uint32_t PLANE_MATERIAL = 1;
-  constexpr uint32_t BRIDGE_MATERIAL = 2;
-  constexpr uint32_t GEM_MATERIAL = 10;
-  constexpr uint32_t BALL_MATERIAL = 11;
-
-  std::vector<glm::vec3> planeTops;
-  glm::vec3 at(0.0f);
-  bool alongX = true;
-  int leftInRun = scene::MIN_PATH_NUMBER;
-  for (int i = 0; i < PIECES; ++i) {
-    const bool bridge = i % 3 == 2;
-    const glm::vec3 center = at - glm::vec3(0.0f, scene::PIECE_HEIGHT / 2.0f, 0.0f);
-    const float width = bridge ? scene::BRIDGE_WIDTH : scene::PLANE_WIDTH;
-    const glm::vec3 size = alongX ? glm::vec3(scene::PIECE_LENGTH, scene::PIECE_HEIGHT, width)
-                                  : glm::vec3(width, scene::PIECE_HEIGHT, scene::PIECE_LENGTH);
-    // Per-object copies on a few planes (a highlighted stretch): their own draw groups.
-    const uint32_t material = bridge         ? BRIDGE_MATERIAL
-                              : i % 50 == 30 ? 3 + static_cast<uint32_t>(i / 50)
-                                             : PLANE_MATERIAL;
-    const float hue = static_cast<float>(i % 25) / 25.0f;
-    frame.instances.push_back({.mesh = engine::MeshKind::Box,
-                               .materialKey = material,
-                               .color = bridge ? scene::BRIDGE_COLOR : scene::PLANE_COLOR,
-                               .emission = bridge ? glm::vec4(0.0f) : scene::PLANE_EMISSION * (0.7f + 0.6f * hue),
-                               .model = Place(center, size)});
-    if (!bridge) planeTops.push_back(at);
-    at += alongX ? glm::vec3(scene::PIECE_LENGTH, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, scene::PIECE_LENGTH);
-    if (--leftInRun == 0) {
-      alongX = !alongX;
-      leftInRun = scene::MIN_PATH_NUMBER + (i * 7) % (scene::MAX_PATH_NUMBER - scene::MIN_PATH_NUMBER + 1);
-    }
+// The screens of "Main" as the game builds them, in a headless world the size of the bench's
+// window: the start menu, the game screen (alone, and over the 3D it is played on), and the
+// continue offer. Each menu frame is its UI over the cleared frame.
+Frames BuildFrames() {
+  engine::World world({.seed = 1, .fixedStep = 1.0f / 60.0f});
+  quintara::scene::RegisterScenes(world);
+  world.GetScreen() = {SIZE.x, SIZE.y};
+  world.LoadSceneNow(quintara::scene::MAIN);
+  Settle(world);
+  Frames frames;
+  quintara::UIManager* ui = quintara::UIManager::Instance(world);
+  if (ui == nullptr) return frames;
+  ui->ShowStartUI();
+  Settle(world);
+  engine::BuildUiCommands(world, frames.start);
+  ui->ShowGameUI();
+  Settle(world);
+  engine::BuildUiCommands(world, frames.hud);
+  engine::SceneGatherer gatherer;
+  gatherer.Gather(world, frames.game);
+  engine::BuildUiCommands(world, frames.game);
+  ui->ShowContinueLostGameUI();
+  Settle(world);
+  engine::BuildUiCommands(world, frames.offer);
+  for (engine::RenderFrame* frame : {&frames.floor, &frames.hud, &frames.start, &frames.offer}) {
+    frame->camera.clearColor = frames.game.camera.clearColor;
   }
-  const int ballPlane = PIECES_BEHIND_BALL * 2 / 3;
-  for (int i = 0; i < 40; ++i) {
-    frame.instances.push_back(
-        {.mesh = engine::MeshKind::Gem,
-         .materialKey = GEM_MATERIAL,
-         .color = scene::GEM_COLOR,
-         .emission = scene::GEM_EMISSION,
-         .model = Place(planeTops[static_cast<size_t>(ballPlane + 1 + i)] + glm::vec3(0.0f, 0.6f, 0.0f),
-                        glm::vec3(scene::GEM_SIZE), static_cast<float>(i) * 20.0f)});
-  }
-  const glm::vec3 ball = planeTops[static_cast<size_t>(ballPlane)] + glm::vec3(0.0f, scene::BALL_RADIUS, 0.0f);
-  frame.instances.push_back({.mesh = engine::MeshKind::Sphere,
-                             .materialKey = BALL_MATERIAL,
-                             .color = scene::BALL_COLOR,
-                             .model = Place(ball, glm::vec3(2.0f * scene::BALL_RADIUS))});
-
-  frame.camera.projection = engine::Projection::Orthographic;
-  frame.camera.orthoSize = scene::CAMERA_ORTHO_SIZE;
-  frame.camera.rotation = engine::EulerToQuat(scene::CAMERA_EULER);
-  frame.camera.position = ball + scene::CAMERA_OFFSET;
-  frame.camera.clearColor = scene::SKY_COLOR;
-  frame.light = {.direction = engine::EulerToQuat(scene::LIGHT_EULER) * glm::vec3(0.0f, 0.0f, 1.0f),
-                 .color = glm::vec3(1.0f),
-                 .intensity = 1.0f};
-  frame.ambient = glm::vec3(0.4f);
-}
-
-// The UI fixtures stand for the game's screens until those are built: what a screen of this
-// design holds, at the canvas's reference size (720 x 1280 is scale 1).
-const glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 INK{0.05f, 0.05f, 0.12f, 0.85f};  // the labels' outline
-constexpr float OUTLINE_PX = 3.0f;
-constexpr const char* ICON = "test_badge";
-
-void AddLabel(engine::RenderFrame& frame, const char* text, float size, const engine::UiRect& rect,
-              engine::TextAlignX alignX = engine::TextAlignX::Center) {
-  frame.AddText(text, {.fontSizePx = size,
-                       .color = WHITE,
-                       .rect = rect,
-                       .alignX = alignX,
-                       .outlineColor = INK,
-                       .outlineWidthPx = OUTLINE_PX});
-}
-
-// A rounded button with an icon at its left and its label.
-void AddButton(engine::RenderFrame& frame, const engine::UiRect& rect, const glm::vec4& color, const char* label) {
-  frame.AddQuad({.rect = rect, .color = color, .cornerRadiusPx = std::min(rect.height * 0.5f, 28.0f)});
-  const float icon = rect.height * 0.6f;
-  frame.AddQuad({.rect = {rect.x + rect.height * 0.2f, rect.y + rect.height * 0.2f, icon, icon},
-                 .color = WHITE,
-                 .sprite = ICON,
-                 .preserveAspect = true});
-  if (label != nullptr)
-    AddLabel(frame, label, 40.0f, {rect.x + rect.height, rect.y, rect.width - rect.height, rect.height});
-}
-
-// The header every screen shows: best score, and the gems with their icon on a pill.
-void AddHeader(engine::RenderFrame& frame) {
-  AddLabel(frame, "BEST 356", 32.0f, {24, 24, 300, 56}, engine::TextAlignX::Left);
-  frame.AddQuad({.rect = {536, 24, 160, 56}, .color = {0.0f, 0.0f, 0.0f, 0.35f}, .cornerRadiusPx = 28.0f});
-  frame.AddQuad({.rect = {544, 28, 48, 48}, .color = WHITE, .sprite = ICON, .preserveAspect = true});
-  AddLabel(frame, "142", 36.0f, {596, 24, 92, 56}, engine::TextAlignX::Left);
-}
-
-// The game screen over play: the header and the score.
-void AddHud(engine::RenderFrame& frame) {
-  AddHeader(frame);
-  AddLabel(frame, "128", 120.0f, {160, 120, 400, 160});
-}
-
-// The start menu: a translucent veil over the whole screen, the title and the prompt, three mode
-// buttons and three round ones (sound, music, characters): 6 buttons with icons, 10 labels.
-void AddStartMenu(engine::RenderFrame& frame) {
-  frame.AddQuad({0, 0, 720, 1280}, {0.04f, 0.05f, 0.12f, 0.45f});
-  AddHeader(frame);
-  AddLabel(frame, "QUINTARA", 96.0f, {60, 220, 600, 140});
-  AddLabel(frame, "TAP A MODE TO START", 36.0f, {60, 360, 600, 60});
-  AddButton(frame, {120, 520, 480, 110}, {0.20f, 0.70f, 0.45f, 1.0f}, "Simple");
-  AddButton(frame, {120, 660, 480, 110}, {0.95f, 0.55f, 0.25f, 1.0f}, "Normal");
-  AddButton(frame, {120, 800, 480, 110}, {0.60f, 0.40f, 1.00f, 1.0f}, "Endless");
-  const char* round[] = {"SOUND", "MUSIC", "BALLS"};
-  for (int i = 0; i < 3; ++i) {
-    const float x = 126.0f + static_cast<float>(i) * 180.0f;
-    AddButton(frame, {x, 1020, 108, 108}, {1.0f, 1.0f, 1.0f, 0.25f}, nullptr);
-    AddLabel(frame, round[i], 26.0f, {x - 20, 1136, 148, 40});
-  }
-}
-
-// The continue offer: a veil, its card, the countdown, the price and three buttons. The card is
-// opaque: translucency only where the design needs it, the veil.
-void AddContinuePanel(engine::RenderFrame& frame) {
-  frame.AddQuad({0, 0, 720, 1280}, {0.0f, 0.0f, 0.0f, 0.5f});
-  AddHeader(frame);
-  frame.AddQuad({.rect = {80, 300, 560, 680}, .color = {0.12f, 0.14f, 0.26f, 1.0f}, .cornerRadiusPx = 40.0f});
-  AddLabel(frame, "CONTINUE?", 56.0f, {80, 330, 560, 80});
-  AddLabel(frame, "5", 160.0f, {80, 420, 560, 200});
-  AddButton(frame, {140, 640, 440, 100}, {0.20f, 0.70f, 0.45f, 1.0f}, "VIDEO");
-  AddButton(frame, {140, 760, 440, 100}, {0.95f, 0.55f, 0.25f, 1.0f}, "50");
-  AddLabel(frame, "NO THANKS", 32.0f, {80, 890, 560, 60});
+  return frames;
 }
 
 struct Variant {
@@ -256,28 +154,6 @@ struct Gpu {
   }
 };
 
-struct Frames {
-  engine::RenderFrame floor;  // the clear alone
-  engine::RenderFrame hud;
-  engine::RenderFrame start;
-  engine::RenderFrame offer;
-  engine::RenderFrame game;  // 3D and HUD
-};
-
-Frames BuildFrames() {
-  Frames frames;
-  frames.game.Clear();
-  AddScene(frames.game);
-  AddHud(frames.game);
-  for (engine::RenderFrame* frame : {&frames.floor, &frames.hud, &frames.start, &frames.offer}) {
-    frame->camera.clearColor = frames.game.camera.clearColor;
-  }
-  AddHud(frames.hud);
-  AddStartMenu(frames.start);
-  AddContinuePanel(frames.offer);
-  return frames;
-}
-
 // Times every frame at one sample count and prints the figures against that count's floor.
 void MeasureAt(int samples, const Frames& frames, const char* screenshot) {
   std::string error;
@@ -330,8 +206,8 @@ int main(int argc, char** argv) {
   setenv("LP_NUM_THREADS", "8", 0);  // the figures' conditions unless the caller sets others
   engine::log::SetQuiet(true);
 
-  const Clock::time_point startUp = Clock::now();
   const Frames frames = BuildFrames();
+  const Clock::time_point startUp = Clock::now();
   {
     std::string error;
     std::optional<Gpu> gpu = Gpu::Open(MULTISAMPLES, error);
@@ -345,10 +221,8 @@ int main(int argc, char** argv) {
 
   std::printf("render_bench at %d x %d, LP_NUM_THREADS=%s (median of %d frames each, GL finished each frame)\n", SIZE.x,
               SIZE.y, std::getenv("LP_NUM_THREADS"), ROUNDS * FRAMES_PER_ROUND);
-  std::printf(
-      "  UI: fixtures of the bench (HUD; start menu and continue panel: a full-screen veil, 6 rounded\n"
-      "  buttons with icons, 10 outlined labels); at most %d draw calls a frame\n",
-      MAX_DRAWS);
+  std::printf("  UI: the screens of Main (%zu, %zu and %zu UI commands); at most %d draw calls a frame\n",
+              frames.hud.ui.size(), frames.start.ui.size(), frames.offer.ui.size(), MAX_DRAWS);
   MeasureAt(MULTISAMPLES, frames, argc > 1 ? argv[1] : nullptr);
   MeasureAt(0, frames, nullptr);
 

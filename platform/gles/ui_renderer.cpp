@@ -21,6 +21,9 @@ constexpr GLuint LOCAL_ATTRIBUTE = 2;
 constexpr GLuint COLOR_ATTRIBUTE = 3;
 constexpr GLuint SECOND_ATTRIBUTE = 4;
 constexpr GLuint SHAPE_ATTRIBUTE = 5;
+// The outer band of a rounded panel that is blended, so that its straight sides are smoothed
+// like its corners when they fall between pixels.
+constexpr float EDGE_PX = 1.0f;
 // 16-bit indices reach 65536 vertices: 16384 quads per frame, far above a full canvas.
 constexpr size_t MAX_QUADS = 16384;
 
@@ -340,9 +343,10 @@ void UiRenderer::CollectOccluders(const engine::RenderFrame& frame) {
       occluders_.push_back({min, max, i});
       continue;
     }
-    // A rounded panel hides what is under its middle: a band across and a band down.
-    occluders_.push_back({{min.x, min.y + radius}, {max.x, max.y - radius}, i});
-    occluders_.push_back({{min.x + radius, min.y}, {max.x - radius, max.y}, i});
+    if (radius < EDGE_PX) continue;
+    // A rounded panel hides what is under its opaque middle: a band across and a band down.
+    occluders_.push_back({{min.x + EDGE_PX, min.y + radius}, {max.x - EDGE_PX, max.y - radius}, i});
+    occluders_.push_back({{min.x + radius, min.y + EDGE_PX}, {max.x - radius, max.y - EDGE_PX}, i});
   }
 }
 
@@ -383,25 +387,35 @@ void UiRenderer::AddUncovered(const Quad& quad, size_t command) {
 void UiRenderer::AddOpaqueRounded(const Quad& quad) {
   const glm::vec2 size = quad.max - quad.min;
   const float r = std::min(quad.cornerRadius, std::min(size.x, size.y) * 0.5f);
+  if (r < EDGE_PX) {
+    AddQuad(quad);
+    EndItem(Kind::Blended);
+    return;
+  }
   const glm::vec2 a = quad.min;
   const glm::vec2 b = quad.max;
-  const auto part = [&quad](glm::vec2 min, glm::vec2 max) {
+  const float e = EDGE_PX;
+  const auto part = [this, &quad](glm::vec2 min, glm::vec2 max) {
+    if (!(max.x > min.x && max.y > min.y)) return;
     Quad piece = quad;
     piece.min = min;
     piece.max = max;
-    return piece;
+    AddQuad(piece);
   };
-  // Bands across the middle, above it and below it, between the corners: no edge to smooth.
-  if (b.y - a.y > 2.0f * r) AddQuad(part({a.x, a.y + r}, {b.x, b.y - r}));
-  if (b.x - a.x > 2.0f * r) {
-    AddQuad(part({a.x + r, a.y}, {b.x - r, a.y + r}));
-    AddQuad(part({a.x + r, b.y - r}, {b.x - r, b.y}));
-  }
+  // Inside the edge: a band across the middle, and bands above and below it between the corners.
+  part({a.x + e, a.y + r}, {b.x - e, b.y - r});
+  part({a.x + r, a.y + e}, {b.x - r, a.y + r});
+  part({a.x + r, b.y - r}, {b.x - r, b.y - e});
   EndItem(Kind::Opaque);
-  AddQuad(part(a, {a.x + r, a.y + r}));
-  AddQuad(part({b.x - r, a.y}, {b.x, a.y + r}));
-  AddQuad(part({a.x, b.y - r}, {a.x + r, b.y}));
-  AddQuad(part({b.x - r, b.y - r}, b));
+  // The corners, and the outer pixel of each straight side, smoothed as the whole shape would be.
+  part(a, {a.x + r, a.y + r});
+  part({b.x - r, a.y}, {b.x, a.y + r});
+  part({a.x, b.y - r}, {a.x + r, b.y});
+  part({b.x - r, b.y - r}, b);
+  part({a.x, a.y + r}, {a.x + e, b.y - r});
+  part({b.x - e, a.y + r}, {b.x, b.y - r});
+  part({a.x + r, a.y}, {b.x - r, a.y + e});
+  part({a.x + r, b.y - e}, {b.x - r, b.y});
   EndItem(Kind::Blended);
 }
 

@@ -122,7 +122,7 @@ class UiRenderer {
   void CollectOccluders(const engine::RenderFrame& frame);
   // A plain square quad, less what opaque commands after `command` cover.
   void AddUncovered(const Quad& quad, size_t command);
-  // A plain quad with rounded corners: opaque in its middle, blended at its corners.
+  // A plain quad with rounded corners: opaque in its middle, blended at its corners and edges.
   void AddOpaqueRounded(const Quad& quad);
   bool Overlaps(const Item& a, const Item& b) const;
   // Gives each item its draw: after every draw holding something it overlaps, in the earliest
