@@ -28,11 +28,13 @@
 #include "platform/gles/renderer.h"
 #include "platform/gles/ui_renderer.h"
 #include "platform/sdl/app_focus.h"
+#include "platform/sdl/asset_folder.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_picture_decoder.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/svg_sprite_source.h"
 #include "platform/sdl/ttf_glyph_source.h"
 
 namespace quintara::app {
@@ -122,8 +124,12 @@ bool WindowedRun::Open(int& exitCode) {
   }
   SayHowItRuns();
   std::string error;
-  // With no display nothing waits for a screen's refresh.
-  window_ = platform::SdlWindow::Create({.width = o_.width, .height = o_.height, .vsync = !offscreen_}, error);
+  // With no display nothing waits for a screen's refresh, and nothing is multisampled: the
+  // offscreen surface takes a multisampled config but never resolves it, so it would cost three
+  // times as much to draw and read back as aliased as a plain one. The UI's own edges are
+  // anti-aliased by its shader either way.
+  window_ = platform::SdlWindow::Create(
+      {.width = o_.width, .height = o_.height, .vsync = !offscreen_, .samples = offscreen_ ? 0 : 4}, error);
   if (!window_) {
     std::cerr << "quintara: cannot open a window: " << error << "\n";
     return false;
@@ -132,7 +138,10 @@ bool WindowedRun::Open(int& exitCode) {
   platform::TtfFontsDesc fonts{.fontPaths = {platform::LATIN_FONT_PATH, o_.fontPath}};
   if (!std::filesystem::exists(platform::LATIN_FONT_PATH)) fonts.fontPaths = {o_.fontPath};
   auto glyphs = renderer_ ? platform::TtfGlyphSource::Create(fonts, error) : nullptr;
-  if (glyphs) ui_ = platform::UiRenderer::Create({}, std::move(glyphs), error);
+  if (glyphs) {
+    ui_ = platform::UiRenderer::Create(
+        {}, std::move(glyphs), std::make_unique<platform::SvgSpriteSource>(platform::FindAssetFolder() / "ui"), error);
+  }
   if (!renderer_ || !ui_) {
     std::cerr << "quintara: cannot start the renderer: " << error << "\n";
     return false;
