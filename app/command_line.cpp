@@ -57,6 +57,25 @@ Setter AtLeast(T& field, T min) {
   return Number(field, min, std::numeric_limits<T>::max(), fmt::format("{} of at least {}", kind, min));
 }
 
+// WIDTHxHEIGHT in pixels: big enough to show a screen, small enough for a GL surface.
+constexpr int MIN_SIZE = 16;
+constexpr int MAX_SIZE = 8192;
+
+Setter Size(int& width, int& height) {
+  return [&width, &height](const std::string& v) {
+    const std::string wants = fmt::format("WIDTHxHEIGHT in pixels, each from {} to {} (such as 405x720)", MIN_SIZE,
+                                          MAX_SIZE);
+    const size_t x = v.find_first_of("xX");
+    int w = 0;
+    int h = 0;
+    if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h)) return wants;
+    if (w < MIN_SIZE || w > MAX_SIZE || h < MIN_SIZE || h > MAX_SIZE) return wants;
+    width = w;
+    height = h;
+    return std::string();
+  };
+}
+
 // A flag that is meaningless with (or without) another is refused rather than silently ignored.
 struct FlagRule {
   const char* flag;
@@ -68,12 +87,20 @@ struct FlagRule {
 constexpr FlagRule FLAG_RULES[] = {
     {"--screenshot", "--headless", false, "a headless run draws nothing"},
     {"--offscreen", "--headless", false, "a headless run draws nothing"},
-    {"--width", "--headless", false, "a headless run has no window"},
-    {"--height", "--headless", false, "a headless run has no window"},
+    {"--size", "--headless", false, "a headless run has no window"},
     {"--font", "--headless", false, "a headless run draws no text"},
     {"--at", "--screenshot", true, "it sets the game time of the screenshot"},
     {"--runs", "--autoplay", true, "it counts the bot's runs"},
     {"--until-score", "--autoplay", true, "it tells the bot when to stop tapping"},
+    // The walk presses its own buttons, opens its own scenes and ends when every picture is written.
+    {"--screens", "--headless", false, "a headless run draws nothing"},
+    {"--screens", "--screenshot", false, "the walk writes its own pictures"},
+    {"--screens", "--autoplay", false, "the walk presses the buttons itself"},
+    {"--screens", "--mode", false, "the walk presses the buttons itself"},
+    {"--screens", "--scene", false, "the walk starts where a player starts"},
+    {"--screens", "--frames", false, "the walk ends when every picture is written"},
+    {"--screens", "--seconds", false, "the walk ends when every picture is written"},
+    {"--screens", "--stop-score", false, "the walk ends when every picture is written"},
 };
 
 std::string CheckFlagsTogether(const std::set<std::string>& given) {
@@ -98,8 +125,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--data-dir", Text(o.dataDir)},
       {"--platform", Text(o.platform)},
       {"--scene", Text(o.scene)},
-      {"--width", AtLeast(o.width, 1)},
-      {"--height", AtLeast(o.height, 1)},
+      {"--size", Size(o.width, o.height)},
+      {"--screens", Text(o.screensDir)},
       {"--font", Text(o.fontPath)},
       {"--log", Text(o.logFile)},
       {"--mode", Number(o.mode, 0, 2, "0 (Simple), 1 (Normal) or 2 (Difficulty)")},
@@ -140,7 +167,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 
 bool HasLimit(const Options& o) {
   const bool botLimit = o.autoplay && (o.runs >= 0 || o.stopScore >= 0);
-  return o.frames >= 0 || o.seconds >= 0 || botLimit || !o.screenshot.empty();
+  return o.frames >= 0 || o.seconds >= 0 || botLimit || !o.screenshot.empty() || !o.screensDir.empty();
 }
 
 std::string HelpText() {
@@ -159,7 +186,10 @@ usage: quintara [options]
                         with --autoplay, a fresh folder removed at exit)
   --platform NAME       platform the game believes it runs on (default Android)
   --scene NAME          first scene to open (default Main)
-  --width W --height H  window size in pixels (default 405 x 720)
+  --size WxH            window (or offscreen) size in pixels (default 405x720)
+  --screens DIR         offscreen walk through every screen, pressing the real buttons; writes
+                        splash, start, game, continue, resume, gameover, reward, endless_unlock
+                        and tip .png to DIR, then exits
   --font FILE           font for the labels (default Droid Sans Fallback)
   --log FILE            also write the log to FILE (never the store or its journal)
   --quiet               leave out information lines of the log
