@@ -21,6 +21,7 @@
 #include "game/core/score_manager.h"
 #include "game/foundation/app_info.h"
 #include "game/foundation/utilities.h"
+#include "game/scenes/character_catalogue.h"
 #include "game/scenes/main_scene_values.h"
 #include "game/scenes/sound_clips.h"
 #include "game/services/leaderboards_manager.h"
@@ -158,7 +159,7 @@ void AddKeepers(World& world) {
   sound.gameOver.clip = &clips.gameOver;
   sound.tick.clip = &clips.tick;
   sound.giftCollected.clip = &clips.giftCollected;
-  world.CreateObject("CharacterManager").AddComponent<CharacterManager>().currentMaterial = Materials().ball;
+  AddCharacterCatalogue(world, world.CreateObject("CharacterManager").AddComponent<CharacterManager>());
   world.CreateObject("LeaderboardsManager").AddComponent<LeaderboardsManager>();
 }
 
