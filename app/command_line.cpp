@@ -185,7 +185,7 @@ usage: quintara [options]
   --data-dir DIR        folder of the player's data (default: the user's data folder;
                         with --autoplay, a fresh folder removed at exit)
   --platform NAME       platform the game believes it runs on (default Android)
-  --scene NAME          first scene to open (default Main)
+  --scene NAME          first scene to open (default Splash; Main with --headless)
   --size WxH            window (or offscreen) size in pixels (default 405x720)
   --screens DIR         offscreen walk through every screen, pressing the real buttons; writes
                         splash, start, game, continue, resume, gameover, reward, endless_unlock

@@ -15,6 +15,7 @@
 #include "game/core/score_manager.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/splash_scene.h"
 #include "game/ui/ui_manager.h"
 
 namespace quintara::app {
@@ -61,7 +62,8 @@ bool OpenFirstScene(engine::World& world, const Options& o) {
   UIManager::startMode = o.mode;
   world.SetUiInputHandler(engine::UiInput{});
   scene::RegisterScenes(world);
-  const std::string first = o.scene.empty() ? scene::MAIN : o.scene;
+  // A player starts on the splash; a headless run draws nothing, so it plays from "Main" at once.
+  const std::string first = !o.scene.empty() ? o.scene : o.headless ? scene::MAIN : scene::SPLASH;
   if (!world.HasScene(first)) {
     engine::log::Error("unknown scene \"{}\"", first);
     return false;

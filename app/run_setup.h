@@ -19,7 +19,8 @@ std::optional<engine::WorldDesc> PrepareRun(Options& options, const RunDataFolde
 // The desktop's device: this build's version and the platform of --platform (an unknown name is
 // logged and Android is kept).
 platform::DesktopDeviceDesc MakeDeviceDesc(const Options& options);
-// Registers the game's scenes and opens the first one; false (logged) when it is unknown.
+// Registers the game's scenes and opens the first one (--scene, else the splash, or "Main" for a
+// headless run); false (logged) when it is unknown.
 bool OpenFirstScene(engine::World& world, const Options& options);
 
 // The bot of --autoplay, playing through the world's input; null without the flag.

@@ -24,6 +24,7 @@
 #include "game/scenes/character_catalogue.h"
 #include "game/scenes/main_scene_values.h"
 #include "game/scenes/sound_clips.h"
+#include "game/scenes/tip_box_object.h"
 #include "game/services/leaderboards_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/ui_manager.h"
@@ -254,6 +255,8 @@ void BuildMainScene(World& world) {
   ui.scoreText = &AddLabel(world, canvas, "ScoreText", "0", SCORE_LABEL);
   ui.hintText = &AddLabel(world, canvas, "HintText", "TAP TO START", HINT_LABEL);
   gm.uIManager = &ui;
+
+  CreateTipBox(world);  // after the main canvas, on a canvas of its own above every screen
 }
 
 }  // namespace quintara::scene

@@ -2,9 +2,13 @@
 #include "game/scenes/scenes.h"
 
 #include "game/scenes/main_scene.h"
+#include "game/scenes/splash_scene.h"
 
 namespace quintara::scene {
 
-void RegisterScenes(engine::World& world) { world.RegisterScene(MAIN, BuildMainScene); }
+void RegisterScenes(engine::World& world) {
+  world.RegisterScene(SPLASH, BuildSplashScene);
+  world.RegisterScene(MAIN, BuildMainScene);
+}
 
 }  // namespace quintara::scene
