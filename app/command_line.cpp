@@ -89,7 +89,9 @@ constexpr FlagRule FLAG_RULES[] = {
     {"--offscreen", "--headless", false, "a headless run draws nothing"},
     {"--size", "--headless", false, "a headless run has no window"},
     {"--font", "--headless", false, "a headless run draws no text"},
+    {"--dev-keys", "--headless", false, "a headless run reads no keys"},
     {"--at", "--screenshot", true, "it sets the game time of the screenshot"},
+    {"--paused", "--screenshot", true, "it pauses the game for the screenshot"},
     {"--runs", "--autoplay", true, "it counts the bot's runs"},
     {"--until-score", "--autoplay", true, "it tells the bot when to stop tapping"},
     // The walk presses its own buttons, opens its own scenes and ends when every picture is written.
@@ -136,8 +138,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--stop-score", AtLeast(o.stopScore, 0)},
   };
   const std::map<std::string, bool*> flags = {
-      {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay},
-      {"--quiet", &o.quiet},       {"--help", &o.help},           {"--version", &o.version},
+      {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay}, {"--quiet", &o.quiet},
+      {"--help", &o.help},         {"--version", &o.version},     {"--dev-keys", &o.devKeys},  {"--paused", &o.paused},
   };
   std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -180,6 +182,8 @@ usage: quintara [options]
   --offscreen           render without a display (chosen by itself when there is none)
   --screenshot FILE     write a PNG of the frame at --at seconds of game time, then exit
   --at SECONDS          game time of the screenshot (default 1)
+  --paused              the screenshot shows the pause screen: the app goes to the background
+                        just before it, as when its window loses focus
   --frames N            run N frames, then exit
   --seed S              seed of the random generator (default: from the clock)
   --data-dir DIR        folder of the player's data (default: the user's data folder;
@@ -193,6 +197,8 @@ usage: quintara [options]
   --font FILE           font for the labels (default Droid Sans Fallback)
   --log FILE            also write the log to FILE (never the store or its journal)
   --quiet               leave out information lines of the log
+  --dev-keys            development keys, while held: Space freezes the game, A slows it
+                        to a tenth, S restores it (off without this flag)
   --autoplay            a bot plays: starts runs, taps, restarts after game over
   --mode M              game mode of the runs, a tap's or the bot's: 0 Simple, 1 Normal, 2 Difficulty
   --seconds T           stop after T seconds of game time

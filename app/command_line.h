@@ -11,6 +11,7 @@ struct Options {
   bool offscreen = false;  // render with no display (also chosen when there is none)
   std::string screenshot;  // PNG written at `at` seconds of game time, then exit
   double at = 1.0;
+  bool paused = false;          // the screenshot shows the pause screen
   long frames = -1;             // frames to run; < 0: until the window closes or a goal is met
   unsigned long long seed = 0;  // 0: from the clock
   std::string dataDir;          // folder of the store; empty: the user's data folder (a bot's own one)
@@ -21,7 +22,8 @@ struct Options {
   std::string screensDir;  // --screens: a walk through every screen, one PNG of each written here
   std::string fontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
   std::string logFile;
-  bool quiet = false;  // drop info lines (long runs)
+  bool quiet = false;    // drop info lines (long runs)
+  bool devKeys = false;  // the game flow's development keys (Space, A, S) change the game's speed
   // Autoplay.
   bool autoplay = false;
   int mode = 0;

@@ -12,6 +12,7 @@
 
 #include "app/output_path.h"
 #include "engine/ui/ui_input.h"
+#include "game/core/development_keys.h"
 #include "game/core/score_manager.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/scenes.h"
@@ -60,6 +61,7 @@ platform::DesktopDeviceDesc MakeDeviceDesc(const Options& o) {
 
 bool OpenFirstScene(engine::World& world, const Options& o) {
   UIManager::startMode = o.mode;
+  SetDevelopmentKeys(world, o.devKeys);
   world.SetUiInputHandler(engine::UiInput{});
   scene::RegisterScenes(world);
   // A player starts on the splash; a headless run draws nothing, so it plays from "Main" at once.

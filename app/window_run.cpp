@@ -59,6 +59,9 @@ class WindowedRun {
   bool Open(int& exitCode);
   void SayHowItRuns() const;
   bool PollEvents(float pixelScale);  // false when the window closed or the game quit
+  bool WhilePaused();
+  // As when the window loses focus, through the same path (--paused: the pause screen's screenshot).
+  void GoAway();
   void Draw(glm::ivec2 drawable);
   void Pace(Clock::time_point frameStart) const;
 
@@ -73,11 +76,13 @@ class WindowedRun {
   std::unique_ptr<platform::DesktopPlatform> phone_;  // the phone's services, outliving the world
   std::unique_ptr<engine::World> world_;
   platform::SdlInput input_;
+  platform::AppFocus focus_{input_};
   std::unique_ptr<AutoplayBot> bot_;
   std::optional<RunLimits> limits_;
   engine::RenderFrame frame_;
   engine::SceneGatherer gatherer_;
   bool firstPresented_ = false;
+  bool repaint_ = false;  // while paused: the pause began, or the window shows something stale
   int exitCode_ = 0;
 };
 
@@ -159,15 +164,14 @@ bool WindowedRun::Frame() {
   const glm::ivec2 drawable = window_->DrawableSize();
   const float pixelScale = static_cast<float>(drawable.x) / static_cast<float>(std::max(1, window_->WindowSize().x));
   if (!PollEvents(pixelScale)) return false;
-  if (world_->IsPaused()) {
-    SDL_Delay(50);
-    return true;
-  }
+  if (world_->IsPaused()) return WhilePaused();
   world_->GetScreen() = {drawable.x, drawable.y};
   world_->Step();
   limits_->AfterStep(*world_);
+  const bool screenshotDue = !o_.screenshot.empty() && world_->GetTime().time >= o_.at;
+  if (screenshotDue && o_.paused) GoAway();
   Draw(drawable);
-  if (!o_.screenshot.empty() && world_->GetTime().time >= o_.at) {
+  if (screenshotDue) {
     const bool saved = platform::SaveScreenshot(o_.screenshot, drawable);
     if (saved) engine::log::Info("screenshot of {:.2f} s written to {}", world_->GetTime().time, o_.screenshot);
     exitCode_ = saved ? 0 : 1;
@@ -196,10 +200,37 @@ bool WindowedRun::PollEvents(float pixelScale) {
   bool closed = false;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) closed = true;
-    if (platform::HandleAppFocus(event, *world_) || window_->HandleEvent(event)) continue;
+    const bool wasPaused = world_->IsPaused();
+    const bool appsOwn = focus_.HandleEvent(event, *world_);
+    // The pause screen goes up at once; then the window shown, exposed, resized or back in front
+    // is drawn again, since what it shows may be another window's.
+    const bool windowChanged = event.type == SDL_WINDOWEVENT || event.type == SDL_APP_DIDENTERFOREGROUND;
+    if (world_->IsPaused() && (!wasPaused || windowChanged)) repaint_ = true;
+    if (appsOwn || window_->HandleEvent(event)) continue;
     input_.HandleEvent(event, pixelScale);
   }
   return !closed && !world_->QuitRequested();
+}
+
+// No frames run while paused: the last one is drawn again, under the pause screen, only when the
+// window needs it, and the loop sleeps until the next event.
+bool WindowedRun::WhilePaused() {
+  if (repaint_) {
+    repaint_ = false;
+    const glm::ivec2 drawable = window_->DrawableSize();
+    world_->GetScreen() = {drawable.x, drawable.y};
+    Draw(drawable);
+    window_->Present();
+  }
+  SDL_WaitEventTimeout(nullptr, 100);  // the timeout keeps a stop signal heard
+  return true;
+}
+
+void WindowedRun::GoAway() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  focus_.HandleEvent(event, *world_);
 }
 
 void WindowedRun::Draw(glm::ivec2 drawable) {

@@ -235,6 +235,7 @@ void BuildMainScene(World& world) {
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.projection = engine::Projection::Orthographic;
   camera.orthoSize = CAMERA_ORTHO_SIZE;
+  camera.minAspect = CAMERA_MIN_ASPECT;
   camera.clearColor = SKY_COLOR;
   auto& follow = cameraObject.AddComponent<CameraController>();
   follow.playerController = &player;

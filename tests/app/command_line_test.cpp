@@ -34,7 +34,9 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
       {{"--offscreen", "--headless"}, "--offscreen cannot be used with --headless: a headless run draws nothing"},
       {{"--headless", "--size", "300x500"}, "--size cannot be used with --headless: a headless run has no window"},
       {{"--headless", "--font", "f.ttf"}, "--font cannot be used with --headless: a headless run draws no text"},
+      {{"--dev-keys", "--headless"}, "--dev-keys cannot be used with --headless: a headless run reads no keys"},
       {{"--at", "3"}, "--at needs --screenshot: it sets the game time of the screenshot"},
+      {{"--paused"}, "--paused needs --screenshot: it pauses the game for the screenshot"},
       {{"--headless", "--runs", "2"}, "--runs needs --autoplay: it counts the bot's runs"},
       {{"--until-score", "50"}, "--until-score needs --autoplay: it tells the bot when to stop tapping"},
   };
@@ -88,6 +90,8 @@ TEST(CommandLine, TakesTheReadmesLines) {
       {"--mode", "2"},
       {"--autoplay", "--mode", "1"},
       {"--offscreen", "--autoplay", "--screenshot", "shot.png", "--at", "12"},
+      {"--dev-keys"},
+      {"--offscreen", "--screenshot", "paused.png", "--at", "3", "--paused"},
       {"--headless", "--autoplay", "--mode", "2", "--seconds", "600", "--seed", "3"},
       {"--headless", "--autoplay", "--runs", "0", "--until-score", "0", "--seconds", "0", "--frames", "0"},
   };
@@ -96,6 +100,8 @@ TEST(CommandLine, TakesTheReadmesLines) {
   EXPECT_TRUE(o.headless && o.autoplay);
   EXPECT_EQ(o.mode, 2);
   EXPECT_EQ(o.seconds, 600.5);
+  EXPECT_FALSE(o.devKeys);
+  EXPECT_TRUE(ParseCommandLine({"--dev-keys"}).options.devKeys);
 }
 
 TEST(CommandLine, KnowsWhichRunsEndByThemselves) {

@@ -1,5 +1,8 @@
 // The game as a whole process: stop signals end a run as quitting does, bad paths are refused
-// before anything is written, bots keep off the player's save, and offscreen runs are quiet.
+// before anything is written, bots keep off the player's save, offscreen runs are quiet, and a
+// paused screenshot shows the pause screen over the game's frame.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -110,6 +113,43 @@ TEST_F(GameProcessTest, ARelativeScreenshotIsWrittenWhereTheRunStartedAndTheLogN
   ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
   EXPECT_TRUE(fs::exists(folder_.Path("run/shot.png")));
   EXPECT_NE(game.Err().find("s written to " + folder_.Path("run/shot.png") + "\n"), std::string::npos) << game.Err();
+}
+
+// Mean brightness, 0..1, of the lowest quarter of a picture, where no label lies.
+double LowerQuarterBrightness(const std::string& png) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (loaded == nullptr) return -1.0;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) return -1.0;
+  double sum = 0.0;
+  long count = 0;
+  for (int y = rgba->h * 3 / 4; y < rgba->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x, ++count) sum += (row[4 * x] + row[4 * x + 1] + row[4 * x + 2]) / (3.0 * 255.0);
+  }
+  SDL_FreeSurface(rgba);
+  return count > 0 ? sum / static_cast<double>(count) : -1.0;
+}
+
+TEST_F(GameProcessTest, APausedScreenshotDimsTheVeryFrameOfTheGameUnderThePauseScreenInEveryScene) {
+  for (const std::string scene : {"Splash", "Main"}) {
+    SCOPED_TRACE(scene);
+    const auto shoot = [&](const std::string& file, bool paused) {
+      std::vector<std::string> args = {"--offscreen", "--seed", "5", "--scene", scene, "--at", "0.5"};
+      args.insert(args.end(), {"--screenshot", file, "--data-dir", data_});
+      if (paused) args.push_back("--paused");
+      GameProcess game = Start(args);
+      EXPECT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+      return LowerQuarterBrightness(folder_.Path("run/" + file));
+    };
+    const double playing = shoot(scene + ".png", false);
+    const double paused = shoot(scene + "_paused.png", true);
+    ASSERT_GT(playing, 0.0);
+    ASSERT_GT(paused, 0.0);
+    EXPECT_LT(paused, playing * 0.8) << "paused " << paused << ", playing " << playing;
+    EXPECT_GT(paused, playing * 0.2) << "the frame left behind still shows";
+  }
 }
 
 TEST_F(GameProcessTest, AHeadlessRunWithNoLimitStopsByItselfAndPrintsItsSummary) {
