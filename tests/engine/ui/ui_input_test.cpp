@@ -184,6 +184,7 @@ TEST_F(UiInputTest, AButtonHiddenByItsOwnClickComesBackUnpressedAndANonInteracta
   world.Step();
   EXPECT_FLOAT_EQ(button.GetTransform().LocalScale().x, 1.0f);
   EXPECT_EQ(button.Object().GetComponent<Image>()->DrawColor(), button.disabledColor);
+}
 
 TEST_F(UiInputTest, APressThatBeganBeforeTheButtonCouldTakeItNeverClicksIt) {
   // A late tap at a fall: the finger went down on the game, the screen came up under it, and the
