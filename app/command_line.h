@@ -17,7 +17,7 @@ struct Options {
   std::string dataDir;          // folder of the store; empty: the user's data folder (a bot's own one)
   std::string platform = "Android";
   std::string scene;  // first scene; empty: the app's default
-  int width = 405;  // window or offscreen size in pixels (--size)
+  int width = 405;    // window or offscreen size in pixels (--size)
   int height = 720;
   std::string screensDir;  // --screens: a walk through every screen, one PNG of each written here
   std::string fontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";

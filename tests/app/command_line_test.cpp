@@ -55,7 +55,8 @@ TEST(CommandLine, TakesASizeAsWidthByHeightWithinWhatASurfaceHolds) {
   const std::string wants = "wants WIDTHxHEIGHT in pixels, each from 16 to 8192 (such as 405x720)";
   for (const char* bad : {"405", "405x", "x720", "405x720x1", "-405x720", "405x-720", "0x720", "15x720", "405x8193",
                           "405 x 720", "405,720", "99999999999x720", "axb", ""}) {
-    EXPECT_EQ(ParseCommandLine({"--size", bad}).error, fmt::format("bad value '{}' for option '--size': {}", bad, wants))
+    EXPECT_EQ(ParseCommandLine({"--size", bad}).error,
+              fmt::format("bad value '{}' for option '--size': {}", bad, wants))
         << bad;
   }
 }
@@ -70,10 +71,13 @@ TEST(CommandLine, TheWalkThroughTheScreensRefusesWhatWouldFightIt) {
       {{"--screens", "d", "--headless"}, "--screens cannot be used with --headless: a headless run draws nothing"},
       {{"--screens", "d", "--screenshot", "a.png"},
        "--screens cannot be used with --screenshot: the walk writes its own pictures"},
-      {{"--autoplay", "--screens", "d"}, "--screens cannot be used with --autoplay: the walk presses the buttons itself"},
+      {{"--autoplay", "--screens", "d"},
+       "--screens cannot be used with --autoplay: the walk presses the buttons itself"},
       {{"--screens", "d", "--mode", "1"}, "--screens cannot be used with --mode: the walk presses the buttons itself"},
-      {{"--screens", "d", "--scene", "Main"}, "--screens cannot be used with --scene: the walk starts where a player starts"},
-      {{"--screens", "d", "--frames", "9"}, "--screens cannot be used with --frames: the walk ends when every picture is written"},
+      {{"--screens", "d", "--scene", "Main"},
+       "--screens cannot be used with --scene: the walk starts where a player starts"},
+      {{"--screens", "d", "--frames", "9"},
+       "--screens cannot be used with --frames: the walk ends when every picture is written"},
       {{"--screens", "d", "--seconds", "9"},
        "--screens cannot be used with --seconds: the walk ends when every picture is written"},
       {{"--screens", "d", "--stop-score", "9"},
