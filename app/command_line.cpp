@@ -63,8 +63,7 @@ constexpr int MAX_SIZE = 8192;
 
 Setter Size(int& width, int& height) {
   return [&width, &height](const std::string& v) {
-    const std::string wants =
-        fmt::format("WIDTHxHEIGHT in pixels, each from {} to {} (such as 405x720)", MIN_SIZE, MAX_SIZE);
+    std::string wants = fmt::format("WIDTHxHEIGHT in pixels, each from {} to {} (such as 405x720)", MIN_SIZE, MAX_SIZE);
     const size_t x = v.find_first_of("xX");
     int w = 0;
     int h = 0;
