@@ -16,21 +16,31 @@ struct Options {
   unsigned long long seed = 0;  // 0: from the clock
   std::string dataDir;          // folder of the store; empty: the user's data folder (a bot's own one)
   std::string platform = "Android";
-  std::string scene;  // first scene; empty: the app's default
-  int width = 405;    // window or offscreen size in pixels (--size)
+  std::string sdk = "desktop";  // the SDK's activity: "desktop" (in-process) or "jvm" (Java, embedded JVM)
+  std::string sdkClassPath;     // class path of the JVM's player and activity; empty: the built ones
+  std::string scene;            // first scene; empty: the app's default
+  int width = 405;              // window or offscreen size in pixels (--size)
   int height = 720;
   std::string screensDir;  // --screens: a walk through every screen, one PNG of each written here
   std::string fontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
   std::string logFile;
   bool quiet = false;    // drop info lines (long runs)
   bool devKeys = false;  // the game flow's development keys (Space, A, S) change the game's speed
+  // What a requested rewarded video answers until the publisher's SDK plays them: "available"
+  // (it finishes), "none" (no video is offered) or "fail" (offered, and it fails).
+  std::string video = "available";
   // Autoplay.
   bool autoplay = false;
   int mode = 0;
-  double seconds = -1.0;  // game seconds to play; < 0: no limit
-  int runs = -1;          // runs to finish (each ends in a fall); < 0: no limit
-  int untilScore = -1;    // the bot stops tapping at this score, so each run ends in a fall
-  int stopScore = -1;     // stop the whole run once a run reaches this score
+  std::string botContinue;  // "gems", "video" or "decline"; empty: by gems when it can pay, else video
+  double seconds = -1.0;    // game seconds to play; < 0: no limit
+  int runs = -1;            // runs to finish (each ends in a fall); < 0: no limit
+  int untilScore = -1;      // the bot stops tapping at this score, so each run ends in a fall
+  int stopScore = -1;       // stop the whole run once a run reaches this score
+  // Cross-promotion.
+  std::string promoUrl;  // the catalogue's address; empty: the game's own
+  std::string promoDir;  // a local catalogue for desktop play; empty: the network
+  std::string caFile;    // authorities the catalogue's server is trusted through; empty: the system's
   bool help = false;
   bool version = false;
 };

@@ -14,20 +14,24 @@
 #include "app/audio_driver.h"
 #include "app/run_data_folder.h"
 #include "app/run_setup.h"
+#include "app/sdk_backend.h"
 #include "app/stop_signal.h"
 #include "engine/audio/world_audio.h"
 #include "engine/platform/world_platform.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/scene_gather.h"
+#include "engine/render/world_pictures.h"
 #include "engine/ui/ui_commands.h"
 #include "game/core/autoplay_bot.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/gles/gles_texture_store.h"
 #include "platform/gles/renderer.h"
 #include "platform/gles/ui_renderer.h"
 #include "platform/sdl/app_focus.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_picture_decoder.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/ttf_glyph_source.h"
 
@@ -72,9 +76,13 @@ class WindowedRun {
   std::unique_ptr<platform::SdlWindow> window_;
   std::unique_ptr<platform::Renderer> renderer_;
   std::unique_ptr<platform::UiRenderer> ui_;
+  std::unique_ptr<platform::GlesTextureStore> textures_;  // the UI renderer's, for downloaded pictures
+  platform::SdlPictureDecoder pictures_;
   std::unique_ptr<platform::SdlAudioBackend> audio_;
+  std::unique_ptr<SdkBackend> sdk_;                   // the SDK's activity, outliving the world
   std::unique_ptr<platform::DesktopPlatform> phone_;  // the phone's services, outliving the world
   std::unique_ptr<engine::World> world_;
+  std::optional<SdkUninstall> stopAnswers_;  // before the world goes
   platform::SdlInput input_;
   platform::AppFocus focus_{input_};
   std::unique_ptr<AutoplayBot> bot_;
@@ -130,9 +138,17 @@ bool WindowedRun::Open(int& exitCode) {
   }
   audio_ = platform::SdlAudioBackend::Create();  // null without an audio device: silent
 
+  sdk_ = SdkBackend::Create(o_, error);
+  if (!sdk_) {
+    std::cerr << "quintara: --sdk jvm: " << error << "\n";
+    return false;
+  }
   phone_ = std::make_unique<platform::DesktopPlatform>(MakeDeviceDesc(o_));
   world_ = std::make_unique<engine::World>(*desc);
-  engine::SetPlatformServices(*world_, phone_->Services());
+  engine::SetPlatformServices(*world_, sdk_->Install(*world_, *phone_));
+  stopAnswers_.emplace(*sdk_);
+  textures_ = std::make_unique<platform::GlesTextureStore>(*ui_);
+  engine::SetPictureBackends(*world_, {.decoder = &pictures_, .textures = textures_.get()});
   if (audio_) engine::SetAudioBackend(*world_, audio_.get());
   world_->GetInput().AddSource(&input_);
   bot_ = AddAutoplayBot(*world_, o_);

@@ -74,13 +74,4 @@ inline constexpr float CAMERA_MIN_ASPECT = 9.0f / 16.0f;
 inline const engine::Color SKY_COLOR{0.08f, 0.09f, 0.14f, 1.0f};
 inline const engine::Vec3 LIGHT_EULER{50.0f, 30.0f, 0.0f};
 
-// Labels of the game screen, in reference pixels of the 720 x 1280 canvas.
-struct Label {
-  float fontSize;
-  float fromTop;
-  engine::Color color;
-};
-inline const Label SCORE_LABEL{96.0f, 90.0f, {1.0f, 1.0f, 1.0f, 0.95f}};
-inline const Label HINT_LABEL{44.0f, 900.0f, {1.0f, 1.0f, 1.0f, 0.8f}};
-
 }  // namespace quintara::scene

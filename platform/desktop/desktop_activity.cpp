@@ -3,7 +3,12 @@
 
 namespace platform {
 
-void DesktopActivity::Call(std::string_view method, std::span<const engine::ActivityArg> args) { Keep(method, args); }
+void DesktopActivity::Call(std::string_view method, std::span<const engine::ActivityArg> args) {
+  Keep(method, args);
+  if (method == "showVideo" && messages_ != nullptr) {
+    messages_->Post("(zqssdk_callback)", "OnPlayVideoSuc", "{\"videoResult\":" + std::to_string(videoResult_) + "}");
+  }
+}
 
 bool DesktopActivity::CallFlag(std::string_view method, std::span<const engine::ActivityArg> args) {
   Keep(method, args);

@@ -1,5 +1,6 @@
 // The activity on desktop play: it keeps the calls the game made and answers each query with what
 // was set for its method (false and empty otherwise), as a phone's SDK with nothing to offer would.
+// Given a message queue it also answers a rewarded video as the SDK does, with a video message.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/messages.h"
 #include "engine/platform/activity_bridge.h"
 
 namespace platform {
@@ -19,6 +21,9 @@ struct ActivityCall {
   std::string method;
   std::vector<std::variant<std::string, int32_t, double>> args;
 };
+
+// Rewarded videos on desktop play: none on offer, each watched to the end, or each failing.
+enum class VideoSupply { None, Available, Fail };
 
 class DesktopActivity final : public engine::ActivityBridge {
  public:
@@ -32,6 +37,15 @@ class DesktopActivity final : public engine::ActivityBridge {
   void SetFlag(std::string method, bool value) { flags_[std::move(method)] = value; }
   void SetText(std::string method, std::string text) { texts_[std::move(method)] = std::move(text); }
   const std::deque<ActivityCall>& Calls() const { return calls_; }
+  // Where "showVideo" is answered ("OnPlayVideoSuc" to the SDK's receiver, delivered next frame).
+  // Null: videos get no answer.
+  void AnswerThrough(engine::MessageQueue* messages) { messages_ = messages; }
+  // What the videos on offer come to (the desktop's --video): "getVideoFlag" and the answer's
+  // "videoResult" (1: watched to the end, 0: failed).
+  void SupplyVideos(VideoSupply supply) {
+    flags_["getVideoFlag"] = supply != VideoSupply::None;
+    videoResult_ = supply == VideoSupply::Available ? 1 : 0;
+  }
 
  private:
   void Keep(std::string_view method, std::span<const engine::ActivityArg> args);
@@ -39,6 +53,8 @@ class DesktopActivity final : public engine::ActivityBridge {
   std::map<std::string, bool, std::less<>> flags_;
   std::map<std::string, std::string, std::less<>> texts_;
   std::deque<ActivityCall> calls_;
+  engine::MessageQueue* messages_ = nullptr;
+  int videoResult_ = 1;
 };
 
 }  // namespace platform

@@ -205,6 +205,28 @@ TEST_F(GameProcessTest, ABotRunWithoutADataFolderLeavesThePlayersSaveAlone) {
   EXPECT_TRUE(fs::is_empty(folder_.Path("tmp")));  // its folder went with it
 }
 
+// The bot plays through the screens; --video decides whether its falls are offered a continue.
+TEST_F(GameProcessTest, TheVideoSettingDecidesWhetherTheBotsFallsAreOfferedAContinue) {
+  struct Case {
+    const char* video;
+    bool continues;
+  };
+  for (const Case& c : {Case{"available", true}, Case{"none", false}}) {
+    SCOPED_TRACE(c.video);
+    GameProcess game = Start({"--headless", "--autoplay", "--until-score", "0", "--runs", "2", "--video", c.video,
+                              "--data-dir", data_ + c.video});
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    const nlohmann::json summary = Summary(game);
+    const int continues = summary["continuesByGems"].get<int>() + summary["continuesByVideo"].get<int>();
+    EXPECT_EQ(summary["gameOvers"], 2);
+    EXPECT_EQ(summary["runs"], 2);
+    EXPECT_EQ(continues > 0, c.continues);
+    EXPECT_EQ(summary["falls"], 2 + continues);
+    EXPECT_EQ(summary["rewardsCredited"], 0);
+    EXPECT_EQ(summary["errors"], 1) << "only the SDK receiver's start, which it logs at error level";
+  }
+}
+
 // A bot run that writes a log or a screenshot looks the player's save up only to keep off it.
 TEST_F(GameProcessTest, ABotRunWritingFilesMakesNoPlayersFolder) {
   const std::vector<std::string> runs[] = {
