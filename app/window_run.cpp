@@ -14,6 +14,7 @@
 #include "app/audio_driver.h"
 #include "app/run_data_folder.h"
 #include "app/run_setup.h"
+#include "app/screens_walk.h"
 #include "app/sdk_backend.h"
 #include "app/stop_signal.h"
 #include "engine/audio/world_audio.h"
@@ -86,6 +87,7 @@ class WindowedRun {
   platform::SdlInput input_;
   platform::AppFocus focus_{input_};
   std::unique_ptr<AutoplayBot> bot_;
+  std::unique_ptr<ScreensWalk> walk_;
   std::optional<RunLimits> limits_;
   engine::RenderFrame frame_;
   engine::SceneGatherer gatherer_;
@@ -95,7 +97,7 @@ class WindowedRun {
 };
 
 std::unique_ptr<WindowedRun> WindowedRun::Create(Options& o, int& exitCode) {
-  std::unique_ptr<WindowedRun> run(new WindowedRun(o, o.offscreen || !HasDisplay()));
+  std::unique_ptr<WindowedRun> run(new WindowedRun(o, o.offscreen || !HasDisplay() || !o.screensDir.empty()));
   if (!run->Open(exitCode)) return nullptr;
   return run;
 }
@@ -113,7 +115,7 @@ bool WindowedRun::Open(int& exitCode) {
   }
   // Offscreen runs and screenshots step by a fixed 1/60 s, so what a screenshot shows does not
   // depend on how fast this machine renders.
-  const bool fixedStep = offscreen_ || !o_.screenshot.empty();
+  const bool fixedStep = offscreen_ || !o_.screenshot.empty() || !o_.screensDir.empty();
   const std::optional<engine::WorldDesc> desc = PrepareRun(o_, data_, fixedStep ? 1.0f / 60.0f : 0.0f);
   if (!desc) {
     exitCode = 2;
@@ -152,6 +154,10 @@ bool WindowedRun::Open(int& exitCode) {
   if (audio_) engine::SetAudioBackend(*world_, audio_.get());
   world_->GetInput().AddSource(&input_);
   bot_ = AddAutoplayBot(*world_, o_);
+  if (!o_.screensDir.empty()) {
+    walk_ = std::make_unique<ScreensWalk>(o_.screensDir);
+    world_->GetInput().AddSource(walk_.get());
+  }
   if (!OpenFirstScene(*world_, o_)) return false;
   limits_.emplace(o_, bot_.get());
   exitCode = 0;
@@ -160,8 +166,11 @@ bool WindowedRun::Open(int& exitCode) {
 
 void WindowedRun::SayHowItRuns() const {
   if (!offscreen_) return;
-  const char* why = o_.offscreen ? "--offscreen" : "no display";
-  if (!o_.screenshot.empty()) {
+  const char* why = !o_.screensDir.empty() ? "--screens" : o_.offscreen ? "--offscreen" : "no display";
+  if (!o_.screensDir.empty()) {
+    engine::log::Info("offscreen ({}): the walk goes through every screen and writes its pictures to {}", why,
+                      o_.screensDir);
+  } else if (!o_.screenshot.empty()) {
     engine::log::Info("offscreen ({}): nothing is shown; the run ends with the screenshot at {:g} s of game time", why,
                       o_.at);
   } else if (HasLimit(o_)) {
@@ -187,6 +196,12 @@ bool WindowedRun::Frame() {
   const bool screenshotDue = !o_.screenshot.empty() && world_->GetTime().time >= o_.at;
   if (screenshotDue && o_.paused) GoAway();
   Draw(drawable);
+  if (walk_ && !walk_->PictureDue().empty())
+    walk_->PictureWritten(platform::SaveScreenshot(walk_->PictureDue(), drawable));
+  if (walk_ && walk_->Finished()) {
+    exitCode_ = walk_->Failed() ? 1 : 0;
+    return false;
+  }
   if (screenshotDue) {
     const bool saved = platform::SaveScreenshot(o_.screenshot, drawable);
     if (saved) engine::log::Info("screenshot of {:.2f} s written to {}", world_->GetTime().time, o_.screenshot);
