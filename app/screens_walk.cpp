@@ -21,7 +21,7 @@ namespace {
 
 using engine::World;
 
-constexpr double SPLASH_AT = 0.5;  // game seconds into the splash, while its picture is still clear
+constexpr double SPLASH_AT = 0.1;  // game seconds into the splash: what a player sees first
 constexpr double SETTLE = 0.8;     // real seconds for a screen's fade-ins to end
 constexpr double PRESS_SETTLE = 0.5;
 constexpr int REWARD = 25;       // the gems the reward panel counts up
