@@ -27,7 +27,7 @@ class RunDataFolder {
  private:
   std::string storePath_;
   std::string playerStorePath_;
-  std::string scratch_;      // the bot's own folder, removed with this
+  std::string scratch_;   // the bot's own folder, removed with this
   const char* who_ = "";  // what the log lines about that folder are headed with
 };
 

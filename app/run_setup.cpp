@@ -86,7 +86,7 @@ platform::DesktopDeviceDesc MakeDeviceDesc(const Options& o) {
 
 CrossPromotionSettings MakePromotionSettings(const Options& o) {
   CrossPromotionSettings settings;
-  settings.enabled = !o.autoplay;  // the bot closes no popup
+  settings.enabled = !o.autoplay && o.screensDir.empty();  // neither the bot nor the walk closes a popup
   if (!o.promoUrl.empty()) settings.gamesUrl = o.promoUrl;
   if (!o.promoDir.empty()) settings.localFolder = std::filesystem::absolute(o.promoDir).string();
   settings.caFile = o.caFile;

@@ -11,7 +11,6 @@
 #include "game/core/score_manager.h"
 #include "game/scenes/main_screens.h"
 #include "game/scenes/splash_scene.h"
-#include "game/services/ad_manager.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/tip_box.h"
 #include "game/ui/ui_manager.h"
@@ -24,9 +23,9 @@ using engine::World;
 constexpr double SPLASH_AT = 0.1;  // game seconds into the splash: what a player sees first
 constexpr double SETTLE = 0.8;     // real seconds for a screen's fade-ins to end
 constexpr double PRESS_SETTLE = 0.5;
-constexpr int REWARD = 25;       // the gems the reward panel counts up
-constexpr int GAME_SCORE = 5;    // the run's picture is taken at this score
-constexpr int SECOND_RUN = 3;    // points the continued run scores before it falls again
+constexpr int REWARD = 25;     // the gems the reward panel counts up
+constexpr int GAME_SCORE = 5;  // the run's picture is taken at this score
+constexpr int SECOND_RUN = 3;  // points the continued run scores before it falls again
 
 bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
 
@@ -55,23 +54,19 @@ int Score(World& world) {
   return score != nullptr ? score->Score() : 0;
 }
 
-void SetVideos(World& world, VideoSupply supply) { AdManager::GetInstance(world).videoSupply = supply; }
-
 }  // namespace
 
-ScreensWalk::ScreensWalk(std::string folder) : folder_(std::move(folder)) {
+ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : folder_(std::move(folder)), sdk_(sdk) {
   namespace button = scene::button;
   Picture(
-      "the splash",
-      [](World& w) { return w.ActiveSceneName() == scene::SPLASH && w.GetTime().time >= SPLASH_AT; }, 0.0,
+      "the splash", [](World& w) { return w.ActiveSceneName() == scene::SPLASH && w.GetTime().time >= SPLASH_AT; }, 0.0,
       "splash.png");
   Picture("the start menu", OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart); }), SETTLE, "start.png");
 
   // A reward as a claimed gift pays it; the gift timers' button is not there yet.
   Wait("the start menu", OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart); }), 0.0,
        [](World& w, engine::InputState&) { UIManager::Instance(w)->ShowRewardUI(REWARD); });
-  Picture("the reward's celebration", OnMain([](UIManager& ui, World&) { return Celebrating(ui); }), 0.6,
-          "reward.png");
+  Picture("the reward's celebration", OnMain([](UIManager& ui, World&) { return Celebrating(ui); }), 0.6, "reward.png");
   Press("the reward panel", OnMain([](UIManager& ui, World&) { return Shown(ui.rewardUI); }), button::CLOSE);
 
   Press("the start menu without the reward panel",
@@ -80,11 +75,12 @@ ScreensWalk::ScreensWalk(std::string folder) : folder_(std::move(folder)) {
   const auto unlockPanel = OnMain([](UIManager& ui, World&) { return Shown(ui.videoPanel); });
   Picture("the endless unlock panel", unlockPanel, SETTLE, "endless_unlock.png");
   Wait("the endless unlock panel", unlockPanel, 0.0,
-       [](World& w, engine::InputState&) { SetVideos(w, VideoSupply::None); });
+       [this](World&, engine::InputState&) { sdk_.SupplyVideos(platform::VideoSupply::None); });
   Press("the endless unlock panel with no video to show", unlockPanel, button::UNLOCK);
   Picture("the tip", TipShown, 0.2, "tip.png");
-  Wait("the tip to land", [](World& w) { return !TipShown(w); }, 0.0,
-       [](World& w, engine::InputState&) { SetVideos(w, VideoSupply::Available); });
+  Wait(
+      "the tip to land", [](World& w) { return !TipShown(w); }, 0.0,
+      [this](World&, engine::InputState&) { sdk_.SupplyVideos(platform::VideoSupply::Available); });
   Press("the endless unlock panel with a video to show", unlockPanel, button::UNLOCK);
 
   Wait("the start menu after the unlock",
@@ -102,8 +98,7 @@ ScreensWalk::ScreensWalk(std::string folder) : folder_(std::move(folder)) {
   const auto prompt = OnMain([](UIManager& ui, World&) { return Shown(ui.tapToContinue); });
   Picture("the continue prompt", prompt, SETTLE, "resume.png");
   Wait("the continue prompt", prompt, 0.0, [this](World& w, engine::InputState&) {
-    bot_ = std::make_unique<AutoplayBot>(
-        AutoplayDesc{.startRuns = false, .stopTappingAtScore = Score(w) + SECOND_RUN});
+    bot_ = std::make_unique<AutoplayBot>(AutoplayDesc{.startRuns = false, .stopTappingAtScore = Score(w) + SECOND_RUN});
   });
   Press("the continue prompt", prompt, button::CONTINUE);
   Press("the second continue offer", offer, button::DECLINE, true);
@@ -118,13 +113,15 @@ void ScreensWalk::Wait(const char* what, Ready ready, double settle, Act act, bo
 }
 
 void ScreensWalk::Picture(const char* what, Ready ready, double settle, const char* file, bool playing) {
-  Wait(what, std::move(ready), settle,
-       [this, file](World&, engine::InputState&) { pictureDue_ = fmt::format("{}/{}", folder_, file); }, playing);
+  Wait(
+      what, std::move(ready), settle,
+      [this, file](World&, engine::InputState&) { pictureDue_ = fmt::format("{}/{}", folder_, file); }, playing);
 }
 
 void ScreensWalk::Press(const char* what, Ready ready, const char* button, bool playing) {
-  Wait(what, std::move(ready), PRESS_SETTLE,
-       [this, button](World& world, engine::InputState& state) { PressButton(world, state, button); }, playing);
+  Wait(
+      what, std::move(ready), PRESS_SETTLE,
+      [this, button](World& world, engine::InputState& state) { PressButton(world, state, button); }, playing);
 }
 
 void ScreensWalk::PressButton(World& world, engine::InputState& state, const char* name) {

@@ -10,20 +10,22 @@
 
 #include "engine/core/input.h"
 #include "game/core/autoplay_bot.h"
+#include "platform/desktop/desktop_activity.h"
 
 namespace quintara::app {
 
 class ScreensWalk final : public engine::InputSource {
  public:
   // The pictures, in the order the walk takes them.
-  static constexpr std::array<const char*, 9> PICTURES = {
-      "splash.png", "start.png",  "reward.png",   "endless_unlock.png", "tip.png",
-      "game.png",   "continue.png", "resume.png", "gameover.png"};
+  static constexpr std::array<const char*, 9> PICTURES = {"splash.png",         "start.png",  "reward.png",
+                                                          "endless_unlock.png", "tip.png",    "game.png",
+                                                          "continue.png",       "resume.png", "gameover.png"};
   // Real seconds the walk waits for a screen before it gives up.
   static constexpr double PATIENCE = 30.0;
 
-  // Writes into `folder`, which exists.
-  explicit ScreensWalk(std::string folder);
+  // Writes into `folder`, which exists; `sdk` is the stand-in of the publisher's SDK the game calls,
+  // whose videos the walk switches off for the tip and on again (it outlives the walk).
+  ScreensWalk(std::string folder, platform::DesktopActivity& sdk);
   ~ScreensWalk() override;
 
   // Presses (a button down in one frame, up over it in the next) and the bot's taps during a run.
@@ -53,6 +55,7 @@ class ScreensWalk final : public engine::InputSource {
   void GiveUp(const std::string& why);
 
   std::string folder_;
+  platform::DesktopActivity& sdk_;
   std::vector<Step> steps_;
   size_t step_ = 0;
   double stepSince_ = -1.0;   // real time the current step began

@@ -155,7 +155,7 @@ bool WindowedRun::Open(int& exitCode) {
   world_->GetInput().AddSource(&input_);
   bot_ = AddAutoplayBot(*world_, o_);
   if (!o_.screensDir.empty()) {
-    walk_ = std::make_unique<ScreensWalk>(o_.screensDir);
+    walk_ = std::make_unique<ScreensWalk>(o_.screensDir, phone_->activity);
     world_->GetInput().AddSource(walk_.get());
   }
   if (!OpenFirstScene(*world_, o_)) return false;

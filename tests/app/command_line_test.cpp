@@ -95,6 +95,10 @@ TEST(CommandLine, TheWalkThroughTheScreensRefusesWhatWouldFightIt) {
        "--screens cannot be used with --seconds: the walk ends when every picture is written"},
       {{"--screens", "d", "--stop-score", "9"},
        "--screens cannot be used with --stop-score: the walk ends when every picture is written"},
+      {{"--screens", "d", "--video", "none"},
+       "--screens cannot be used with --video: the walk answers the videos itself"},
+      {{"--screens", "d", "--promo-dir", "p"},
+       "--screens cannot be used with --promo-dir: the walk leaves the cross-promotion off (it closes no popup)"},
       {{"--screens", ""}, "bad value '' for option '--screens': wants a non-empty value"},
   };
   for (const BadLine& c : cases) {
