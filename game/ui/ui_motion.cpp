@@ -2,7 +2,6 @@
 #include "game/ui/ui_motion.h"
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -55,19 +54,16 @@ engine::Animator::Apply FadeIn(GameObject& panel, float fromScale) {
     engine::Ref<engine::Graphic> graphic;
     float alpha;
   };
-  auto faded = std::make_shared<std::vector<Faded>>();
-  auto collected = std::make_shared<bool>(false);
-  return [ref = ObjectRef(&panel), fromScale, faded, collected](float t) {
+  std::vector<engine::Ref<engine::Graphic>> graphics;
+  CollectGraphics(panel, graphics);
+  std::vector<Faded> faded;
+  faded.reserve(graphics.size());
+  for (const auto& g : graphics) faded.push_back({g, g->color.a});
+  return [ref = ObjectRef(&panel), fromScale, faded = std::move(faded)](float t) {
     GameObject* object = ref.Get();
     if (object == nullptr) return;
-    if (!*collected) {
-      *collected = true;
-      std::vector<engine::Ref<engine::Graphic>> graphics;
-      CollectGraphics(*object, graphics);
-      for (const auto& g : graphics) faded->push_back({g, g->color.a});
-    }
     const float shown = engine::EvaluateEase(engine::Ease::OutQuad, t);
-    for (const Faded& f : *faded) {
+    for (const Faded& f : faded) {
       if (engine::Graphic* graphic = f.graphic.Get()) graphic->color.a = t >= 1.0f ? f.alpha : f.alpha * shown;
     }
     SetScale(*object, fromScale + (1.0f - fromScale) * engine::EvaluateEase(engine::Ease::OutBack, t));

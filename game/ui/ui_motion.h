@@ -14,8 +14,9 @@ engine::Animator::Apply Punch(engine::GameObject& target, float peak);
 // real clock, not the state's, so a state that a trigger set every frame restarts keeps breathing.
 engine::Animator::Apply Breathe(engine::GameObject& target, float amount, float period);
 // Every graphic of the panel and below goes from see-through to its own alpha, and the panel from
-// `fromScale` to its size with a small overshoot. The alphas are those the graphics have when the
-// pose is first applied; at the end each is exactly its own again.
+// `fromScale` to its size with a small overshoot. Its own alphas are those the graphics have when
+// the pose is made, so make it once the panel is built; nested fades then never take each other's
+// passing alpha for their own, and at the end each graphic is exactly its own again.
 engine::Animator::Apply FadeIn(engine::GameObject& panel, float fromScale);
 // `turns` full turns clockwise on the screen over the state; a looping state turns for ever.
 engine::Animator::Apply Turn(engine::GameObject& target, float turns);

@@ -52,11 +52,17 @@ TEST_F(MotionTest, ABreathKeepsRealTimeThroughAStateRestartedEveryFrame) {
   EXPECT_NEAR(Scale(), 1.0f, 1e-3f);
 }
 
-TEST_F(MotionTest, AFadeInBringsEveryGraphicToItsOwnAlphaEachTimeItPlays) {
+TEST_F(MotionTest, AFadeInBringsEveryGraphicToItsOwnAlphaEachTimeItPlaysEvenInsideAnother) {
   auto& image = panel.AddComponent<engine::Image>();
   image.color = {0.1f, 0.2f, 0.3f, 0.6f};
-  auto& label = world.CreateObject("label", &panel).AddComponent<engine::Text>();
+  engine::GameObject& inner = world.CreateObject("inner", &panel);
+  auto& label = inner.AddComponent<engine::Text>();
   const engine::Animator::Apply fade = FadeIn(panel, 0.9f);
+  const engine::Animator::Apply innerFade = FadeIn(inner, 0.5f);
+  fade(0.2f);
+  innerFade(0.0f);  // begun while the outer one is under way: still ends at the label's own alpha
+  innerFade(1.0f);
+  EXPECT_EQ(label.color.a, 1.0f);
   for (int play = 0; play < 2; ++play) {
     fade(0.0f);
     EXPECT_EQ(image.color.a, 0.0f);
