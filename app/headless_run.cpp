@@ -25,7 +25,7 @@ namespace quintara::app {
 int RunHeadless(Options& o) {
   const auto wallStart = std::chrono::steady_clock::now();
   const RunDataFolder data(o);
-  const std::optional<engine::WorldDesc> desc = PrepareRun(o, data, 1.0f / 60.0f);
+  std::optional<engine::WorldDesc> desc = PrepareRun(o, data, 1.0f / 60.0f);
   if (!desc) return 2;
   if (!HasLimit(o)) {
     o.seconds = DEFAULT_HEADLESS_SECONDS;
@@ -43,7 +43,10 @@ int RunHeadless(Options& o) {
   platform::DesktopPlatform phone(MakeDeviceDesc(o));  // these outlive the world
   platform::SdlPictureDecoder pictures;
   platform::HeadlessTextures textures;
+  SimulatedDate date;
+  desc->wallClock = date.Clock();
   engine::World world(*desc);
+  date.Follow(world);
   engine::SetPlatformServices(world, sdk->Install(world, phone));
   const SdkUninstall stopAnswers{*sdk};
   engine::SetPictureBackends(world, {.decoder = &pictures, .textures = &textures});
@@ -88,6 +91,8 @@ int RunHeadless(Options& o) {
     summary["continuesByVideo"] = bot->ContinuesByVideo();
     summary["gameOvers"] = bot->GameOvers();
     summary["rewardsCredited"] = bot->RewardsCredited();
+    summary["giftsClaimed"] = bot->GiftsClaimed();
+    summary["dailyRewardsClaimed"] = bot->DailyRewardsClaimed();
   }
   summary["segments"] = segments;
   summary["objects"] = world.ObjectCount();

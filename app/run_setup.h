@@ -26,6 +26,22 @@ CrossPromotionSettings MakePromotionSettings(const Options& options);
 // splash, or "Main" for a headless run); false (logged) when it is unknown.
 bool OpenFirstScene(engine::World& world, const Options& options);
 
+// The date of a run on a fixed step: the system's at the start, then moving with the run's frames,
+// so timed rewards come due as it plays, however fast it plays them. It outlives the world.
+class SimulatedDate {
+ public:
+  SimulatedDate() = default;
+  SimulatedDate(const SimulatedDate&) = delete;
+  SimulatedDate& operator=(const SimulatedDate&) = delete;
+
+  engine::WallClock* Clock() { return &clock_; }
+  void Follow(const engine::World& world) { clock_.Follow(world.GetTime()); }
+
+ private:
+  engine::SystemWallClock system_;
+  engine::SimulatedWallClock clock_{system_};
+};
+
 // The bot of --autoplay, playing through the world's input; null without the flag.
 std::unique_ptr<AutoplayBot> AddAutoplayBot(engine::World& world, const Options& options);
 

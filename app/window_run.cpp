@@ -82,6 +82,7 @@ class WindowedRun {
   std::unique_ptr<platform::SdlAudioBackend> audio_;
   std::unique_ptr<SdkBackend> sdk_;                   // the SDK's activity, outliving the world
   std::unique_ptr<platform::DesktopPlatform> phone_;  // the phone's services, outliving the world
+  std::optional<SimulatedDate> date_;                 // on a fixed step; else the system's date
   std::unique_ptr<engine::World> world_;
   std::optional<SdkUninstall> stopAnswers_;  // before the world goes
   platform::SdlInput input_;
@@ -115,8 +116,8 @@ bool WindowedRun::Open(int& exitCode) {
   }
   // Offscreen runs and screenshots step by a fixed 1/60 s, so what a screenshot shows does not
   // depend on how fast this machine renders.
-  const bool fixedStep = offscreen_ || !o_.screenshot.empty() || !o_.screensDir.empty();
-  const std::optional<engine::WorldDesc> desc = PrepareRun(o_, data_, fixedStep ? 1.0f / 60.0f : 0.0f);
+  const bool fixedStep = offscreen_ || !o_.screenshot.empty();
+  std::optional<engine::WorldDesc> desc = PrepareRun(o_, data_, fixedStep ? 1.0f / 60.0f : 0.0f);
   if (!desc) {
     exitCode = 2;
     return false;
@@ -146,7 +147,9 @@ bool WindowedRun::Open(int& exitCode) {
     return false;
   }
   phone_ = std::make_unique<platform::DesktopPlatform>(MakeDeviceDesc(o_));
+  if (fixedStep) desc->wallClock = date_.emplace().Clock();
   world_ = std::make_unique<engine::World>(*desc);
+  if (date_) date_->Follow(*world_);
   engine::SetPlatformServices(*world_, sdk_->Install(*world_, *phone_));
   stopAnswers_.emplace(*sdk_);
   textures_ = std::make_unique<platform::GlesTextureStore>(*ui_);

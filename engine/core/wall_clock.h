@@ -2,7 +2,10 @@
 // so tests and simulated runs move it by hand instead of waiting for it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -35,6 +38,25 @@ class ManualWallClock final : public WallClock {
  private:
   int64_t now_;
   int64_t offset_;
+};
+
+// A clock that starts where another one reads and then moves with a world's real time, so a
+// simulated run sees as many seconds pass on it as it plays, however fast it plays them. The zone
+// is the other clock's.
+class SimulatedWallClock final : public WallClock {
+ public:
+  explicit SimulatedWallClock(WallClock& from) : from_(from), startMicroseconds_(from.UtcMicroseconds()) {}
+  // Until told which world's time to follow it stands still.
+  void Follow(const Time& time) { time_ = &time; }
+  int64_t UtcMicroseconds() override {
+    return startMicroseconds_ + (time_ != nullptr ? std::llround(time_->unscaledTime * 1.0e6) : 0);
+  }
+  int64_t LocalOffsetSeconds(int64_t utcSeconds) override { return from_.LocalOffsetSeconds(utcSeconds); }
+
+ private:
+  WallClock& from_;
+  int64_t startMicroseconds_;
+  const Time* time_ = nullptr;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "game/characters/character.h"
 #include "game/core/gem_manager.h"
 #include "game/core/score_manager.h"
+#include "game/gifts/daily_reward_controller.h"
 #include "game/sound/sound_manager.h"
 
 namespace quintara {
@@ -21,8 +22,8 @@ constexpr std::array<std::string_view, 8> GAME_KEYS{ScoreManager::HIGHSCORE,
                                                     SoundManager::MUSIC_PREF_KEY,
                                                     CharacterManager::CURRENT_CHARACTER_KEY,
                                                     "Endless_Mode",
-                                                    "gift_data",
-                                                    "DAILY_REWARD_TIME"};
+                                                    DailyRewardController::GIFT_DATA,
+                                                    DailyRewardController::NextRewardTimePPK};
 
 }  // namespace
 

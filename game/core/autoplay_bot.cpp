@@ -14,6 +14,7 @@
 #include "game/core/gem_manager.h"
 #include "game/core/player_controller.h"
 #include "game/core/score_manager.h"
+#include "game/gifts/daily_reward_controller.h"
 #include "game/scenes/main_screens.h"
 #include "game/services/ad_manager.h"
 #include "game/ui/reward_ui_controller.h"
@@ -73,6 +74,7 @@ AutoplayBot::AutoplayBot(const AutoplayDesc& desc) : desc_(desc), playMode_(desc
 }
 
 void AutoplayBot::Sample(engine::InputState& state, engine::World& world) {
+  CountClaims(world);
   if (releasing_) {
     // The second half of a press: up over the button that took it.
     state.pointerHeld = false;
@@ -91,6 +93,8 @@ void AutoplayBot::Sample(engine::InputState& state, engine::World& world) {
     startPressed_ = false;
     restartPressed_ = false;
     choice_ = Choice::None;
+    dailyPressed_ = false;
+    giftPressed_ = false;
   }
   if (!wasRunning_ && ball->isRunning && std::exchange(startPressed_, false)) ++runsStarted_;
   wasRunning_ = ball->isRunning;
@@ -131,6 +135,7 @@ engine::GameObject* AutoplayBot::ButtonToPress(engine::World& world, UIManager& 
     return FindButton(ui.videoPanel.Get(), scene::button::CLOSE);
   }
   if (Shown(ui.tapToStart) && !startPressed_) {
+    if (engine::GameObject* claim = ClaimToPress(world, ui)) return claim;
     engine::GameObject* start = FindButton(ui.tapToStart.Get(), scene::button::MODES[static_cast<int>(playMode_)]);
     startPressed_ = start != nullptr;
     return start;
@@ -161,6 +166,37 @@ engine::GameObject* AutoplayBot::AnswerOffer(engine::World& world, UIManager& ui
     default:
       declined_ = true;
       return FindButton(panel, scene::button::DECLINE);
+  }
+}
+
+engine::GameObject* AutoplayBot::ClaimToPress(engine::World& world, UIManager& ui) {
+  DailyRewardController* timed = DailyRewardController::Instance(world);
+  if (!desc_.claimRewards || timed == nullptr) return nullptr;
+  if (!dailyPressed_ && Shown(ui.dailyRewardBtn) && timed->TimeUntilReward().ticks <= 0) {
+    engine::GameObject* daily = FindButton(ui.dailyRewardBtn.Get(), scene::button::DAILY_REWARD);
+    dailyPressed_ = daily != nullptr;
+    return daily;
+  }
+  const Gift* gift = timed->currGift();
+  if (!giftPressed_ && gift != nullptr && gift->isEnd) {
+    engine::GameObject* button = FindButton(ui.RewardBtn.Get(), scene::button::GIFT);
+    giftPressed_ = button != nullptr;
+    giftsBeforePress_ = timed->giftsQueue.size();
+    return button;
+  }
+  return nullptr;
+}
+
+void AutoplayBot::CountClaims(engine::World& world) {
+  DailyRewardController* timed = DailyRewardController::Instance(world);
+  if (timed == nullptr) return;
+  if (dailyPressed_ && timed->TimeUntilReward().ticks > 0) {
+    ++dailyRewardsClaimed_;
+    dailyPressed_ = false;
+  }
+  if (giftPressed_ && timed->giftsQueue.size() < giftsBeforePress_) {
+    ++giftsClaimed_;
+    giftPressed_ = false;
   }
 }
 

@@ -33,6 +33,7 @@ struct AutoplayDesc {
   bool startRuns = true;        // go through the screens: start runs, answer offers, restart after game over
   int stopTappingAtScore = -1;  // >= 0: no taps from that score on, so the run ends in a fall
   BotContinue continueBy = BotContinue::Best;
+  bool claimRewards = true;  // on the start menu, first claim the daily reward and the gift that are due
 };
 
 class AutoplayBot final : public engine::InputSource {
@@ -49,6 +50,9 @@ class AutoplayBot final : public engine::InputSource {
   int ContinuesByVideo() const { return continuesByVideo_; }
   int GameOvers() const { return gameOvers_; }
   int RewardsCredited() const { return rewardsCredited_; }
+  // Claims the bot made that paid: gifts of the series, daily rewards.
+  int GiftsClaimed() const { return giftsClaimed_; }
+  int DailyRewardsClaimed() const { return dailyRewardsClaimed_; }
 
  private:
   enum class Choice { None, Gems, Video };
@@ -57,6 +61,9 @@ class AutoplayBot final : public engine::InputSource {
   // The button to press on the screen shown now; null when there is none to press.
   engine::GameObject* ButtonToPress(engine::World& world, UIManager& ui, GameManager& gm);
   engine::GameObject* AnswerOffer(engine::World& world, UIManager& ui, GameManager& gm);
+  // On the start menu: the daily reward when it is due, else the gift when it is ready.
+  engine::GameObject* ClaimToPress(engine::World& world, UIManager& ui);
+  void CountClaims(engine::World& world);
   void Press(engine::InputState& state, engine::GameObject& button);
 
   AutoplayDesc desc_;
@@ -67,6 +74,13 @@ class AutoplayBot final : public engine::InputSource {
   int continuesByVideo_ = 0;
   int gameOvers_ = 0;
   int rewardsCredited_ = 0;
+  int giftsClaimed_ = 0;
+  int dailyRewardsClaimed_ = 0;
+  // A claim pressed and not seen to pay yet; one that never pays is not pressed again until the
+  // scene loads again.
+  bool dailyPressed_ = false;
+  bool giftPressed_ = false;
+  size_t giftsBeforePress_ = 0;
   int sceneLoad_ = -1;
   bool wasRunning_ = false;
   bool startPressed_ = false;     // a mode button was pressed and its run has not started yet

@@ -127,19 +127,19 @@ std::vector<int> Utilities::GenerateShuffleIndices(int length) {
   return a;
 }
 
-void Utilities::StoreTime(std::string_view ppkey, const DateTime& time) {
-  engine::KeyValueStore& store = engine::Store(GetWorld());
-  store.SetString(ppkey, std::to_string(time.ToBinary(GetWorld())));
+void Utilities::StoreTime(engine::World& world, std::string_view ppkey, const DateTime& time) {
+  engine::KeyValueStore& store = engine::Store(world);
+  store.SetString(ppkey, std::to_string(time.ToBinary(world)));
   store.Flush();
 }
 
-DateTime Utilities::GetTime(std::string_view ppkey, const DateTime& defaultTime) {
-  const std::string text = engine::Store(GetWorld()).GetString(ppkey);
+DateTime Utilities::GetTime(engine::World& world, std::string_view ppkey, const DateTime& defaultTime) {
+  const std::string text = engine::Store(world).GetString(ppkey);
   if (text.empty()) return defaultTime;
   int64_t packed = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), packed);
   std::optional<DateTime> time;
-  if (error == std::errc{} && end == text.data() + text.size()) time = DateTime::FromBinary(packed, GetWorld());
+  if (error == std::errc{} && end == text.data() + text.size()) time = DateTime::FromBinary(packed, world);
   if (!time) {
     engine::log::Error("Utilities::GetTime: the stored \"{}\" is not a date-time; the default is used", ppkey);
     return defaultTime;

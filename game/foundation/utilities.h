@@ -28,10 +28,10 @@ class Utilities final : public engine::ComponentOf<Utilities> {
   // case, spaces as "%20".
   static std::string EscapeURL(std::string_view url);
   std::vector<int> GenerateShuffleIndices(int length);
-  // Stored as the packed date-time in decimal and written to disk at once.
-  void StoreTime(std::string_view ppkey, const DateTime& time);
+  // Stored in the world's store as the packed date-time in decimal and written to disk at once.
+  static void StoreTime(engine::World& world, std::string_view ppkey, const DateTime& time);
   // The default for an absent or empty entry, and (logged) for one that does not parse.
-  DateTime GetTime(std::string_view ppkey, const DateTime& defaultTime);
+  static DateTime GetTime(engine::World& world, std::string_view ppkey, const DateTime& defaultTime);
   engine::Routine CRWaitForRealSeconds(float time);
 
   void OnCreate() override;

@@ -17,6 +17,7 @@
 #include "game/core/score_manager.h"
 #include "game/foundation/app_info.h"
 #include "game/foundation/utilities.h"
+#include "game/gifts/daily_reward_controller.h"
 #include "game/scenes/character_catalogue.h"
 #include "game/scenes/cross_promotion_popup.h"
 #include "game/scenes/main_scene_values.h"
@@ -159,6 +160,7 @@ void AddKeepers(World& world) {
   sound.giftCollected.clip = &clips.giftCollected;
   AddCharacterCatalogue(world, world.CreateObject("CharacterManager").AddComponent<CharacterManager>());
   world.CreateObject("LeaderboardsManager").AddComponent<LeaderboardsManager>();
+  world.CreateObject("DailyRewardController").AddComponent<DailyRewardController>();
 }
 
 // The settings record and the buttons' toolbox, which every scene holds.

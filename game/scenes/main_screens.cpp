@@ -14,9 +14,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
+#include "game/gifts/gift_reward.h"
 #include "game/scenes/main_screens_values.h"
 #include "game/ui/continue_panel.h"
 #include "game/ui/reward_ui_controller.h"
+#include "game/ui/show_alongside.h"
 #include "game/ui/theme_accent.h"
 #include "game/ui/ui_motion.h"
 
@@ -117,10 +119,11 @@ Click Call(UIManager& ui, void (UIManager::*operation)()) {
   };
 }
 
+// An empty click leaves the button's click to a component on it.
 void OnClick(GameObject& o, Click click) {
   auto& button = o.AddComponent<engine::Button>();
   button.pressedScale = look::PRESSED_SCALE;
-  button.onClick.AddListener(std::move(click));
+  if (click) button.onClick.AddListener(std::move(click));
 }
 
 // The fill takes the path's theme colour as it changes.
@@ -360,9 +363,11 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   };
   ui.characterSelectBtn = &RoundButton(world, canvas, button::CHARACTER, slot(0), look::BUTTON, "character",
                                        Call(ui, &UIManager::OpenShop));
-  // The gift button's own behaviour comes with the gift timers.
-  ui.RewardBtn = &RoundButton(world, canvas, button::GIFT, slot(1), look::BUTTON, "gift",
-                              [] { engine::log::Info("GiftReward: the gifts are not available yet"); });
+  GameObject& gift = RoundButton(world, canvas, button::GIFT, slot(1), look::BUTTON, "gift", {});
+  gift.AddComponent<GiftReward>().timerText = &Label(
+      world, gift, "Timer", "00:00", look::BODY_SIZE,
+      {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .pivot = {0.5f, 1.0f}, .size = {220.0f, 44.0f}}, On::Game);
+  ui.RewardBtn = &gift;
   GameObject& sound = Widget(world, canvas, "SoundButtons", slot(2));
   const Place face = FullScreen();
   ui.soundOnBtn =
@@ -377,19 +382,20 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
       &RoundButton(world, music, button::MUSIC_OFF, face, look::BUTTON, "music_off", Call(ui, &UIManager::ToggleMusic));
   ui.musicButtons = &music;
 
-  // Shown by nothing until the gift timers land (see UIManager::Update).
+  // No screen operation shows it: it is shown with the gift button, on the start menu.
   GameObject& daily = Widget(
       world, canvas, button::DAILY_REWARD,
-      {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {300.0f, 90.0f}, .position = {0.0f, 320.0f}});
+      {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {300.0f, 90.0f}, .position = {0.0f, 290.0f}});
   Accent(Fill(daily, look::ACCENT, 45.0f, "", true));
   Icon(world, daily, "Icon", "gift", Pinned({0.0f, 0.5f}, {22.0f, 0.0f}, {52.0f, 52.0f}), look::INK);
   ui.dailyRewardBtnText =
-      &Label(world, daily, "Label", look::DAILY_REWARD_DUE, look::BODY_SIZE,
+      &Label(world, daily, "Label", UIManager::DAILY_REWARD_DUE, look::BODY_SIZE,
              {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {-90.0f, 0.0f}, .position = {35.0f, 0.0f}},
              On::Colour);
   OnClick(daily, Call(ui, &UIManager::GrabDailyReward));
   AddDailyRewardAnimations(daily);
   ui.dailyRewardBtn = &daily;
+  gift.AddComponent<ShowAlongside>().target = &daily;
 }
 
 void BuildResumePrompt(World& world, GameObject& canvas, UIManager& ui) {

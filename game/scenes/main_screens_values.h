@@ -75,7 +75,6 @@ inline constexpr const char* ENDLESS_TITLE = "ENDLESS MODE";
 inline constexpr const char* ENDLESS_OFFER = "WATCH A VIDEO TO UNLOCK";
 inline constexpr const char* UNLOCK = "UNLOCK";
 inline constexpr const char* REWARD_TITLE = "REWARD";
-inline constexpr const char* DAILY_REWARD_DUE = "领取奖励!";
 
 // [SECTION] animations (seconds; scales relative to 1)
 inline constexpr float SCORE_PUNCH_SECONDS = 0.25f;

@@ -3,6 +3,7 @@
 // [SECTION] lifecycle  [SECTION] screens  [SECTION] buttons  [SECTION] continue offer
 #include "game/ui/ui_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/store/world_store.h"
@@ -10,6 +11,7 @@
 #include "game/core/gem_manager.h"
 #include "game/core/score_manager.h"
 #include "game/foundation/world_instance.h"
+#include "game/gifts/daily_reward_controller.h"
 #include "game/services/ad_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/label_text.h"
@@ -89,8 +91,29 @@ void UIManager::Update() {
     }
     shownGems_ = gems;
   }
-  // The daily reward button's countdown needs the gift timers, which have not landed: it stays
-  // switched off (Reset), as no operation here switches it on.
+  // Only while something else keeps the button shown: no screen operation here switches it on.
+  const engine::GameObject* daily = dailyRewardBtn.Get();
+  if (daily == nullptr || !daily->ActiveInHierarchy()) return;
+  if (DailyRewardController* clock = DailyRewardController::Instance(world))
+    ShowDailyRewardTime(clock->TimeUntilReward());
+}
+
+void UIManager::ShowDailyRewardTime(TimeSpan left) {
+  const bool due = left.ticks <= 0;
+  if (due) {
+    SetLabelText(dailyRewardBtnText.Get(), DAILY_REWARD_DUE);
+  } else {
+    char text[16];
+    const auto written =
+        fmt::format_to_n(text, sizeof text, "{:02}:{:02}:{:02}", left.Hours(), left.Minutes(), left.Seconds());
+    SetLabelText(dailyRewardBtnText.Get(), std::string_view(text, std::min(written.size, sizeof text)));
+  }
+  // A trigger stays set until a transition takes it: the one set while it had no use would turn
+  // the button back at once when the other state came.
+  if (engine::Animator* animator = dailyRewardAnimator.Get()) {
+    animator->ResetTrigger(due ? "deactivate" : "activate");
+    animator->SetTrigger(due ? "activate" : "deactivate");
+  }
 }
 
 void UIManager::GameManager_NewGameEvent(GameEvent e) {
@@ -227,8 +250,13 @@ int UIManager::DrawDailyReward(engine::Random& random, float minRewardValue, flo
 
 void UIManager::GrabDailyReward() {
   engine::log::Info("GrabDailyReward:日常奖励");
-  // The due time and the bounds belong to the gift timers, which have not landed.
-  engine::log::Info("GrabDailyReward: the daily reward is not available yet");
+  engine::World& world = GetWorld();
+  DailyRewardController* daily = DailyRewardController::Instance(world);
+  ENGINE_CHECK_OR_RETURN(daily != nullptr, , "GrabDailyReward: no daily reward clock in the scene");
+  // Worked out now, not taken from the last frame, so a second tap before the next frame pays nothing.
+  if (daily->TimeUntilReward().ticks > 0) return;
+  ShowRewardUI(DrawDailyReward(world.GetRandom(), daily->minRewardValue, daily->maxRewardValue));
+  daily->SetNextRewardTime(DAILY_REWARD_INTERVAL);
 }
 
 void UIManager::UnluckEndless() {

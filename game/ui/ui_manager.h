@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_event.h"
+#include "game/foundation/time_span.h"
 
 namespace quintara {
 
@@ -24,7 +25,8 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   static constexpr int CONTINUE_PRICE_PER_FALL = 50;           // gems
   static constexpr float GAME_OVER_UI_DELAY = 0.5f;            // game seconds after the event
   static constexpr float RESTART_DELAY = 0.2f;
-  static constexpr int DAILY_REWARD_INTERVAL = 1800;  // seconds until the next daily reward
+  static constexpr int DAILY_REWARD_INTERVAL = 1800;            // seconds until the next daily reward
+  static constexpr const char* DAILY_REWARD_DUE = "领取奖励!";  // the daily reward button's label when due
   static constexpr const char* SHOP_SCENE = "Shop";
   // The tip that the endless mode cannot be unlocked now: rises from below in 0.3 s, then hides.
   static constexpr const char* NO_ADS = "暂无广告";
@@ -116,6 +118,8 @@ class UIManager final : public engine::ComponentOf<UIManager> {
  private:
   void GameManager_NewGameEvent(GameEvent e);
   void OnScoreUpdated(int newScore);
+  // The daily reward button's label and trigger for the time left until the reward.
+  void ShowDailyRewardTime(TimeSpan left);
   GameManager* Game() const;
   void ShowLock(bool locked) const;
 

@@ -12,6 +12,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/core/gem_manager.h"
 #include "game/core/score_manager.h"
+#include "game/gifts/daily_reward_controller.h"
 #include "tests/app/game_process.h"
 
 namespace quintara::app {
@@ -222,9 +223,32 @@ TEST_F(GameProcessTest, TheVideoSettingDecidesWhetherTheBotsFallsAreOfferedACont
     EXPECT_EQ(summary["runs"], 2);
     EXPECT_EQ(continues > 0, c.continues);
     EXPECT_EQ(summary["falls"], 2 + continues);
-    EXPECT_EQ(summary["rewardsCredited"], 0);
+    EXPECT_EQ(summary["dailyRewardsClaimed"], 1) << "due on a fresh install";
+    EXPECT_EQ(summary["rewardsCredited"],
+              summary["dailyRewardsClaimed"].get<int>() + summary["giftsClaimed"].get<int>());
     EXPECT_EQ(summary["errors"], 1) << "only the SDK receiver's start, which it logs at error level";
   }
+}
+
+// The daily reward's next due time is on disk the moment it is set: a process killed right after
+// the claim keeps it. Other changes wait up to two seconds of the run's time for the next flush.
+TEST_F(GameProcessTest, TheDailyRewardTimeSurvivesAKillRightAfterTheClaim) {
+  GameProcess game = Start({"--offscreen", "--autoplay", "--data-dir", data_});
+  ASSERT_TRUE(game.WaitForLog("DailyRewardController: the next daily reward is due in 1800 s", START_TIMEOUT))
+      << game.Err();
+  game.Signal(SIGKILL);
+  ASSERT_EQ(game.Wait(START_TIMEOUT), -SIGKILL);
+  const std::string stored = engine::KeyValueStore::Open(store_)->GetString(DailyRewardController::NextRewardTimePPK);
+  ASSERT_FALSE(stored.empty()) << game.Err();
+  const int64_t packed = std::stoll(stored);
+  EXPECT_EQ(static_cast<uint64_t>(packed) >> 62, 2u) << "a local time";
+  const int64_t dueUtcTicks = packed & ((int64_t{1} << 62) - 1);
+  const auto now =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
+  const double dueIn = static_cast<double>(dueUtcTicks - DateTime::UNIX_EPOCH_TICKS - now.count() * 10) / 1e7;
+  // Half an hour after the claim, on a date that moves with the run's frames: a few seconds ahead
+  // of the real one in a run that plays faster than real time.
+  EXPECT_NEAR(dueIn, 1800.0, 60.0);
 }
 
 // A bot run that writes a log or a screenshot looks the player's save up only to keep off it.

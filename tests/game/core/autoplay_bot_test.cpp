@@ -2,6 +2,7 @@
 // when told, so the run ends in a fall and the scene restarts; it plays through the screens.
 #include "game/core/autoplay_bot.h"
 
+#include "game/gifts/daily_reward_controller.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/core/main_scene_fixture.h"
 
@@ -65,8 +66,32 @@ TEST_F(MainScene, BotCountsTheRewardsCredited) {
   world.GetInput().AddSource(&bot);
   UIManager::Instance(world)->ShowRewardUI(3);
   UIManager::Instance(world)->ShowRewardUI(2);
-  EXPECT_TRUE(StepUntil([&] { return Ball().isRunning; }, 60 * 10));  // once the panel has closed
+  EXPECT_TRUE(StepUntil([&] { return Ball().isRunning; }, 60 * 20));  // once the panel has closed
   world.GetInput().RemoveSource(&bot);
+  EXPECT_EQ(bot.DailyRewardsClaimed(), 1) << "due on a fresh install, claimed before the run";
+  EXPECT_EQ(bot.RewardsCredited(), 3);
+}
+
+// On the start menu the bot claims what is due before it starts a run: the daily reward, then a
+// ready gift; a gift still counting is left alone.
+TEST_F(MainScene, BotClaimsTheDailyRewardAndReadyGiftsBeforeItsRun) {
+  DailyRewardController& timed = *DailyRewardController::Instance(world);
+  AutoplayBot bot(AutoplayDesc{.mode = GameMode::Simple});
+  world.GetInput().AddSource(&bot);
+  ASSERT_TRUE(StepUntil([&] { return Ball().isRunning; }, 60 * 20));
+  EXPECT_EQ(bot.DailyRewardsClaimed(), 1);
+  EXPECT_EQ(bot.GiftsClaimed(), 0) << "the first gift counts a minute";
+  EXPECT_EQ(timed.giftsQueue.size(), 5u);
+
+  world.LoadSceneNow("Main");  // back on the start menu with the first gift ready
+  timed.currGift()->isEnd = true;
+  const int gems = GemManager::Instance(world)->CollectedGems();
+  ASSERT_TRUE(StepUntil([&] { return Ball().isRunning; }, 60 * 20));
+  world.GetInput().RemoveSource(&bot);
+  EXPECT_EQ(bot.GiftsClaimed(), 1);
+  EXPECT_EQ(bot.DailyRewardsClaimed(), 1) << "the next one is due in half an hour";
+  EXPECT_EQ(timed.giftsQueue.size(), 4u);
+  EXPECT_EQ(GemManager::Instance(world)->CollectedGems(), gems + 5);
   EXPECT_EQ(bot.RewardsCredited(), 2);
 }
 

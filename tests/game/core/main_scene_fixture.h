@@ -24,12 +24,16 @@ namespace quintara::testing {
 struct MainScene : ::testing::Test {
   engine::ScriptedInput input;
   platform::DesktopPlatform phone;  // outlives the world
+  // The date moves with the frames from a fixed start, so timed rewards come due alike in every run.
+  engine::ManualWallClock dateOrigin{1'798'113'600'000'000, 0};  // 2026-12-24 12:00:00 UTC
+  engine::SimulatedWallClock date{dateOrigin};
   engine::World world;
 
   MainScene() : MainScene(std::string()) {}
   // The store in a file at `storePath`; empty: in memory.
   explicit MainScene(const std::string& storePath)
-      : world(engine::WorldDesc{.seed = 7, .fixedStep = 1.0f / 60.0f, .storePath = storePath}) {
+      : world(engine::WorldDesc{.seed = 7, .fixedStep = 1.0f / 60.0f, .wallClock = &date, .storePath = storePath}) {
+    date.Follow(world.GetTime());
     engine::log::SetQuiet(true);
     engine::SetPlatformServices(world, phone.Services());
     // No download from the network: the promotion ends at the scene's start.

@@ -64,7 +64,6 @@ TEST(OutsideJson, DeepNestingOfAnyDepthIsRefusedWithoutACrash) {
   }
 }
 
-
 constexpr int MAX_DEPTH = 32;
 
 std::string NestedArrays(int depth) {

@@ -124,27 +124,27 @@ TEST_F(UtilitiesTest, StoredTimesComeBackAsTheSameInstantAndKind) {
   EXPECT_EQ(local.ticks - utc.ticks, 3600 * DateTime::TICKS_PER_SECOND);
   const DateTime unspecified{utc.ticks + 7, DateTimeKind::Unspecified};
   for (const DateTime& t : {utc, local, unspecified}) {
-    utilities->StoreTime("WHEN", t);
+    Utilities::StoreTime(world, "WHEN", t);
     EXPECT_FALSE(engine::Store(world).IsDirty()) << "written to disk at once";
-    EXPECT_EQ(utilities->GetTime("WHEN", {}), t);
+    EXPECT_EQ(Utilities::GetTime(world, "WHEN", {}), t);
   }
   // A local time is kept by its UTC ticks with the kind bits 10 on top.
-  utilities->StoreTime("WHEN", local);
+  Utilities::StoreTime(world, "WHEN", local);
   const int64_t packed = std::stoll(engine::Store(world).GetString("WHEN"));
   EXPECT_EQ(static_cast<uint64_t>(packed) >> 62, 2u);
   EXPECT_EQ(packed & ((int64_t{1} << 62) - 1), utc.ticks);
   // Read in another zone, the same instant shows that zone's time of day.
   clock.SetOffset(-5 * 3600);
-  EXPECT_EQ(utilities->GetTime("WHEN", {}).ticks, utc.ticks - 5 * 3600 * DateTime::TICKS_PER_SECOND);
+  EXPECT_EQ(Utilities::GetTime(world, "WHEN", {}).ticks, utc.ticks - 5 * 3600 * DateTime::TICKS_PER_SECOND);
 }
 
 TEST_F(UtilitiesTest, AnAbsentEmptyOrUnreadableEntryGivesTheDefault) {
   const DateTime fallback{12345, DateTimeKind::Utc};
-  EXPECT_EQ(utilities->GetTime("NEVER_WRITTEN", fallback), fallback);
+  EXPECT_EQ(Utilities::GetTime(world, "NEVER_WRITTEN", fallback), fallback);
   engine::LogCapture log;
   for (const char* stored : {"", "soon", "12x", "99999999999999999999", "4611686018427387903"}) {
     engine::Store(world).SetString("WHEN", stored);
-    EXPECT_EQ(utilities->GetTime("WHEN", fallback), fallback) << stored;
+    EXPECT_EQ(Utilities::GetTime(world, "WHEN", fallback), fallback) << stored;
   }
   EXPECT_EQ(log.Lines().size(), 4u) << "each unreadable entry is logged, the empty one is not";
 }

@@ -51,7 +51,7 @@ engine::GameObject* PauseScreen(engine::World& world) {
 // The game's events are static, so the two plays are made one after the other, each world alone.
 TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPaused) {
   constexpr int FRAMES = 60 * 40;
-  const AutoplayDesc botDesc{.mode = GameMode::Normal, .stopTappingAtScore = 12};
+  const AutoplayDesc botDesc{.mode = GameMode::Normal, .stopTappingAtScore = 12, .claimRewards = false};
   // Same seed, same bot: runs, taps, swings, falls, the restart delay and scene reloads.
   std::vector<Played> neverPaused;
   {

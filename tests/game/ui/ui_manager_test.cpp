@@ -2,6 +2,7 @@
 // continues, a continue granted only while it is on offer, the endless lock, the switches, the
 // daily reward's draw, the buttons of screens not built yet, and a late tap.
 #include "engine/store/world_store.h"
+#include "game/gifts/daily_reward_controller.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/tip_box.h"
 #include "tests/engine/store/store_test_folder.h"
@@ -16,12 +17,13 @@ constexpr double FRAME = 1.0 / 60.0;
 
 TEST_F(MainScreens, ARunGoesFromTheStartMenuToTheGameOverMenuAndRestarts) {
   UIManager& ui = UI();
+  // The daily reward button shows with the gift button.
   for (const engine::ObjectRef* on : {&ui.header, &ui.titleHeader, &ui.tapToStart, &ui.characterSelectBtn,
-                                      &ui.RewardBtn, &ui.soundButtons, &ui.musicButtons}) {
+                                      &ui.RewardBtn, &ui.dailyRewardBtn, &ui.soundButtons, &ui.musicButtons}) {
     EXPECT_TRUE(Shown(*on)) << (*on)->Name();
   }
   for (const engine::ObjectRef* off :
-       {&ui.tapToContinue, &ui.menuButtons, &ui.continueLostGame, &ui.videoPanel, &ui.rewardUI, &ui.dailyRewardBtn}) {
+       {&ui.tapToContinue, &ui.menuButtons, &ui.continueLostGame, &ui.videoPanel, &ui.rewardUI}) {
     EXPECT_FALSE(Shown(*off)) << (*off)->Name();
   }
   EXPECT_FALSE(ui.score->Object().ActiveSelf());
@@ -32,8 +34,8 @@ TEST_F(MainScreens, ARunGoesFromTheStartMenuToTheGameOverMenuAndRestarts) {
   EXPECT_EQ(SentEvents().back(), "level_1");
   EXPECT_TRUE(Shown(ui.header));
   EXPECT_TRUE(ui.score->Object().ActiveInHierarchy());
-  for (const engine::ObjectRef* off :
-       {&ui.titleHeader, &ui.tapToStart, &ui.characterSelectBtn, &ui.RewardBtn, &ui.soundButtons, &ui.musicButtons}) {
+  for (const engine::ObjectRef* off : {&ui.titleHeader, &ui.tapToStart, &ui.characterSelectBtn, &ui.RewardBtn,
+                                       &ui.dailyRewardBtn, &ui.soundButtons, &ui.musicButtons}) {
     EXPECT_FALSE(Shown(*off)) << (*off)->Name();
   }
 
@@ -230,12 +232,7 @@ TEST_F(MainScreens, SwitchesShowTheirFaceFromTheStoreAtOnce) {
 TEST_F(MainScreens, ButtonsOfScreensNotBuiltYetSaySoAndOpenTheShopOnceItExists) {
   const engine::LogCapture log;
   Press(button::CHARACTER);
-  Press(button::GIFT);
   EXPECT_TRUE(log.Contains("OpenShop: the character screen is not available yet"));
-  EXPECT_TRUE(log.Contains("GiftReward: the gifts are not available yet"));
-  UI().GrabDailyReward();
-  EXPECT_TRUE(log.Contains("GrabDailyReward:日常奖励"));
-  EXPECT_TRUE(log.Contains("GrabDailyReward: the daily reward is not available yet"));
   EXPECT_EQ(Gems(), 100);
   Videos(platform::VideoSupply::None);
   StartRun(GameMode::Simple);
@@ -252,6 +249,32 @@ TEST_F(MainScreens, ButtonsOfScreensNotBuiltYetSaySoAndOpenTheShopOnceItExists) 
   world.RegisterScene(UIManager::SHOP_SCENE, [](engine::World& w) { w.CreateObject("Carousel"); });
   Press(button::SHOP);
   EXPECT_EQ(world.ActiveSceneName(), "Shop");
+}
+
+// The daily reward button shows with the start menu: due at once on a fresh install, it pays
+// through the reward panel and then counts down the half hour to the next one.
+TEST_F(MainScreens, TheDailyRewardIsPaidWhenDueAndThenCountsDownHalfAnHour) {
+  engine::GameObject& daily = *UI().dailyRewardBtn;
+  const engine::Animator& pulse = *daily.GetComponent<engine::Animator>();
+  const std::string& label = UI().dailyRewardBtnText->text;
+  Frames(1);
+  EXPECT_EQ(label, UIManager::DAILY_REWARD_DUE);
+  EXPECT_TRUE(pulse.IsInState("Active"));
+  Press(button::DAILY_REWARD);
+  EXPECT_TRUE(Shown(UI().rewardUI));
+  EXPECT_EQ(label, "00:30:00") << "in the frame of the claim";
+  Frames(1);
+  EXPECT_EQ(label, "00:29:59");
+  EXPECT_TRUE(pulse.IsInState("Inactive"));
+  EXPECT_TRUE(engine::Store(world).HasKey(DailyRewardController::NextRewardTimePPK));
+  ASSERT_TRUE(StepUntil([&] { return !Shown(UI().rewardUI); }));
+  const int paid = Gems() - 100;
+  EXPECT_TRUE(paid == 10 || paid == 15 || paid == 20) << paid;
+  Press(button::DAILY_REWARD);
+  EXPECT_FALSE(Shown(UI().rewardUI)) << "not due again yet";
+  EXPECT_EQ(Gems(), 100 + paid);
+  StartRun(GameMode::Simple);
+  EXPECT_FALSE(Shown(UI().dailyRewardBtn)) << "off the game screen";
 }
 
 TEST(DailyReward, IsAMultipleOfFiveBetweenItsBoundsWithHalvesRoundedToEven) {
