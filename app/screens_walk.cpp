@@ -23,7 +23,6 @@ using engine::World;
 constexpr double SPLASH_AT = 0.1;  // game seconds into the splash: what a player sees first
 constexpr double SETTLE = 0.8;     // real seconds for a screen's fade-ins to end
 constexpr double PRESS_SETTLE = 0.5;
-constexpr int REWARD = 25;     // the gems the reward panel counts up
 constexpr int GAME_SCORE = 5;  // the run's picture is taken at this score
 constexpr int SECOND_RUN = 3;  // points the continued run scores before it falls again
 
@@ -63,9 +62,9 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
       "splash.png");
   Picture("the start menu", OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart); }), SETTLE, "start.png");
 
-  // A reward as a claimed gift pays it; the gift timers' button is not there yet.
-  Wait("the start menu", OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart); }), 0.0,
-       [](World& w, engine::InputState&) { UIManager::Instance(w)->ShowRewardUI(REWARD); });
+  // The daily reward is due on a fresh install: its button opens the reward panel.
+  Press("the daily reward button", OnMain([](UIManager& ui, World&) { return Shown(ui.dailyRewardBtn); }),
+        button::DAILY_REWARD);
   Picture("the reward's celebration", OnMain([](UIManager& ui, World&) { return Celebrating(ui); }), 0.6, "reward.png");
   Press("the reward panel", OnMain([](UIManager& ui, World&) { return Shown(ui.rewardUI); }), button::CLOSE);
 
