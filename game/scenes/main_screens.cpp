@@ -251,16 +251,14 @@ void AddAppear(GameObject& o, float fromScale = look::APPEAR_FROM) {
   animator.AddExitTransition("Appear", "Shown");
 }
 
-// The daily reward button breathes while the reward is due and rests while it counts down. Its
-// triggers are set every frame, so each state also takes its own: none is left set to pull the
-// button back a frame later.
+// The daily reward button breathes while the reward is due and rests while it counts down.
 void AddDailyRewardAnimations(GameObject& o) {
   auto& animator = o.AddComponent<engine::Animator>();
   animator.AddState("Idle", nullptr, 0.0f, false);
   animator.AddState("Active", motion::Breathe(o, look::PULSE, look::PULSE_SECONDS), look::PULSE_SECONDS, true);
   animator.AddState("Inactive", motion::Rest(o), 0.0f, false);
-  for (const char* from : {"Idle", "Inactive", "Active"}) animator.AddTransition(from, "activate", "Active");
-  for (const char* from : {"Idle", "Active", "Inactive"}) animator.AddTransition(from, "deactivate", "Inactive");
+  for (const char* from : {"Idle", "Inactive"}) animator.AddTransition(from, "activate", "Active");
+  for (const char* from : {"Idle", "Active"}) animator.AddTransition(from, "deactivate", "Inactive");
 }
 
 // The reward display pops in each time it is shown and jumps on "Reward".

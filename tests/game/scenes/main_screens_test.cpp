@@ -7,6 +7,7 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/gifts/daily_reward_controller.h"
 #include "tests/game/ui/main_screens_fixture.h"
 
 namespace quintara {
@@ -96,6 +97,35 @@ TEST_F(MainScreens, NoScreenHasOverlappingWidgetsAtAnyWindowSize) {
       ExpectLaidOut(widgets, size);
     }
   }
+}
+
+// The daily reward button's triggers come every frame, and each state holds from its first frame.
+TEST_F(MainScreens, TheDailyRewardButtonBreathesWhileDueAndRestsWithoutBouncingBack) {
+  const engine::GameObject& daily = *Find(scene::button::DAILY_REWARD);
+  const engine::Animator& animator = *daily.GetComponent<engine::Animator>();
+  const auto holds = [&](const char* state) {
+    for (int i = 0; i < 40; ++i) {
+      world.Step();
+      EXPECT_EQ(animator.CurrentStateName(), state) << "frame " << i;
+    }
+  };
+  ASSERT_TRUE(StepUntil([&] { return animator.IsInState("Active"); }, 10));  // due on a fresh install
+  holds("Active");
+  Press(scene::button::DAILY_REWARD);
+  holds("Inactive");
+  EXPECT_EQ(daily.transform.LocalScale().x, 1.0f);
+  DailyRewardController::Instance(world)->SetNextRewardTime(0);  // due again
+  world.Step();
+  holds("Active");
+}
+
+TEST_F(MainScreens, TheRewardsCelebrationTurnsItsSunburst) {
+  UI().ShowRewardUI(3);
+  ASSERT_TRUE(StepUntil([&] { return Find("Sunburst")->ActiveInHierarchy(); }));
+  const engine::GameObject& rays = *Find("Rays");
+  const float first = rays.transform.LocalEulerAngles().z;
+  Frames(30);
+  EXPECT_NE(rays.transform.LocalEulerAngles().z, first);
 }
 
 }  // namespace
