@@ -167,6 +167,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--until-score", AtLeast(o.untilScore, 0)},
       {"--stop-score", AtLeast(o.stopScore, 0)},
       {"--video", OneOf(o.video, {"available", "none", "fail"})},
+      {"--sign-in", OneOf(o.signIn, {"accept", "refuse"})},
       {"--bot-continue", OneOf(o.botContinue, {"gems", "video", "decline"})},
       {"--promo-url", Text(o.promoUrl)},
       {"--promo-dir", Text(o.promoDir)},
@@ -241,6 +242,8 @@ usage: quintara [options]
   --video WHAT          what the desktop's stand-in SDK does with rewarded videos:
                         available (default: each is watched to the end), none (none is
                         offered, so no continue either), fail (offered, and each fails)
+  --sign-in ANSWER      what the desktop's leaderboard service answers a sign-in: accept
+                        (default) or refuse
   --dev-keys            development keys, while held: Space freezes the game, A slows it
                         to a tenth, S restores it (off without this flag)
   --autoplay            a bot plays through the screens: starts runs with the start menu's

@@ -29,6 +29,7 @@ struct Options {
   // What a requested rewarded video answers until the publisher's SDK plays them: "available"
   // (it finishes), "none" (no video is offered) or "fail" (offered, and it fails).
   std::string video = "available";
+  std::string signIn = "accept";  // the desktop leaderboard service's answer to a sign-in: "accept" or "refuse"
   // Autoplay.
   bool autoplay = false;
   int mode = 0;

@@ -14,6 +14,7 @@
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/tip_box.h"
 #include "game/ui/ui_manager.h"
+#include "platform/desktop/sdk_screens.h"
 
 namespace quintara::app {
 namespace {
@@ -155,6 +156,12 @@ void ScreensWalk::Sample(engine::InputState& state, World& world) {
   const double now = world.GetTime().unscaledTime;
   if (stepSince_ < 0.0) stepSince_ = now;
   if (step.playing && bot_) bot_->Sample(state, world);
+  // A rewarded video plays over everything for a few seconds: its screen takes every press.
+  const platform::SdkScreens* sdkScreens = sdk_.Screens();
+  if (sdkScreens != nullptr && sdkScreens->VideoPlaying()) {
+    readySince_ = -1.0;
+    return;
+  }
   if (!step.ready(world)) {
     readySince_ = -1.0;  // it has to stay up for the whole settle
     if (now - stepSince_ > PATIENCE) GiveUp(fmt::format("gave up after {:g} s waiting for {}", PATIENCE, step.what));

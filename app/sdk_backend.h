@@ -21,6 +21,9 @@ class SdkBackend {
 
   // The phone's services with this back-end's activity, for a world whose SDK answers reach `world`.
   engine::PlatformServices Install(engine::World& world, platform::DesktopPlatform& phone);
+  // Windowed runs: the desktop's services show their screens in the world (after its other input
+  // sources, so that a screen over the game takes the back key from it).
+  void ShowScreensIn(engine::World& world);
   // Stops the answers before the world goes: a Java thread may still be sending one.
   void Uninstall();
   ~SdkBackend() { Uninstall(); }
@@ -29,6 +32,8 @@ class SdkBackend {
   std::unique_ptr<platform::jni::JniActivity> jni_;                  // null: the desktop's stand-in
   platform::DesktopActivity* desktop_ = nullptr;                     // answering through the world's messages
   platform::VideoSupply videos_ = platform::VideoSupply::Available;  // the stand-in's, from --video
+  platform::DesktopLeaderboards* leaderboards_ = nullptr;            // keeping scores in the world's store
+  bool acceptSignIn_ = true;                                         // --sign-in
 };
 
 // Declared after the world, so the SDK's answers stop before the world goes.

@@ -161,6 +161,7 @@ bool WindowedRun::Open(int& exitCode) {
     walk_ = std::make_unique<ScreensWalk>(o_.screensDir, phone_->activity);
     world_->GetInput().AddSource(walk_.get());
   }
+  sdk_->ShowScreensIn(*world_);
   if (!OpenFirstScene(*world_, o_)) return false;
   limits_.emplace(o_, bot_.get());
   exitCode = 0;

@@ -24,6 +24,8 @@
 #include "game/scenes/main_screens.h"
 #include "game/scenes/sound_clips.h"
 #include "game/scenes/tip_box_object.h"
+#include "game/services/ad_manager.h"
+#include "game/services/ads_controller.h"
 #include "game/services/leaderboards_manager.h"
 #include "game/sound/sound_manager.h"
 
@@ -161,6 +163,9 @@ void AddKeepers(World& world) {
   AddCharacterCatalogue(world, world.CreateObject("CharacterManager").AddComponent<CharacterManager>());
   world.CreateObject("LeaderboardsManager").AddComponent<LeaderboardsManager>();
   world.CreateObject("DailyRewardController").AddComponent<DailyRewardController>();
+  world.CreateObject("AdsController").AddComponent<AdsController>();
+  // Placed in the scene, so the SDK starts and shows its banner on the start menu, not at first use.
+  world.CreateObject(AdManager::CLASS_NAME).AddComponent<AdManager>();
 }
 
 // The settings record and the buttons' toolbox, which every scene holds.

@@ -16,6 +16,7 @@
 #include "game/core/game_manager.h"
 #include "game/gifts/gift_reward.h"
 #include "game/scenes/main_screens_values.h"
+#include "game/services/leaderboards_manager.h"
 #include "game/ui/continue_panel.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/show_alongside.h"
@@ -116,6 +117,13 @@ using Click = std::function<void()>;
 Click Call(UIManager& ui, void (UIManager::*operation)()) {
   return [manager = engine::Ref<UIManager>(&ui), operation] {
     if (UIManager* m = manager.Get()) (m->*operation)();
+  };
+}
+
+// The leaderboard service's board, through the manager while there is one.
+Click ShowLeaderboard(World& world) {
+  return [&world] {
+    if (LeaderboardsManager* leaderboards = LeaderboardsManager::Instance(world)) leaderboards->ShowLeaderboard();
   };
 }
 
@@ -328,7 +336,7 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
         On::GameDim);
   ui.titleHeader = &titleHeader;
 
-  GameObject& tapToStart = Widget(world, canvas, "TapToStart", At({0.0f, -70.0f}, {520.0f, 470.0f}));
+  GameObject& tapToStart = Widget(world, canvas, "TapToStart", At({0.0f, look::MODES_Y}, {520.0f, 470.0f}));
   Label(world, tapToStart, "Prompt", look::CHOOSE_MODE, look::BODY_SIZE, At({0.0f, 205.0f}, {520.0f, 50.0f}),
         On::GameDim);
   const Color modeColors[3] = {look::SIMPLE, look::NORMAL, look::ENDLESS};
@@ -352,12 +360,12 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   AddBreath(tapToStart);
   ui.tapToStart = &tapToStart;
 
-  // The icon row along the bottom: character, gifts, sound, music.
+  // The icon row along the bottom: character, gifts, sound, music, leaderboard.
   const auto slot = [](int i) {
     return Place{.anchorMin = {0.5f, 0.0f},
                  .anchorMax = {0.5f, 0.0f},
                  .size = Vec2(look::ROUND_BUTTON),
-                 .position = {look::BOTTOM_ROW_GAP * (static_cast<float>(i) - 1.5f), look::BOTTOM_ROW_Y}};
+                 .position = {look::BOTTOM_ROW_GAP * (static_cast<float>(i) - 2.0f), look::BOTTOM_ROW_Y}};
   };
   ui.characterSelectBtn = &RoundButton(world, canvas, button::CHARACTER, slot(0), look::BUTTON, "character",
                                        Call(ui, &UIManager::OpenShop));
@@ -379,11 +387,15 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   ui.musicOffBtn =
       &RoundButton(world, music, button::MUSIC_OFF, face, look::BUTTON, "music_off", Call(ui, &UIManager::ToggleMusic));
   ui.musicButtons = &music;
+  ui.leaderboardBtn =
+      &RoundButton(world, canvas, button::START_LEADERBOARD, slot(4), look::BUTTON, "trophy", ShowLeaderboard(world));
 
   // No screen operation shows it: it is shown with the gift button, on the start menu.
-  GameObject& daily = Widget(
-      world, canvas, button::DAILY_REWARD,
-      {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {300.0f, 90.0f}, .position = {0.0f, 290.0f}});
+  GameObject& daily = Widget(world, canvas, button::DAILY_REWARD,
+                             {.anchorMin = {0.5f, 0.0f},
+                              .anchorMax = {0.5f, 0.0f},
+                              .size = {300.0f, 90.0f},
+                              .position = {0.0f, look::DAILY_REWARD_Y}});
   Accent(Fill(daily, look::ACCENT, 45.0f, "", true));
   Icon(world, daily, "Icon", "gift", Pinned({0.0f, 0.5f}, {22.0f, 0.0f}, {52.0f, 52.0f}), look::INK);
   ui.dailyRewardBtnText =
@@ -422,9 +434,8 @@ void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
              .background);
   RoundButton(world, menu, button::SHOP, At({-90.0f, -140.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "character",
               Call(ui, &UIManager::OpenShop));
-  // The leaderboard's screen comes with the leaderboard service.
   RoundButton(world, menu, button::LEADERBOARD, At({90.0f, -140.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "trophy",
-              [] { engine::log::Info("ShowLeaderboard: the leaderboard screen is not available yet"); });
+              ShowLeaderboard(world));
   AddAppear(menu);
   ui.menuButtons = &menu;
 }

@@ -24,7 +24,8 @@ inline constexpr const char* DECLINE = "DeclineBtn";
 inline constexpr const char* CONTINUE = "ContinueBtn";
 inline constexpr const char* RESTART = "RestartBtn";
 inline constexpr const char* SHOP = "ShopBtn";
-inline constexpr const char* LEADERBOARD = "LeaderboardBtn";
+inline constexpr const char* LEADERBOARD = "LeaderboardBtn";             // on the game-over menu
+inline constexpr const char* START_LEADERBOARD = "StartLeaderboardBtn";  // on the start menu's icon row
 inline constexpr const char* UNLOCK = "UnlockBtn";
 inline constexpr const char* CLOSE = "CloseBtn";  // on the endless-unlock and reward panels
 }  // namespace button

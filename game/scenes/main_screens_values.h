@@ -55,8 +55,13 @@ inline constexpr float ICON_SIZE = 60.0f;      // an icon beside a label
 inline constexpr float WIDE_BUTTON_WIDTH = 460.0f;
 inline constexpr float WIDE_BUTTON_HEIGHT = 110.0f;
 inline constexpr float CARD_RADIUS = 44.0f;
-inline constexpr float BOTTOM_ROW_Y = 170.0f;  // centre of the start menu's icon row, from the bottom
-inline constexpr float BOTTOM_ROW_GAP = 160.0f;
+// The start menu's icon row, with the gift timer under it, keeps clear of the banner that the
+// publisher's SDK lays along the bottom of the screen.
+inline constexpr float BANNER_HEIGHT = 100.0f;   // a phone banner's height on the 1280-high canvas
+inline constexpr float BOTTOM_ROW_Y = 212.0f;    // centre of the row, from the bottom
+inline constexpr float DAILY_REWARD_Y = 328.0f;  // centre of the daily reward button, from the bottom
+inline constexpr float MODES_Y = -45.0f;         // centre of the mode buttons' block, from the middle
+inline constexpr float BOTTOM_ROW_GAP = 132.0f;
 inline constexpr float PRESSED_SCALE = 0.94f;  // a button under the finger
 
 // [SECTION] texts

@@ -3,6 +3,7 @@
 
 #include "game/scenes/main_scene.h"
 #include "game/scenes/pause_screen.h"
+#include "game/scenes/sdk_test_scene.h"
 #include "game/scenes/splash_scene.h"
 
 namespace quintara::scene {
@@ -22,6 +23,7 @@ void Register(engine::World& world, const char* name, void (*build)(engine::Worl
 void RegisterScenes(engine::World& world) {
   Register(world, SPLASH, BuildSplashScene);
   Register(world, MAIN, BuildMainScene);
+  Register(world, SDK_TEST, BuildSdkTestScene);
 }
 
 }  // namespace quintara::scene

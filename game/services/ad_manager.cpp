@@ -1,7 +1,9 @@
 // The ads facade: starting the SDK, rewarded videos, analytics events and the back key.
 #include "game/services/ad_manager.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/platform/device.h"
 #include "engine/platform/world_platform.h"
@@ -9,7 +11,19 @@
 
 namespace quintara {
 
-void AdManager::OnCreate() { GetWorld().SurviveLoads(&Object()); }
+// A reloaded scene that brings its own copy would start the SDK again and show a second banner,
+// and each back press would send a second "exit": the copy removes itself and the first serves.
+void AdManager::OnCreate() {
+  engine::World& world = GetWorld();
+  std::vector<AdManager*> live;
+  world.FindComponents(live);
+  if (std::ranges::any_of(live, [this](const AdManager* other) { return other != this; })) {
+    engine::log::Info("AdManager: one is already there; this copy removes itself");
+    world.DestroyImmediate(&Object());
+    return;
+  }
+  world.SurviveLoads(&Object());
+}
 
 void AdManager::Start() {
   if (!OnAndroid()) return;

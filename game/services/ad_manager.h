@@ -36,7 +36,7 @@ class AdManager final : public SceneSingleton<AdManager> {
   void ShowRewardedAds(ResultHandler resultHandler);
   void UserCustomEvent(const std::string& eventName);
 
-  // Lives across scene loads wherever it was made.
+  // Lives across scene loads wherever it was made; a later copy removes its own object at once.
   void OnCreate() override;
   void Start() override;
   void Update() override;

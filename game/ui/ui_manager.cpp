@@ -136,7 +136,7 @@ void UIManager::OnScoreUpdated(int /*newScore*/) {
 void UIManager::Reset() {
   SetActive(mainCanvas, true);
   for (const engine::ObjectRef* off : {&header, &titleHeader, &tapToStart, &tapToContinue, &characterSelectBtn,
-                                       &RewardBtn, &menuButtons, &dailyRewardBtn, &continueLostGame}) {
+                                       &RewardBtn, &leaderboardBtn, &menuButtons, &dailyRewardBtn, &continueLostGame}) {
     SetActive(*off, false);
   }
   SetActive(title, false);
@@ -145,7 +145,7 @@ void UIManager::Reset() {
 
 void UIManager::ShowStartUI() {
   for (const engine::ObjectRef* on : {&mainCanvas, &header, &titleHeader, &tapToStart, &characterSelectBtn, &RewardBtn,
-                                      &soundButtons, &musicButtons}) {
+                                      &leaderboardBtn, &soundButtons, &musicButtons}) {
     SetActive(*on, true);
   }
   UpdateMuteButtons();
@@ -156,8 +156,8 @@ void UIManager::ShowGameUI() {
   SetActive(header, true);
   SetActive(score, true);
   SetActive(title, false);
-  for (const engine::ObjectRef* off :
-       {&titleHeader, &tapToStart, &tapToContinue, &characterSelectBtn, &RewardBtn, &soundButtons, &musicButtons}) {
+  for (const engine::ObjectRef* off : {&titleHeader, &tapToStart, &tapToContinue, &characterSelectBtn, &RewardBtn,
+                                       &leaderboardBtn, &soundButtons, &musicButtons}) {
     SetActive(*off, false);
   }
 }
@@ -268,16 +268,25 @@ void UIManager::UnluckEndless() {
     tip->ShowMessage(NO_ADS, NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
     return;
   }
+  // A second request would replace the first one's handler: the first video's answer would pay
+  // the second request, and the second video's none.
+  if (endlessVideoPending_) {
+    engine::log::Info("UnluckEndless: a video is on its way");
+    return;
+  }
   ads.UserCustomEvent(AdManager::ENDLESS_ADS);
   HideVideoPanel();
+  endlessVideoPending_ = true;
   const engine::Ref<UIManager> self = this;
   ads.ShowRewardedAds([&world, self](ShowResult result) {
+    UIManager* ui = self.Get();
+    if (ui != nullptr) ui->endlessVideoPending_ = false;
     if (result != ShowResult::Finished) return;
     // Stored and made durable at once, whether or not this screen is still there.
     engine::KeyValueStore& store = engine::Store(world);
     store.SetInt(ENDLESS_MODE, 1);
     store.Flush();
-    if (const UIManager* ui = self.Get()) ui->ShowLock(false);
+    if (ui != nullptr) ui->ShowLock(false);
   });
 }
 

@@ -1,18 +1,21 @@
 // The activity on desktop play: it keeps the calls the game made and answers each query with what
 // was set for its method (false and empty otherwise), as a phone's SDK with nothing to offer would.
-// Given a message queue it also answers a rewarded video as the SDK does, with a video message.
+// Given a message queue it also answers a rewarded video as the SDK does, with a video message;
+// analytics events and native log lines go to the log.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/core/messages.h"
 #include "engine/platform/activity_bridge.h"
+#include "platform/desktop/sdk_screens.h"
 
 namespace platform {
 
@@ -27,6 +30,11 @@ enum class VideoSupply { None, Available, Fail };
 
 class DesktopActivity final : public engine::ActivityBridge {
  public:
+  DesktopActivity();
+  ~DesktopActivity() override;
+  DesktopActivity(const DesktopActivity&) = delete;
+  DesktopActivity& operator=(const DesktopActivity&) = delete;
+
   // The newest calls are kept; a long run forgets the oldest.
   static constexpr size_t MAX_KEPT_CALLS = 1024;
 
@@ -40,6 +48,11 @@ class DesktopActivity final : public engine::ActivityBridge {
   // Where "showVideo" is answered ("OnPlayVideoSuc" to the SDK's receiver, delivered next frame).
   // Null: videos get no answer.
   void AnswerThrough(engine::MessageQueue* messages) { messages_ = messages; }
+  // Windowed play: the SDK's screens in that world (a watched video plays for a few seconds before
+  // its answer, the banner is a strip, "exit" asks the player). Null: none; videos are answered at
+  // once, as headless runs need.
+  void ShowScreensIn(engine::World* world);
+  const SdkScreens* Screens() const { return screens_.get(); }
   // What the videos on offer come to (the desktop's --video): "getVideoFlag" and the answer's
   // "videoResult" (1: watched to the end, 0: failed).
   void SupplyVideos(VideoSupply supply) {
@@ -49,12 +62,14 @@ class DesktopActivity final : public engine::ActivityBridge {
 
  private:
   void Keep(std::string_view method, std::span<const engine::ActivityArg> args);
+  void AnswerVideo();
 
   std::map<std::string, bool, std::less<>> flags_;
   std::map<std::string, std::string, std::less<>> texts_;
   std::deque<ActivityCall> calls_;
   engine::MessageQueue* messages_ = nullptr;
   int videoResult_ = 1;
+  std::unique_ptr<SdkScreens> screens_;
 };
 
 }  // namespace platform

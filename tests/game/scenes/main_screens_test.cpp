@@ -2,12 +2,15 @@
 // landscape window, no two visible widgets of a screen overlap and none leaves the window.
 #include "game/scenes/main_screens.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/gifts/daily_reward_controller.h"
+#include "game/scenes/main_screens_values.h"
 #include "tests/game/ui/main_screens_fixture.h"
 
 namespace quintara {
@@ -47,13 +50,19 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
 }
 
 // Widgets that lie inside one another (a label on its button, a card on its panel) are one
-// piece; any other two drawn on the same screen must keep apart, and inside the window.
+// piece; any other two drawn on the same screen must keep apart, inside the window and above the
+// SDK's banner strip. A backdrop as wide as the window lies under everything by design.
 void ExpectLaidOut(const std::vector<engine::GameObject*>& widgets, const engine::Screen& screen) {
+  const float scale = std::min(static_cast<float>(screen.width) / engine::Canvas::REFERENCE_WIDTH,
+                               static_cast<float>(screen.height) / engine::Canvas::REFERENCE_HEIGHT);
+  const float bannerTop = static_cast<float>(screen.height) - scene::look::BANNER_HEIGHT * scale;
   for (size_t i = 0; i < widgets.size(); ++i) {
     const engine::UiRect a = RectOf(*widgets[i]);
     EXPECT_TRUE(a.x >= -0.5f && a.y >= -0.5f && a.x + a.width <= static_cast<float>(screen.width) + 0.5f &&
                 a.y + a.height <= static_cast<float>(screen.height) + 0.5f)
         << widgets[i]->Name() << " leaves the window";
+    const bool backdrop = a.width >= static_cast<float>(screen.width) - 0.5f;
+    EXPECT_TRUE(backdrop || a.y + a.height <= bannerTop + 0.5f) << widgets[i]->Name() << " lies under the banner";
     for (size_t j = i + 1; j < widgets.size(); ++j) {
       if (IsAncestor(*widgets[i], *widgets[j]) || IsAncestor(*widgets[j], *widgets[i])) continue;
       EXPECT_FALSE(Overlap(a, RectOf(*widgets[j]))) << widgets[i]->Name() << " and " << widgets[j]->Name();

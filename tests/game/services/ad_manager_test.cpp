@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/core/input.h"
 #include "engine/platform/world_platform.h"
 #include "platform/desktop/desktop_platform.h"
 
@@ -58,6 +60,51 @@ TEST(AdManager, AnswersARequestedVideoOnALaterFrameAsItsSupplySays) {
     EXPECT_EQ(shown, c.offered);
     EXPECT_EQ(told, c.line != nullptr);
   }
+}
+
+TEST(AdManager, AnalyticsEventsReachTheSdkOnAndroidAndOnlyTheLogInTheEditor) {
+  struct Case {
+    engine::RuntimePlatform platform;
+    bool logged;
+    bool sent;
+  };
+  for (const Case& c :
+       {Case{engine::RuntimePlatform::Android, true, true}, Case{engine::RuntimePlatform::WindowsEditor, true, false},
+        Case{engine::RuntimePlatform::LinuxPlayer, false, false},
+        Case{engine::RuntimePlatform::IPhone, false, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.platform));
+    platform::DesktopPlatform phone({.platform = c.platform});
+    engine::World world{engine::WorldDesc{.fixedStep = 1.0f / 60.0f}};
+    engine::SetPlatformServices(world, phone.Services());
+    const engine::LogCapture log;
+    AdManager::GetInstance(world).UserCustomEvent(AdManager::LEVEL_2);
+    EXPECT_EQ(log.Contains("打点——自定义事件: level_2"), c.logged);
+    const bool sent = std::ranges::any_of(phone.activity.Calls(), [](const platform::ActivityCall& call) {
+      return call.method == "userCustomEvent" && std::get<std::string>(call.args.at(0)) == "level_2";
+    });
+    EXPECT_EQ(sent, c.sent);
+  }
+}
+
+TEST(AdManager, ALaterCopyRemovesItselfSoTheSdkStartsOnceAndEachBackPressSendsOneExit) {
+  Ads a(platform::VideoSupply::Available);
+  engine::GameObject& copyHolder = a.world.CreateObject("SceneCopy");
+  const engine::ObjectRef copy = &copyHolder;
+  copyHolder.AddComponent<AdManager>();
+  EXPECT_FALSE(copy);  // gone at once
+  engine::ScriptedInput input;
+  a.world.GetInput().AddSource(&input);
+  const uint64_t next = a.world.GetTime().frameCount + 1;
+  input.HoldKey(engine::Key::Escape, next, next + 1);
+  for (int frame = 0; frame < 4; ++frame) a.world.Step();
+  const auto count = [&](std::string_view method) {
+    return std::ranges::count_if(a.phone.activity.Calls(),
+                                 [method](const platform::ActivityCall& call) { return call.method == method; });
+  };
+  EXPECT_EQ(count("showBanner"), 1);
+  EXPECT_EQ(count("exit"), 1) << "sent without asking isSupportExit";
+  EXPECT_EQ(count("isSupportExit"), 0);
+  EXPECT_EQ(&AdManager::GetInstance(a.world), &a.ads);
 }
 
 TEST(AdManager, OnlyTheNewestRequestIsAnsweredAndOnlyOnce) {

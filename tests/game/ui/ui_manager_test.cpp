@@ -1,6 +1,8 @@
 // The screens of "Main" driven by presses: a run from the start menu to the restart, the prices of
 // continues, a continue granted only while it is on offer, the endless lock, the switches, the
 // daily reward's draw, the buttons of screens not built yet, and a late tap.
+#include <algorithm>
+
 #include "engine/store/world_store.h"
 #include "game/gifts/daily_reward_controller.h"
 #include "game/sound/sound_manager.h"
@@ -239,7 +241,8 @@ TEST_F(MainScreens, ButtonsOfScreensNotBuiltYetSaySoAndOpenTheShopOnceItExists) 
   ASSERT_TRUE(Fall());
   ASSERT_TRUE(StepUntil([&] { return Shown(UI().menuButtons); }));
   Press(button::LEADERBOARD);
-  EXPECT_TRUE(log.Contains("ShowLeaderboard: the leaderboard screen is not available yet"));
+  EXPECT_TRUE(log.Contains("ShowLeaderboard called :显示排行榜"));
+  EXPECT_EQ(phone.leaderboards.BoardsShown(), 1);
   // The SDK's receiver logs its own start at error level; nothing else may.
   for (const engine::LogCapture::Line& line : log.Lines()) {
     EXPECT_TRUE(line.level != engine::LogLevel::Error || line.text.starts_with("Callback->")) << line.text;
@@ -351,6 +354,31 @@ TEST_F(EndlessMode, IsUnlockedForGoodByAFinishedVideoAndOnlyThen) {
   StartRun(GameMode::Difficulty);
   EXPECT_TRUE(Ball().isRunning);
   EXPECT_EQ(Ball().speed, 13.0f);
+  world.LoadSceneNow("Main");
+  world.Step();
+  EXPECT_FALSE(Locked());
+}
+
+// The SDK may answer a video long after it was asked for: the screen that asked may be gone by
+// then (a restart, another scene), and the reward must still be kept.
+TEST_F(EndlessMode, AVideoAnsweredAfterTheSceneWasReloadedStillUnlocksAndTouchesNothingGone) {
+  phone.activity.AnswerThrough(nullptr);  // a slow SDK: the answer is sent by the test
+  StartRun(GameMode::Difficulty);
+  Press(button::UNLOCK);
+  // A second tap while the first video is on its way asks for no second one.
+  StartRun(GameMode::Difficulty);
+  Press(button::UNLOCK);
+  const auto videos = std::ranges::count_if(
+      phone.activity.Calls(), [](const platform::ActivityCall& call) { return call.method == "showVideo"; });
+  EXPECT_EQ(videos, 1);
+  world.LoadSceneNow("Main");
+  world.Step();
+  const engine::LogCapture log;
+  world.Messages().Post("(zqssdk_callback)", "OnPlayVideoSuc", "{\"videoResult\":1}");
+  Frames(2);
+  EXPECT_EQ(engine::Store(world).GetInt(UIManager::ENDLESS_MODE), 1);
+  EXPECT_FALSE(engine::Store(world).IsDirty());
+  EXPECT_EQ(log.ErrorCount(), 0);
   world.LoadSceneNow("Main");
   world.Step();
   EXPECT_FALSE(Locked());
