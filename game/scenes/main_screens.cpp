@@ -5,9 +5,7 @@
 // [SECTION] building blocks  [SECTION] animations  [SECTION] screens  [SECTION] the canvas
 #include "game/scenes/main_screens.h"
 
-#include <cmath>
 #include <functional>
-#include <numbers>
 
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
@@ -22,6 +20,8 @@
 #include "game/ui/continue_panel.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/show_alongside.h"
+#include "game/ui/theme_accent.h"
+#include "game/ui/ui_motion.h"
 
 namespace quintara::scene {
 
@@ -76,25 +76,40 @@ engine::Image& Fill(GameObject& o, const Color& color, float cornerRadius, const
   return image;
 }
 
+// What a label lies on, which decides its ink.
+enum class On {
+  Game,     // over the moving path: white, outlined
+  GameDim,  // a second line over the path
+  Dark,     // a card or a dark button: white
+  DarkDim,  // a second line on a card
+  Colour,   // a coloured button: dark ink
+};
+
 engine::Text& Label(World& world, GameObject& parent, const char* name, const char* text, float fontSize,
-                    const Place& place, engine::TextAlignX alignX = engine::TextAlignX::Center,
-                    const Color& color = look::TEXT) {
+                    const Place& place, On on, engine::TextAlignX alignX = engine::TextAlignX::Center) {
   GameObject& o = Widget(world, parent, name, place);
   auto& label = o.AddComponent<engine::Text>();
   label.text = std::string(text);
   label.fontSize = fontSize;
   label.alignX = alignX;
-  label.color = color;
-  label.outlineColor = look::OUTLINE;
-  label.outlineWidth = look::OUTLINE_WIDTH;
+  label.color = on == On::Colour ? look::INK : on == On::GameDim || on == On::DarkDim ? look::TEXT_DIM : look::TEXT;
+  if (on == On::Game || on == On::GameDim) {
+    label.outlineColor = look::OUTLINE;
+    label.outlineWidth = look::OUTLINE_WIDTH;
+  }
   return label;
 }
 
-GameObject& Icon(World& world, GameObject& parent, const char* name, const char* sprite, const Place& place) {
+GameObject& Icon(World& world, GameObject& parent, const char* name, const char* sprite, const Place& place,
+                 const Color& ink = look::ICON) {
   GameObject& o = Widget(world, parent, name, place);
-  Fill(o, look::ICON, 0.0f, sprite);
+  Fill(o, ink, 0.0f, sprite);
   return o;
 }
+
+// The ink of what lies on a fill: dark on the coloured ones, white on the dark ones.
+Color InkOn(const Color& fill) { return fill == look::BUTTON || fill == look::CARD ? look::ICON : look::INK; }
+On LabelOn(const Color& fill) { return fill == look::BUTTON || fill == look::CARD ? On::Dark : On::Colour; }
 
 using Click = std::function<void()>;
 
@@ -115,7 +130,14 @@ Click ShowLeaderboard(World& world) {
 // An empty click leaves the button's click to a component on it.
 void OnClick(GameObject& o, Click click) {
   auto& button = o.AddComponent<engine::Button>();
+  button.pressedScale = look::PRESSED_SCALE;
   if (click) button.onClick.AddListener(std::move(click));
+}
+
+// The fill takes the path's theme colour as it changes.
+engine::Image& Accent(engine::Image& fill) {
+  fill.Object().AddComponent<ThemeAccent>();
+  return fill;
 }
 
 // A circle with an icon in it.
@@ -125,7 +147,7 @@ GameObject& RoundButton(World& world, GameObject& parent, const char* name, cons
   // A face stretched over its holder has no size of its own: it takes the standard one.
   const float diameter = place.size.y > 0.0f ? place.size.y : look::ROUND_BUTTON;
   Fill(o, color, diameter * 0.5f, "", true);
-  Icon(world, o, "Icon", sprite, At({0.0f, 0.0f}, Vec2(look::ICON_SIZE)));
+  Icon(world, o, "Icon", sprite, At({0.0f, 0.0f}, Vec2(diameter * look::ICON_SHARE)), InkOn(color));
   OnClick(o, std::move(click));
   return o;
 }
@@ -148,70 +170,101 @@ struct WideButtonParts {
 
 WideButtonParts WideButton(World& world, GameObject& parent, const WideButtonDesc& desc, Click click) {
   const Vec2 size{look::WIDE_BUTTON_WIDTH, look::WIDE_BUTTON_HEIGHT};
-  constexpr float ICON_ROOM = 100.0f;  // an end icon and its margin
-  constexpr float TEXT_MARGIN = 24.0f;
+  constexpr float ICON_MARGIN = 40.0f;                                // from the pill's end
+  constexpr float ICON_ROOM = ICON_MARGIN + look::ICON_SIZE + 12.0f;  // an end icon, its margin and a gap
+  constexpr float TEXT_MARGIN = 40.0f;
   GameObject& o = Widget(world, parent, desc.name, At(desc.position, size));
   engine::Image& background = Fill(o, desc.color, size.y * 0.5f, "", true);
   const float left = desc.icon[0] != '\0' ? ICON_ROOM : TEXT_MARGIN;
   const float right = desc.endIcon[0] != '\0' ? ICON_ROOM : TEXT_MARGIN;
-  if (desc.icon[0] != '\0')
-    Icon(world, o, "Icon", desc.icon, Pinned({0.0f, 0.5f}, {36.0f, 0.0f}, Vec2(look::ICON_SIZE)));
-  if (desc.endIcon[0] != '\0') {
-    Icon(world, o, desc.endIconName, desc.endIcon, Pinned({1.0f, 0.5f}, {-30.0f, 0.0f}, {56.0f, 56.0f}));
+  if (desc.icon[0] != '\0') {
+    Icon(world, o, "Icon", desc.icon, Pinned({0.0f, 0.5f}, {ICON_MARGIN, 0.0f}, Vec2(look::ICON_SIZE)),
+         InkOn(desc.color));
   }
+  if (desc.endIcon[0] != '\0') {
+    Icon(world, o, desc.endIconName, desc.endIcon, Pinned({1.0f, 0.5f}, {-ICON_MARGIN, 0.0f}, Vec2(look::ICON_SIZE)),
+         InkOn(desc.color));
+  }
+  // The label is centred in what the icons leave of the pill.
   engine::Text& label = Label(world, o, "Label", desc.text, look::BUTTON_TEXT_SIZE,
                               {.anchorMin = {0.0f, 0.0f},
                                .anchorMax = {1.0f, 1.0f},
                                .size = {-left - right, 0.0f},
-                               .position = {(left - right) * 0.5f, 0.0f}});
+                               .position = {(left - right) * 0.5f, 0.0f}},
+                              LabelOn(desc.color));
   OnClick(o, std::move(click));
   return {o, background, label};
 }
 
+// A pill showing a price: the gem and the amount side by side in its middle.
+engine::Text& PriceButton(World& world, GameObject& parent, const char* name, Vec2 position, Click click) {
+  const Vec2 size{look::WIDE_BUTTON_WIDTH, look::WIDE_BUTTON_HEIGHT};
+  GameObject& o = Widget(world, parent, name, At(position, size));
+  Fill(o, look::LIGHT_BUTTON, size.y * 0.5f, "", true);
+  constexpr float GAP = 12.0f;
+  Icon(world, o, "Icon", "gem", Pinned({0.5f, 0.5f}, {-GAP - look::ICON_SIZE * 0.5f, 0.0f}, Vec2(look::ICON_SIZE)));
+  engine::Text& label = Label(world, o, "Label", "0", look::BUTTON_TEXT_SIZE,
+                              {.anchorMin = {0.5f, 0.0f},
+                               .anchorMax = {0.5f, 1.0f},
+                               .pivot = {0.0f, 0.5f},
+                               .size = {size.x * 0.5f - GAP, 0.0f},
+                               .position = {0.0f, 0.0f}},
+                              On::Colour, engine::TextAlignX::Left);
+  OnClick(o, std::move(click));
+  return label;
+}
+
 // A card in the middle of the screen over a full-screen catcher, so taps around it reach neither
-// the screens under it nor the game.
-GameObject& Card(World& world, GameObject& panel, Vec2 position, Vec2 size) {
+// the screens under it nor the game. Over a menu, what lies under the card is dimmed, all but the
+// header's row, which stays clear: the gems a reward pays are seen arriving.
+enum class Around { Clear, Dimmed };
+GameObject& Card(World& world, GameObject& panel, Vec2 position, Vec2 size, Around around = Around::Clear) {
   Fill(panel, look::BLOCKER, 0.0f, "", true);
+  if (around == Around::Dimmed) {
+    GameObject& dim = Widget(world, panel, "Dim",
+                             {.anchorMin = {0.0f, 0.0f},
+                              .anchorMax = {1.0f, 1.0f},
+                              .pivot = {0.5f, 0.0f},
+                              .size = {0.0f, -look::HEADER_CLEAR}});
+    Fill(dim, look::DIM, 0.0f);
+  }
   GameObject& card = Widget(world, panel, "Card", At(position, size));
   Fill(card, look::CARD, look::CARD_RADIUS, "", true);
   return card;
 }
 
 // ---------------------------------------------------------------------------------------------
-// [SECTION] animations (an Animator's states, defined in code)
-
-void SetScale(const engine::ObjectRef& target, float scale) {
-  if (GameObject* o = target.Get()) o->transform.SetLocalScale(engine::Vec3(scale, scale, 1.0f));
-}
-
-float Bump(float t) { return std::sin(std::numbers::pi_v<float> * t); }
+// [SECTION] animations (an Animator's states, defined in code; the poses are game/ui/ui_motion)
 
 // An idle entry state and a one-shot scale punch that returns to it.
-engine::Animator& AddPunch(GameObject& o, const char* state, float seconds, float amount) {
+engine::Animator& AddPunch(GameObject& o, const char* state, float seconds, float peak) {
   auto& animator = o.AddComponent<engine::Animator>();
   animator.AddState("Idle", nullptr, 0.0f, false);
-  const engine::ObjectRef target = &o;
-  animator.AddState(
-      state, [target, amount](float t) { SetScale(target, 1.0f + amount * Bump(t)); }, seconds, false);
+  animator.AddState(state, motion::Punch(o, peak), seconds, false);
   animator.AddExitTransition(state, "Idle");
   return animator;
 }
 
-engine::Animator::Apply Pulse(GameObject& o) {
-  const engine::ObjectRef target = &o;
-  return [target](float t) {
-    SetScale(target, 1.0f + look::PULSE * 0.5f * (1.0f - std::cos(2.0f * std::numbers::pi_v<float> * t)));
-  };
+// Breathes for as long as it is shown.
+void AddBreath(GameObject& o) {
+  o.AddComponent<engine::Animator>().AddState("Pulse", motion::Breathe(o, look::PULSE, look::PULSE_SECONDS),
+                                              look::PULSE_SECONDS, true);
 }
 
-// The daily reward button pulses while the reward is due and rests while it counts down.
+// Fades in and settles each time it is shown; added once what it fades is built.
+void AddAppear(GameObject& o, float fromScale = look::APPEAR_FROM) {
+  auto& animator = o.AddComponent<engine::Animator>();
+  animator.AddState("Appear", motion::FadeIn(o, fromScale), look::APPEAR_SECONDS, false);
+  animator.AddState("Shown", nullptr, 0.0f, false);
+  animator.AddExitTransition("Appear", "Shown");
+}
+
+// The daily reward button breathes while the reward is due and rests while it counts down.
 void AddDailyRewardAnimations(GameObject& o) {
   auto& animator = o.AddComponent<engine::Animator>();
-  const engine::ObjectRef target = &o;
   animator.AddState("Idle", nullptr, 0.0f, false);
-  animator.AddState("Active", Pulse(o), look::PULSE_SECONDS, true);
-  animator.AddState(
-      "Inactive", [target](float) { SetScale(target, 1.0f); }, 0.0f, false);
+  animator.AddState("Active", motion::Breathe(o, look::PULSE, look::PULSE_SECONDS), look::PULSE_SECONDS, true);
+  animator.AddState("Inactive", motion::Rest(o), 0.0f, false);
   for (const char* from : {"Idle", "Inactive"}) animator.AddTransition(from, "activate", "Active");
   for (const char* from : {"Idle", "Active"}) animator.AddTransition(from, "deactivate", "Inactive");
 }
@@ -219,34 +272,23 @@ void AddDailyRewardAnimations(GameObject& o) {
 // The reward display pops in each time it is shown and jumps on "Reward".
 void AddRewardAnimations(GameObject& o) {
   auto& animator = o.AddComponent<engine::Animator>();
-  const engine::ObjectRef target = &o;
-  animator.AddState(
-      "Appear",
-      [target](float t) {
-        const float eased = 1.0f - (1.0f - t) * (1.0f - t);
-        SetScale(target, look::APPEAR_FROM + (1.0f - look::APPEAR_FROM) * eased);
-      },
-      look::APPEAR_SECONDS, false);
+  animator.AddState("Appear", motion::FadeIn(o, look::APPEAR_FROM), look::APPEAR_SECONDS, false);
   animator.AddState("Idle", nullptr, 0.0f, false);
-  animator.AddState(
-      "Celebrate", [target](float t) { SetScale(target, 1.0f + look::CELEBRATE_PUNCH * Bump(t)); },
-      look::CELEBRATE_SECONDS, false);
+  animator.AddState("Celebrate", motion::Punch(o, look::CELEBRATE_PUNCH), look::CELEBRATE_SECONDS, false);
   animator.AddExitTransition("Appear", "Idle");
   animator.AddExitTransition("Celebrate", "Idle");
   animator.AddAnyStateTransition(RewardUIController::REWARD_TRIGGER, "Celebrate");
 }
 
-// Fades a graphic in each time its object is shown.
-void AddFadeIn(GameObject& o, engine::Graphic& graphic) {
-  auto& animator = o.AddComponent<engine::Animator>();
-  const engine::Ref<engine::Graphic> target = &graphic;
-  const float alpha = graphic.color.a;
-  animator.AddState(
-      "FadeIn",
-      [target, alpha](float t) {
-        if (engine::Graphic* g = target.Get()) g->color.a = alpha * t;
-      },
-      look::FADE_SECONDS, false);
+// The sunburst fades in when the count-up ends, and its rays turn for as long as it is shown.
+GameObject& AddSunburst(World& world, GameObject& parent, const Place& place) {
+  GameObject& sunburst = Widget(world, parent, "Sunburst", place);
+  GameObject& rays = Widget(world, sunburst, "Rays", FullScreen());
+  Fill(rays, look::SUNBURST, 0.0f, "sunburst");
+  rays.AddComponent<engine::Animator>().AddState("Turn", motion::Turn(rays, 1.0f), look::SUNBURST_TURN_SECONDS, true);
+  // Fades without growing: a picture that large is drawn again at each new size.
+  AddAppear(sunburst, 1.0f);
+  return sunburst;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -259,38 +301,44 @@ void BuildHeader(World& world, GameObject& canvas, UIManager& ui) {
                                .pivot = {0.5f, 1.0f},
                                .size = {0.0f, look::HEADER_HEIGHT}});
   ui.header = &header;
-  const Vec2 row{260.0f, look::HEADER_ROW};
+  const Vec2 row{280.0f, look::HEADER_ROW};
   GameObject& best = Widget(world, header, "Best", Pinned({0.0f, 1.0f}, {look::MARGIN, -look::MARGIN}, row));
-  Label(world, best, "Caption", look::BEST, look::HEADER_TEXT_SIZE, Pinned({0.0f, 0.5f}, {0.0f, 0.0f}, {100.0f, row.y}),
-        engine::TextAlignX::Left, look::TEXT_DIM);
+  Label(world, best, "Caption", look::BEST, look::HEADER_TEXT_SIZE, Pinned({0.0f, 0.5f}, {0.0f, 0.0f}, {104.0f, row.y}),
+        On::GameDim, engine::TextAlignX::Left);
   ui.bestScore = &Label(world, best, "BestScore", "0", look::HEADER_TEXT_SIZE,
-                        Pinned({0.0f, 0.5f}, {104.0f, 0.0f}, {156.0f, row.y}), engine::TextAlignX::Left);
+                        Pinned({0.0f, 0.5f}, {112.0f, 0.0f}, {168.0f, row.y}), On::Game, engine::TextAlignX::Left);
 
   GameObject& gems = Widget(world, header, "Gems", Pinned({1.0f, 1.0f}, {-look::MARGIN, -look::MARGIN}, row));
-  Icon(world, gems, "GemIcon", "gem", Pinned({1.0f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}));
+  Icon(world, gems, "GemIcon", "gem", Pinned({1.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}));
+  // Pinned by its right edge, so the pop grows it away from the gem and towards the middle.
   engine::Text& gold = Label(world, gems, "Gold", "0", look::HEADER_TEXT_SIZE,
-                             Pinned({1.0f, 0.5f}, {-64.0f, 0.0f}, {190.0f, row.y}), engine::TextAlignX::Right);
+                             {.anchorMin = {1.0f, 0.5f},
+                              .anchorMax = {1.0f, 0.5f},
+                              .pivot = {1.0f, 0.5f},
+                              .size = {200.0f, row.y},
+                              .position = {-68.0f, 0.0f}},
+                             On::Game, engine::TextAlignX::Right);
   AddPunch(gold.Object(), "Pop", look::GEM_POP_SECONDS, look::GEM_POP);
   ui.gold = &gold;
 
   engine::Text& score = Label(world, header, "Score", "0", look::SCORE_SIZE,
-                              Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, 170.0f}));
+                              Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, 170.0f}), On::Game);
   AddPunch(score.Object(), "NewScore", look::SCORE_PUNCH_SECONDS, look::SCORE_PUNCH);
   ui.score = &score;
   ui.title = &Label(world, header, "Title", look::GAME_NAME, look::HEADING_SIZE,
-                    Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN}, {400.0f, row.y}));
+                    Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN}, {400.0f, row.y}), On::Game);
 }
 
 void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& titleHeader = Widget(world, canvas, "TitleHeader", At({0.0f, 330.0f}, {660.0f, 260.0f}));
-  Label(world, titleHeader, "Name", look::GAME_NAME, look::TITLE_SIZE, At({0.0f, 30.0f}, {660.0f, 140.0f}));
-  Label(world, titleHeader, "Tagline", look::TAGLINE, look::BODY_SIZE, At({0.0f, -80.0f}, {660.0f, 50.0f}),
-        engine::TextAlignX::Center, look::TEXT_DIM);
+  Label(world, titleHeader, "Name", look::GAME_NAME, look::TITLE_SIZE, At({0.0f, 30.0f}, {660.0f, 150.0f}), On::Game);
+  Label(world, titleHeader, "Tagline", look::TAGLINE, look::BODY_SIZE, At({0.0f, -75.0f}, {660.0f, 50.0f}),
+        On::GameDim);
   ui.titleHeader = &titleHeader;
 
-  GameObject& tapToStart = Widget(world, canvas, "TapToStart", At({0.0f, -70.0f}, {520.0f, 470.0f}));
+  GameObject& tapToStart = Widget(world, canvas, "TapToStart", At({0.0f, look::MODES_Y}, {520.0f, 470.0f}));
   Label(world, tapToStart, "Prompt", look::CHOOSE_MODE, look::BODY_SIZE, At({0.0f, 205.0f}, {520.0f, 50.0f}),
-        engine::TextAlignX::Center, look::TEXT_DIM);
+        On::GameDim);
   const Color modeColors[3] = {look::SIMPLE, look::NORMAL, look::ENDLESS};
   for (int mode = 0; mode < 3; ++mode) {
     const Click start = [manager = engine::Ref<UIManager>(&ui), mode] {
@@ -308,6 +356,8 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
                         .object;
     if (endless) ui.endlessBtn = &o;
   }
+  // The mode buttons breathe together, a prompt to pick one.
+  AddBreath(tapToStart);
   ui.tapToStart = &tapToStart;
 
   // The icon row along the bottom: character, gifts, sound, music, leaderboard.
@@ -320,9 +370,9 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   ui.characterSelectBtn = &RoundButton(world, canvas, button::CHARACTER, slot(0), look::BUTTON, "character",
                                        Call(ui, &UIManager::OpenShop));
   GameObject& gift = RoundButton(world, canvas, button::GIFT, slot(1), look::BUTTON, "gift", {});
-  gift.AddComponent<GiftReward>().timerText =
-      &Label(world, gift, "Timer", "00:00", look::BODY_SIZE,
-             {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .pivot = {0.5f, 1.0f}, .size = {220.0f, 44.0f}});
+  gift.AddComponent<GiftReward>().timerText = &Label(
+      world, gift, "Timer", "00:00", look::BODY_SIZE,
+      {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .pivot = {0.5f, 1.0f}, .size = {220.0f, 44.0f}}, On::Game);
   ui.RewardBtn = &gift;
   GameObject& sound = Widget(world, canvas, "SoundButtons", slot(2));
   const Place face = FullScreen();
@@ -341,14 +391,17 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
       &RoundButton(world, canvas, button::START_LEADERBOARD, slot(4), look::BUTTON, "trophy", ShowLeaderboard(world));
 
   // No screen operation shows it: it is shown with the gift button, on the start menu.
-  GameObject& daily = Widget(
-      world, canvas, button::DAILY_REWARD,
-      {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {300.0f, 90.0f}, .position = {0.0f, 290.0f}});
-  Fill(daily, look::PRIMARY, 45.0f, "", true);
-  Icon(world, daily, "Icon", "gift", Pinned({0.0f, 0.5f}, {20.0f, 0.0f}, {56.0f, 56.0f}));
+  GameObject& daily = Widget(world, canvas, button::DAILY_REWARD,
+                             {.anchorMin = {0.5f, 0.0f},
+                              .anchorMax = {0.5f, 0.0f},
+                              .size = {300.0f, 90.0f},
+                              .position = {0.0f, look::DAILY_REWARD_Y}});
+  Accent(Fill(daily, look::ACCENT, 45.0f, "", true));
+  Icon(world, daily, "Icon", "gift", Pinned({0.0f, 0.5f}, {22.0f, 0.0f}, {52.0f, 52.0f}), look::INK);
   ui.dailyRewardBtnText =
       &Label(world, daily, "Label", UIManager::DAILY_REWARD_DUE, look::BODY_SIZE,
-             {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {-90.0f, 0.0f}, .position = {35.0f, 0.0f}});
+             {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {-90.0f, 0.0f}, .position = {35.0f, 0.0f}},
+             On::Colour);
   OnClick(daily, Call(ui, &UIManager::GrabDailyReward));
   AddDailyRewardAnimations(daily);
   ui.dailyRewardBtn = &daily;
@@ -357,69 +410,68 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
 
 void BuildResumePrompt(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& prompt = Widget(world, canvas, "TapToContinue", At({0.0f, -60.0f}, {440.0f, 380.0f}), false);
-  GameObject& play = RoundButton(world, prompt, button::CONTINUE, At({0.0f, 50.0f}, {200.0f, 200.0f}), look::PRIMARY,
+  GameObject& play = RoundButton(world, prompt, button::CONTINUE, At({0.0f, 50.0f}, {200.0f, 200.0f}), look::ACCENT,
                                  "play", Call(ui, &UIManager::ContinueGame));
-  play.AddComponent<engine::Animator>().AddState("Pulse", Pulse(play), look::PULSE_SECONDS, true);
-  Label(world, prompt, "Label", look::TAP_TO_CONTINUE, look::BUTTON_TEXT_SIZE, At({0.0f, -130.0f}, {440.0f, 60.0f}));
+  Accent(*play.GetComponent<engine::Image>());
+  AddBreath(play);
+  Label(world, prompt, "Label", look::TAP_TO_CONTINUE, look::BUTTON_TEXT_SIZE, At({0.0f, -130.0f}, {440.0f, 60.0f}),
+        On::Game);
+  AddAppear(prompt);
   ui.tapToContinue = &prompt;
 }
 
 void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& menu = Widget(world, canvas, "MenuButtons", At({0.0f, -60.0f}, {560.0f, 540.0f}), false);
   Fill(menu, look::CARD, look::CARD_RADIUS, "", true);
-  Label(world, menu, "Title", look::GAME_OVER, look::HEADING_SIZE, At({0.0f, 190.0f}, {500.0f, 80.0f}));
-  WideButton(world, menu,
-             {.name = button::RESTART,
-              .position = {0.0f, 40.0f},
-              .color = look::PRIMARY,
-              .icon = "restart",
-              .text = look::PLAY_AGAIN},
-             Call(ui, &UIManager::RestartGame));
+  Label(world, menu, "Title", look::GAME_OVER, look::HEADING_SIZE, At({0.0f, 190.0f}, {500.0f, 80.0f}), On::Dark);
+  Accent(WideButton(world, menu,
+                    {.name = button::RESTART,
+                     .position = {0.0f, 40.0f},
+                     .color = look::ACCENT,
+                     .icon = "restart",
+                     .text = look::PLAY_AGAIN},
+                    Call(ui, &UIManager::RestartGame))
+             .background);
   RoundButton(world, menu, button::SHOP, At({-90.0f, -140.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "character",
               Call(ui, &UIManager::OpenShop));
   RoundButton(world, menu, button::LEADERBOARD, At({90.0f, -140.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "trophy",
               ShowLeaderboard(world));
+  AddAppear(menu);
   ui.menuButtons = &menu;
 }
 
 void BuildContinuePanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Widget(world, canvas, "ContinueLostGame", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, -40.0f}, {580.0f, 700.0f});
-  Label(world, card, "Title", look::CONTINUE_TITLE, look::HEADING_SIZE, At({0.0f, 285.0f}, {520.0f, 80.0f}));
+  Label(world, card, "Title", look::CONTINUE_TITLE, look::HEADING_SIZE, At({0.0f, 285.0f}, {520.0f, 80.0f}), On::Dark);
   GameObject& ring = Widget(world, card, "Ring", At({0.0f, 140.0f}, {180.0f, 180.0f}));
   Fill(ring, look::COUNTDOWN_RING, 90.0f);
   auto& countDown = panel.AddComponent<ContinuePanel>();
-  countDown.countDownText = &Label(world, ring, "CountDown", "5", look::COUNTDOWN_SIZE, FullScreen());
-  ui.continueByAdImage = &WideButton(world, card,
-                                     {.name = button::CONTINUE_BY_VIDEO,
-                                      .position = {0.0f, -20.0f},
-                                      .color = look::PRIMARY,
-                                      .icon = "video",
-                                      .text = look::WATCH_VIDEO},
-                                     Call(ui, &UIManager::ResumeLostGameByAds))
-                              .background;
-  countDown.RecoverCoinText = &WideButton(world, card,
-                                          {.name = button::CONTINUE_BY_GEMS,
-                                           .position = {0.0f, -150.0f},
-                                           .color = look::GEM,
-                                           .icon = "gem",
-                                           .text = "50"},
-                                          Call(ui, &UIManager::ResumeLostGameByCoin))
-                                   .label;
+  countDown.countDownText = &Label(world, ring, "CountDown", "5", look::COUNTDOWN_SIZE, FullScreen(), On::Dark);
+  // The game flow tints it at each change of the theme; the accent keeps it so in between.
+  ui.continueByAdImage = &Accent(WideButton(world, card,
+                                            {.name = button::CONTINUE_BY_VIDEO,
+                                             .position = {0.0f, -20.0f},
+                                             .color = look::ACCENT,
+                                             .icon = "video",
+                                             .text = look::WATCH_VIDEO},
+                                            Call(ui, &UIManager::ResumeLostGameByAds))
+                                     .background);
+  countDown.RecoverCoinText =
+      &PriceButton(world, card, button::CONTINUE_BY_GEMS, {0.0f, -150.0f}, Call(ui, &UIManager::ResumeLostGameByCoin));
   GameObject& decline = Widget(world, card, button::DECLINE, At({0.0f, -280.0f}, {320.0f, 70.0f}));
-  Label(world, decline, "Label", look::NO_THANKS, look::BODY_SIZE, FullScreen(), engine::TextAlignX::Center,
-        look::TEXT_DIM);
+  Label(world, decline, "Label", look::NO_THANKS, look::BODY_SIZE, FullScreen(), On::DarkDim);
   OnClick(decline, Call(ui, &UIManager::EndGame));
+  AddAppear(card);
   ui.continueLostGame = &panel;
 }
 
 void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Widget(world, canvas, "VideoPanel", FullScreen(), false);
-  GameObject& card = Card(world, panel, {0.0f, -20.0f}, {580.0f, 600.0f});
+  GameObject& card = Card(world, panel, {0.0f, -20.0f}, {580.0f, 600.0f}, Around::Dimmed);
   Icon(world, card, "Lock", "lock", At({0.0f, 190.0f}, {100.0f, 100.0f}));
-  Label(world, card, "Title", look::ENDLESS_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}));
-  Label(world, card, "Offer", look::ENDLESS_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}),
-        engine::TextAlignX::Center, look::TEXT_DIM);
+  Label(world, card, "Title", look::ENDLESS_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}), On::Dark);
+  Label(world, card, "Offer", look::ENDLESS_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}), On::DarkDim);
   WideButton(world, card,
              {.name = button::UNLOCK,
               .position = {0.0f, -130.0f},
@@ -429,24 +481,25 @@ void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
              Call(ui, &UIManager::UnluckEndless));
   RoundButton(world, card, button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON, "close",
               Call(ui, &UIManager::HideVideoPanel));
+  AddAppear(card);
   ui.videoPanel = &panel;
 }
 
 void BuildRewardPanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Widget(world, canvas, "RewardUI", FullScreen(), false);
-  Fill(panel, look::BLOCKER, 0.0f, "", true);
   auto& controller = panel.AddComponent<RewardUIController>();
-  Label(world, panel, "Title", look::REWARD_TITLE, look::HEADING_SIZE, At({0.0f, 330.0f}, {540.0f, 80.0f}));
-  GameObject& sunburst = Widget(world, panel, "Sunburst", At({0.0f, 60.0f}, {640.0f, 640.0f}));
-  AddFadeIn(sunburst, Fill(sunburst, look::SUNBURST, 0.0f, "sunburst"));
-  controller.sunburst = &sunburst;
-  GameObject& reward = Widget(world, panel, "Reward", At({0.0f, 60.0f}, {400.0f, 320.0f}));
-  Icon(world, reward, "Gem", "gem", At({0.0f, 70.0f}, {130.0f, 130.0f}));
-  controller.rewardText = &Label(world, reward, "Count", "0", look::REWARD_SIZE, At({0.0f, -80.0f}, {400.0f, 130.0f}));
+  GameObject& card = Card(world, panel, {0.0f, 0.0f}, {580.0f, 700.0f}, Around::Dimmed);
+  Label(world, card, "Title", look::REWARD_TITLE, look::HEADING_SIZE, At({0.0f, 275.0f}, {460.0f, 80.0f}), On::Dark);
+  controller.sunburst = &AddSunburst(world, card, At({0.0f, 40.0f}, {520.0f, 520.0f}));
+  GameObject& reward = Widget(world, card, "Reward", At({0.0f, 20.0f}, {400.0f, 320.0f}));
+  Icon(world, reward, "Gem", "gem", At({0.0f, 70.0f}, {150.0f, 150.0f}));
+  controller.rewardText =
+      &Label(world, reward, "Count", "0", look::REWARD_SIZE, At({0.0f, -90.0f}, {400.0f, 130.0f}), On::Game);
   AddRewardAnimations(reward);
   controller.reward = &reward;
-  RoundButton(world, panel, button::CLOSE, At({0.0f, -330.0f}, {96.0f, 96.0f}), look::BUTTON, "close",
+  RoundButton(world, card, button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON, "close",
               Call(ui, &UIManager::HideRewardUI));
+  AddAppear(card);
   ui.rewardUI = &panel;
 }
 
