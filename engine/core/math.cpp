@@ -7,11 +7,23 @@
 
 namespace engine {
 
+namespace {
+
+// The turn by an angle of +0 is exactly the identity (cos 0 = 1, sin +0 = +0), so it is not worked
+// out: most turns in a scene are about one axis (a bridge's swing, a gem's spin). A -0 goes the
+// long way, as its sines keep their sign.
+Quat AngleAxis(float radians, const Vec3& axis) {
+  if (radians == 0.0f && !std::signbit(radians)) return {1.0f, 0.0f, 0.0f, 0.0f};
+  return glm::angleAxis(radians, axis);
+}
+
+}  // namespace
+
 Quat EulerToQuat(const Vec3& degrees) {
   const Vec3 r = glm::radians(degrees);
-  const Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
-  const Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
-  const Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
+  const Quat qx = AngleAxis(r.x, Vec3(1, 0, 0));
+  const Quat qy = AngleAxis(r.y, Vec3(0, 1, 0));
+  const Quat qz = AngleAxis(r.z, Vec3(0, 0, 1));
   return glm::normalize(qy * qx * qz);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/random.h"
 
 namespace engine {
@@ -35,6 +37,23 @@ TEST(Math, GradientSamplesLinearlyAndHoldsItsEnds) {
   EXPECT_EQ(g.Evaluate(-1), Color(1, 0, 0, 1));
   EXPECT_EQ(g.Evaluate(0.5f), Color(0.5f, 0, 0.5f, 1));
   EXPECT_EQ(g.Evaluate(2), Color(0, 0, 1, 1));
+}
+
+// Turns about one or two axes skip the others' work; the result must stay the same bits as the
+// full y-x-z product, signed zeros included, or a swing would land a rounding away from before.
+TEST(Math, EulerToQuatKeepsTheBitsOfTheFullProduct) {
+  const auto full = [](const Vec3& degrees) {
+    const Vec3 r = glm::radians(degrees);
+    return glm::normalize(glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) *
+                          glm::angleAxis(r.z, Vec3(0, 0, 1)));
+  };
+  for (const Vec3& degrees :
+       {Vec3(0, 0, 0), Vec3(0, 90, 0), Vec3(0, 359.99f, 0), Vec3(0, 450, 0), Vec3(0, -90, 0), Vec3(-0.0f, 180, -0.0f),
+        Vec3(30, 0, 0), Vec3(0, 0, -720), Vec3(12.5f, 270, -0.0f), Vec3(10, 20, 30)}) {
+    const Quat a = EulerToQuat(degrees);
+    const Quat b = full(degrees);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << degrees.x << " " << degrees.y << " " << degrees.z;
+  }
 }
 
 TEST(Random, SeededDrawsRepeatAndStayInRange) {
