@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/world_audio.h"
+#include "engine/core/check.h"
 
 namespace engine {
 
@@ -26,14 +27,9 @@ void AudioSource::SyncMute() {
 }
 
 bool AudioSource::CanPlay(const AudioClip* what, const char* call) const {
-  if (what == nullptr) {
-    log::Error("audio: {} on \"{}\" with no clip, ignored", call, Object().Name());
-    return false;
-  }
-  if (!IsActiveAndEnabled()) {
-    log::Error("audio: {} on \"{}\", which is inactive or disabled, ignored", call, Object().Name());
-    return false;
-  }
+  ENGINE_CHECK_OR_RETURN(what != nullptr, false, "audio: {} on \"{}\" with no clip, ignored", call, Object().Name());
+  ENGINE_CHECK_OR_RETURN(IsActiveAndEnabled(), false, "audio: {} on \"{}\", which is inactive or disabled, ignored",
+                         call, Object().Name());
   return true;
 }
 

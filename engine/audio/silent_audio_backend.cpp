@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -18,10 +19,7 @@ void SilentAudioBackend::Record(const AudioClip& clip, AudioPlayKind kind, float
 }
 
 void SilentAudioBackend::PlayLoop(const AudioClip* clip, float volume) {
-  if (clip == nullptr) {
-    log::Error("audio: PlayLoop with no clip, ignored");
-    return;
-  }
+  ENGINE_CHECK_OR_RETURN(clip != nullptr, , "audio: PlayLoop with no clip, ignored");
   loopName_ = clip->name;
   loopPaused_ = false;
   Record(*clip, AudioPlayKind::Loop, volume);
@@ -37,10 +35,7 @@ void SilentAudioBackend::PauseLoop() { loopPaused_ = !loopName_.empty(); }
 void SilentAudioBackend::ResumeLoop() { loopPaused_ = false; }
 
 void SilentAudioBackend::PlayOneShot(const AudioClip* clip, float volumeScale) {
-  if (clip == nullptr) {
-    log::Error("audio: PlayOneShot with no clip, ignored");
-    return;
-  }
+  ENGINE_CHECK_OR_RETURN(clip != nullptr, , "audio: PlayOneShot with no clip, ignored");
   Record(*clip, AudioPlayKind::OneShot, volumeScale);
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/check.h"
+
 namespace engine {
 
 namespace {
@@ -34,10 +36,8 @@ int Animator::AddTriggerName(std::string_view name) {
 
 void Animator::AddState(std::string name, Apply apply, float duration, bool loop) {
   for (const State& s : states_) {
-    if (s.name == name) {
-      log::Error("animator on \"{}\": state \"{}\" added twice; the first stays", Object().Name(), name);
-      return;
-    }
+    ENGINE_CHECK_OR_RETURN(s.name != name, , "animator on \"{}\": state \"{}\" added twice; the first stays",
+                           Object().Name(), name);
   }
   if (!(duration >= 0.0f)) {
     log::Error("animator on \"{}\": state \"{}\" has duration {}; 0 used", Object().Name(), name, duration);
@@ -56,37 +56,30 @@ void Animator::AddTransitionAt(int from, std::string_view trigger, std::string_v
 void Animator::AddTransition(std::string_view from, std::string_view trigger, std::string_view to) {
   const int source = StateIndex(from, "a transition");
   if (source == NONE) return;
-  if (trigger.empty()) {
-    log::Error("animator on \"{}\": transition from \"{}\" has no trigger, ignored", Object().Name(), from);
-    return;
-  }
+  ENGINE_CHECK_OR_RETURN(!trigger.empty(), , "animator on \"{}\": transition from \"{}\" has no trigger, ignored",
+                         Object().Name(), from);
   AddTransitionAt(source, trigger, to, "a transition");
 }
 
 void Animator::AddAnyStateTransition(std::string_view trigger, std::string_view to) {
-  if (trigger.empty()) {
-    log::Error("animator on \"{}\": any-state transition has no trigger, ignored", Object().Name());
-    return;
-  }
+  ENGINE_CHECK_OR_RETURN(!trigger.empty(), , "animator on \"{}\": any-state transition has no trigger, ignored",
+                         Object().Name());
   AddTransitionAt(NONE, trigger, to, "an any-state transition");
 }
 
 void Animator::AddExitTransition(std::string_view from, std::string_view to) {
   const int source = StateIndex(from, "an exit transition");
   if (source == NONE) return;
-  if (states_[static_cast<size_t>(source)].loop) {
-    log::Error("animator on \"{}\": state \"{}\" loops and never ends; exit transition ignored", Object().Name(), from);
-    return;
-  }
+  ENGINE_CHECK_OR_RETURN(!states_[static_cast<size_t>(source)].loop, ,
+                         "animator on \"{}\": state \"{}\" loops and never ends; exit transition ignored",
+                         Object().Name(), from);
   AddTransitionAt(source, {}, to, "an exit transition");
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
   const int index = TriggerIndex(trigger);
-  if (index == NONE) {
-    log::Error("animator on \"{}\": no transition uses trigger \"{}\", ignored", Object().Name(), trigger);
-    return;
-  }
+  ENGINE_CHECK_OR_RETURN(index != NONE, , "animator on \"{}\": no transition uses trigger \"{}\", ignored",
+                         Object().Name(), trigger);
   triggerSet_[static_cast<size_t>(index)] = 1;
 }
 

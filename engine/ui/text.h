@@ -16,6 +16,9 @@ class Text final : public ComponentOf<Text, Graphic> {
   float fontSize = 32.0f;  // reference pixels; scaled with the canvas and the label's own scale
   TextAlignX alignX = TextAlignX::Center;
   TextAlignY alignY = TextAlignY::Middle;
+  // Keeps a label readable over every colour behind it; alpha 0 draws none.
+  Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+  float outlineWidth = 0.0f;  // reference pixels
 
   void AddCommands(RenderFrame& frame, const UiRect& screenRect, float pixelScale) const override;
 };
