@@ -63,7 +63,7 @@ void Transform::SetLocalScale(const Vec3& s) {
   Changed();
 }
 
-Transform::Pose Transform::WorldPose() const {
+const Transform::Pose& Transform::WorldPose() const {
   if (!poseStale_) return pose_;
   glm::mat4 local = glm::mat4_cast(localRotation_);
   local[0] *= localScale_.x;
@@ -73,7 +73,7 @@ Transform::Pose Transform::WorldPose() const {
   if (parent_ == nullptr) {
     pose_ = {local, localRotation_};
   } else {
-    const Pose parent = parent_->transform.WorldPose();
+    const Pose& parent = parent_->transform.WorldPose();
     pose_ = {parent.matrix * local, parent.rotation * localRotation_};
   }
   poseStale_ = false;

@@ -75,14 +75,15 @@ class Transform {
   void Translate(const Vec3& delta);
 
   glm::mat4 LocalToWorldMatrix() const;
-  // All world values from one walk up the parents (volumes take the three at once).
+  // All world values from one walk up the parents (volumes take the three at once). The reference
+  // holds until this transform or one above it changes.
   struct Pose {
     glm::mat4 matrix;
     Quat rotation;
     Vec3 Position() const;
     Vec3 Scale() const;
   };
-  Pose WorldPose() const;
+  const Pose& WorldPose() const;
 
   GameObject* Parent() const { return parent_; }
   // Keeps the world position, rotation and scale by default; null makes the object a root.

@@ -50,7 +50,7 @@ VolumeDesc Volume::Desc() const {
 }
 
 void Volume::AddToPhysics(CollisionWorld& physics) {
-  const Transform::Pose pose = GetTransform().WorldPose();
+  const Transform::Pose& pose = GetTransform().WorldPose();
   id_ = physics.Add(Desc(), pose.Position(), pose.rotation, pose.Scale());
   refused_ = !id_.IsValid();
 }
@@ -80,7 +80,7 @@ void Volume::SyncToPhysics(CollisionWorld& physics) {
     settingsChanged_ = false;
     physics.SetDesc(id_, Desc());
   }
-  const Transform::Pose pose = GetTransform().WorldPose();
+  const Transform::Pose& pose = GetTransform().WorldPose();
   physics.SetTransform(id_, pose.Position(), pose.rotation, pose.Scale());
   if (entering) physics.SetEnabled(id_, true);
 }
