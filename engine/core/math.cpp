@@ -12,8 +12,10 @@ namespace {
 // The turn by an angle of +0 is exactly the identity (cos 0 = 1, sin +0 = +0), so it is not worked
 // out: most turns in a scene are about one axis (a bridge's swing, a gem's spin). A -0 goes the
 // long way, as its sines keep their sign.
+bool IsNoTurn(float radians) { return radians == 0.0f && !std::signbit(radians); }
+
 Quat AngleAxis(float radians, const Vec3& axis) {
-  if (radians == 0.0f && !std::signbit(radians)) return {1.0f, 0.0f, 0.0f, 0.0f};
+  if (IsNoTurn(radians)) return {1.0f, 0.0f, 0.0f, 0.0f};
   return glm::angleAxis(radians, axis);
 }
 
@@ -21,6 +23,14 @@ Quat AngleAxis(float radians, const Vec3& axis) {
 
 Quat EulerToQuat(const Vec3& degrees) {
   const Vec3 r = glm::radians(degrees);
+  if (IsNoTurn(r.x) && IsNoTurn(r.z)) {
+    // A turn about y alone (a bridge's swing, a segment's heading). Its products with the two
+    // identities come to (cos, +0, sin, +0) exactly, signed zeros included, whenever the sine is not
+    // zero, so they are left out.
+    const float half = r.y * 0.5f;
+    const float sine = std::sin(half);
+    if (sine != 0.0f) return glm::normalize(Quat(std::cos(half), 0.0f, sine, 0.0f));
+  }
   const Quat qx = AngleAxis(r.x, Vec3(1, 0, 0));
   const Quat qy = AngleAxis(r.y, Vec3(0, 1, 0));
   const Quat qz = AngleAxis(r.z, Vec3(0, 0, 1));

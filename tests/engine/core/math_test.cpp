@@ -47,13 +47,20 @@ TEST(Math, EulerToQuatKeepsTheBitsOfTheFullProduct) {
     return glm::normalize(glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) *
                           glm::angleAxis(r.z, Vec3(0, 0, 1)));
   };
-  for (const Vec3& degrees :
-       {Vec3(0, 0, 0), Vec3(0, 90, 0), Vec3(0, 359.99f, 0), Vec3(0, 450, 0), Vec3(0, -90, 0), Vec3(-0.0f, 180, -0.0f),
-        Vec3(30, 0, 0), Vec3(0, 0, -720), Vec3(12.5f, 270, -0.0f), Vec3(10, 20, 30)}) {
+  const auto expectSameBits = [&](const Vec3& degrees) {
     const Quat a = EulerToQuat(degrees);
     const Quat b = full(degrees);
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << degrees.x << " " << degrees.y << " " << degrees.z;
+  };
+  for (const Vec3& degrees :
+       {Vec3(0, 0, 0), Vec3(0, 90, 0), Vec3(0, 359.99f, 0), Vec3(0, 450, 0), Vec3(0, -90, 0), Vec3(-0.0f, 180, -0.0f),
+        Vec3(30, 0, 0), Vec3(0, 0, -720), Vec3(12.5f, 270, -0.0f), Vec3(10, 20, 30), Vec3(0, -0.0f, 0),
+        Vec3(0, 180, 0), Vec3(0, -180, 0), Vec3(0, 1e-40f, 0), Vec3(0, -1e-40f, 0), Vec3(0, 1e-30f, 0),
+        Vec3(0, 1e30f, 0), Vec3(1e-40f, 90, 0), Vec3(0, 90, -1e-40f)}) {
+    expectSameBits(degrees);
   }
+  // Turns about y alone take a shorter way: every step of a swing lands on the same bits.
+  for (float yaw = -720.0f; yaw <= 720.0f; yaw += 0.7331f) expectSameBits(Vec3(0, yaw, 0));
 }
 
 TEST(Random, SeededDrawsRepeatAndStayInRange) {
