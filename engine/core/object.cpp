@@ -31,6 +31,7 @@ GameObject* ObjectRef::Get() const {
 
 void Transform::Changed() {
   poseStale_ = true;
+  matrixStale_ = true;
   if (owner_.transformWatchers_ > 0) {
     if (TransformObserver* observer = owner_.world_.impl_->transformObserver) observer->TransformChanged(owner_);
   }
@@ -45,6 +46,7 @@ void Transform::RemoveChild(const GameObject& child) {
 
 void Transform::PoseStale() {
   poseStale_ = true;
+  matrixStale_ = true;
   for (GameObject* child : children_) child->transform.PoseStale();
 }
 
@@ -63,38 +65,53 @@ void Transform::SetLocalScale(const Vec3& s) {
   Changed();
 }
 
-const Transform::Pose& Transform::WorldPose() const {
-  if (!poseStale_) return pose_;
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+  if (!matrixStale_) return matrix_;
   glm::mat4 local = glm::mat4_cast(localRotation_);
   local[0] *= localScale_.x;
   local[1] *= localScale_.y;
   local[2] *= localScale_.z;
   local[3] = glm::vec4(localPosition_, 1.0f);
+  matrix_ = parent_ == nullptr ? local : parent_->transform.LocalToWorldMatrix() * local;
+  matrixStale_ = false;
+  return matrix_;
+}
+
+namespace {
+
+bool IsUniform(const Vec3& s) { return s.x == s.y && s.y == s.z; }
+
+}  // namespace
+
+const Transform::Pose& Transform::WorldPose() const {
+  if (!poseStale_) return pose_;
   if (parent_ == nullptr) {
-    pose_ = {local, localRotation_};
+    pose_ = {localPosition_, localRotation_, localScale_};
   } else {
-    const Pose& parent = parent_->transform.WorldPose();
-    pose_ = {parent.matrix * local, parent.rotation * localRotation_};
+    const Transform& parent = parent_->transform;
+    const Pose& above = parent.WorldPose();
+    const glm::mat4& m = parent.LocalToWorldMatrix();
+    const Vec3& p = localPosition_;
+    // Summed as the matrix product sums the last column, so it is the bits the matrix holds.
+    pose_.position = Vec3(m[0]) * p.x + Vec3(m[1]) * p.y + Vec3(m[2]) * p.z + Vec3(m[3]);
+    pose_.rotation = above.rotation * localRotation_;
+    if (IsUniform(above.scale)) {
+      pose_.scale = above.scale.x * localScale_;
+    } else {
+      // Each axis of the matrix, seen in the object's own rotated frame.
+      const glm::mat3 axes = glm::mat3_cast(glm::conjugate(pose_.rotation)) * glm::mat3(LocalToWorldMatrix());
+      pose_.scale = {axes[0][0], axes[1][1], axes[2][2]};
+    }
   }
   poseStale_ = false;
   return pose_;
 }
 
-Vec3 Transform::Pose::Position() const { return Vec3(matrix[3]); }
-
-Vec3 Transform::Pose::Scale() const {
-  // Each axis of the matrix, seen in the object's own rotated frame; exact without shear.
-  const glm::mat3 m = glm::mat3_cast(glm::conjugate(rotation)) * glm::mat3(matrix);
-  return {m[0][0], m[1][1], m[2][2]};
-}
-
-Vec3 Transform::Position() const { return parent_ == nullptr ? localPosition_ : WorldPose().Position(); }
+Vec3 Transform::Position() const { return parent_ == nullptr ? localPosition_ : WorldPose().position; }
 
 Quat Transform::Rotation() const { return parent_ == nullptr ? localRotation_ : WorldPose().rotation; }
 
-Vec3 Transform::LossyScale() const { return parent_ == nullptr ? localScale_ : WorldPose().Scale(); }
-
-glm::mat4 Transform::LocalToWorldMatrix() const { return WorldPose().matrix; }
+Vec3 Transform::LossyScale() const { return parent_ == nullptr ? localScale_ : WorldPose().scale; }
 
 void Transform::SetPosition(const Vec3& world) {
   if (parent_ == nullptr) {

@@ -40,11 +40,12 @@ class ObjectRef {
   ObjectId id_ = 0;
 };
 
-// Position, rotation and scale relative to the parent. Every world value comes from one computation,
-// the local-to-world matrix: the position is where the matrix puts the origin, the scale is the
-// length of each of its axes, and the rotation is that of the parents' rotations in turn, so volumes
-// and the renderer agree even under a non-uniform scale. The world pose is kept until the transform
-// or one of its parents changes, so a moved object's pose is worked out once however often it is read.
+// Position, rotation and scale relative to the parent. World values come from the parents' in turn:
+// the position is where the parent's local-to-world matrix puts the local one, the rotation is the
+// parents' rotations in turn, and the scale is the length of each local axis in the world, so
+// volumes and the renderer agree even under a non-uniform scale. The world pose and the matrix are
+// kept until the transform or one of its parents changes, so a moved object's pose is worked out
+// once however often it is read, and its matrix only when something draws with it.
 class Transform {
  public:
   Vec3 LocalPosition() const { return localPosition_; }
@@ -74,14 +75,15 @@ class Transform {
   void Rotate(const Vec3& degrees);
   void Translate(const Vec3& delta);
 
-  glm::mat4 LocalToWorldMatrix() const;
-  // All world values from one walk up the parents (volumes take the three at once). The reference
-  // holds until this transform or one above it changes.
+  // Both references hold until this transform or one above it changes.
+  const glm::mat4& LocalToWorldMatrix() const;
+  // The three world values at once (volumes take them together).
   struct Pose {
-    glm::mat4 matrix;
+    Vec3 position;
     Quat rotation;
-    Vec3 Position() const;
-    Vec3 Scale() const;
+    // Under a parent scaled alike on every axis, the parent's scale times the local one; under any
+    // other, each axis of the matrix seen in the object's own rotated frame. Exact without shear.
+    Vec3 scale;
   };
   const Pose& WorldPose() const;
 
@@ -112,7 +114,9 @@ class Transform {
   std::vector<GameObject*> children_;
   // A stale transform's descendants are all stale: a pose is worked out from its parent's.
   mutable Pose pose_{};
+  mutable glm::mat4 matrix_{1.0f};
   mutable bool poseStale_ = true;
+  mutable bool matrixStale_ = true;
 };
 
 class GameObject {

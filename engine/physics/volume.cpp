@@ -51,7 +51,7 @@ VolumeDesc Volume::Desc() const {
 
 void Volume::AddToPhysics(CollisionWorld& physics) {
   const Transform::Pose& pose = GetTransform().WorldPose();
-  id_ = physics.Add(Desc(), pose.Position(), pose.rotation, pose.Scale());
+  id_ = physics.Add(Desc(), pose.position, pose.rotation, pose.scale);
   refused_ = !id_.IsValid();
 }
 
@@ -81,7 +81,7 @@ void Volume::SyncToPhysics(CollisionWorld& physics) {
     physics.SetDesc(id_, Desc());
   }
   const Transform::Pose& pose = GetTransform().WorldPose();
-  physics.SetTransform(id_, pose.Position(), pose.rotation, pose.Scale());
+  physics.SetTransform(id_, pose.position, pose.rotation, pose.scale);
   if (entering) physics.SetEnabled(id_, true);
 }
 

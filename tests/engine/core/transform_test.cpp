@@ -110,6 +110,32 @@ TEST(Transform, WorldValuesAgreeWithTheMatrixUnderANonUniformScale) {
   ExpectNear(child.transform.LossyScale(), {1, 1, 2});
 }
 
+// Under a parent scaled alike on every axis, however either is turned, the world scale is the
+// parent's times the local one to the bit, so a ball handed from plane to plane keeps its size.
+TEST(Transform, AUniformParentScaleCarriesOverExactlyAndReparentingKeepsAUnitScale) {
+  World world;
+  GameObject& parent = world.CreateObject("parent");
+  parent.transform.SetEulerAngles({0, 37, 0});
+  parent.transform.SetLocalScale({2, 2, 2});
+  GameObject& child = world.CreateObject("child", &parent);
+  child.transform.SetLocalEulerAngles({10, 23, 5});
+  child.transform.SetLocalScale({1, 3, 0.5f});
+  EXPECT_EQ(child.transform.LossyScale(), Vec3(2, 6, 1));
+
+  GameObject& ball = world.CreateObject("ball");
+  GameObject* planes[] = {&world.CreateObject("a"), &world.CreateObject("b"), &world.CreateObject("c")};
+  planes[0]->transform.SetEulerAngles({0, 270, 0});
+  planes[1]->transform.SetEulerAngles({0, 90, 0});
+  planes[1]->transform.SetPosition({3, 0, 1});
+  planes[2]->transform.SetEulerAngles({0, 33.3f, 0});
+  for (int i = 0; i < 300; ++i) {
+    ball.transform.SetParent(planes[i % 3]);
+    ball.transform.Rotate({0, 0, -7});
+  }
+  EXPECT_EQ(ball.transform.LocalScale(), Vec3(1));
+  EXPECT_EQ(ball.transform.LossyScale(), Vec3(1));
+}
+
 // The world pose is kept between reads: every change above an object must reach it, read again
 // right after the change.
 glm::mat4 LocalMatrix(const Transform& t) {
@@ -164,7 +190,8 @@ TEST(Transform, KeptWorldPoseFollowsEveryChangeAbove) {
     child.transform.SetLocalPosition({1, 0, 0});
     GameObject& other = world.CreateObject("other");
     other.transform.SetPosition({0, 5, 0});
-    (void)child.transform.Position();  // the pose is kept from here
+    (void)child.transform.Position();  // the pose and the matrix are kept from here
+    (void)child.transform.LocalToWorldMatrix();
     c.change(grandparent, parent, other);
     const glm::mat4 expected = ChainMatrix(child);
     ExpectNear(child.transform.Position(), Vec3(expected[3]));
