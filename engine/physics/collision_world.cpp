@@ -57,6 +57,9 @@ btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 bool InRange(float v) { return std::abs(v) <= MAX_COORDINATE; }  // false for NaN
 bool InRange(const Vec3& v) { return InRange(v.x) && InRange(v.y) && InRange(v.z); }
 
+bool IsPositiveZero(float v) { return v == 0.0f && !std::signbit(v); }
+bool IsPositiveZero(const Vec3& v) { return IsPositiveZero(v.x) && IsPositiveZero(v.y) && IsPositiveZero(v.z); }
+
 bool Has(const btCollisionObject& object, int flags) { return (object.getUserIndex() & flags) == flags; }
 
 bool IsSphere(const btCollisionObject& object) {
@@ -105,6 +108,9 @@ struct CollisionWorld::Body {
   // Static and in loose_: its leaf is bigger than its box while it moves.
   bool loose = false;
   bool movedSinceUpdate = false;  // since the last contact update
+  // The shape's sizes are those of the description for placedScale; cleared when the description
+  // changes.
+  bool sized = false;
   // The object's transform at the last successful Place, so changed settings can be placed again.
   Vec3 placedPosition{0.0f};
   Quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -115,18 +121,26 @@ struct CollisionWorld::Body {
   bool Place(const Vec3& position, const Quat& rotation, const Vec3& scale) {
     const float rotationLength = glm::length(rotation);
     if (!(rotationLength > 1.0e-6f) || !InRange(rotationLength) || !InRange(scale)) return false;
-    const Quat r = rotation / rotationLength;
-    const Vec3 size = glm::abs(scale);
-    const Vec3 origin = position + r * (desc.center * scale);
-    const Vec3 halfExtents = desc.halfExtents * size;
-    const float radius = desc.radius * std::max({size.x, size.y, size.z});
-    if (!InRange(origin) || !InRange(halfExtents) || !InRange(radius)) return false;
-    // Sizes are set from the unscaled description each time: Bullet's own rescaling divides by the
-    // old scale, which breaks on a zero scale and drifts over many changes.
-    if (desc.shape == VolumeShape::Box) {
-      shape->setImplicitShapeDimensions(ToBt(halfExtents));
-    } else {
-      static_cast<btSphereShape&>(*shape).setUnscaledRadius(radius);
+    // Most rotations come normalised, and dividing by exactly one changes no bit.
+    const Quat r = rotationLength == 1.0f ? rotation : rotation / rotationLength;
+    // Turning an offset of +0 gives +0 back, so a volume centred on its object skips the turn.
+    const Vec3 offset = desc.center * scale;
+    const Vec3 origin = position + (IsPositiveZero(offset) ? offset : r * offset);
+    if (!InRange(origin)) return false;
+    // A volume that turns or moves at the same scale keeps its sizes.
+    if (!sized || scale != placedScale) {
+      const Vec3 size = glm::abs(scale);
+      const Vec3 halfExtents = desc.halfExtents * size;
+      const float radius = desc.radius * std::max({size.x, size.y, size.z});
+      if (!InRange(halfExtents) || !InRange(radius)) return false;
+      // Sizes are set from the unscaled description each time: Bullet's own rescaling divides by the
+      // old scale, which breaks on a zero scale and drifts over many changes.
+      if (desc.shape == VolumeShape::Box) {
+        shape->setImplicitShapeDimensions(ToBt(halfExtents));
+      } else {
+        static_cast<btSphereShape&>(*shape).setUnscaledRadius(radius);
+      }
+      sized = true;
     }
     object.setWorldTransform(btTransform(btQuaternion(r.x, r.y, r.z, r.w), ToBt(origin)));
     placedPosition = position;
@@ -418,6 +432,7 @@ void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
   if (!UsableSizes(desc, "SetDesc")) return;
   const VolumeDesc before = body.desc;
   body.desc = desc;
+  body.sized = false;
   if (!body.Place(body.placedPosition, body.placedRotation, body.placedScale)) {
     body.desc = before;
     log::Error(

@@ -121,6 +121,25 @@ TEST_F(StackedBoxes, MovedVolumeIsFoundWhereItWentNotWhereItWas) {
   EXPECT_TRUE(world.RayCast({10.0f, 3.0f, 0.0f}, DOWN, 10.0f));
 }
 
+// A volume keeps its sizes while only its place and turn change, and takes new ones with a new scale.
+TEST(CollisionWorldScale, ARescaledVolumeTakesItsNewSizeAndATurnedOneKeepsIt) {
+  for (const VolumeShape shape : {VolumeShape::Box, VolumeShape::Sphere}) {
+    SCOPED_TRACE(shape == VolumeShape::Box ? "box" : "sphere");
+    CollisionWorld world;
+    const VolumeId v = world.Add({.shape = shape}, {}, IDENTITY, ONE);
+    const auto hits = [&](float x, float z) { return world.RayCast({x, 5.0f, z}, DOWN, 10.0f).has_value(); };
+    const Vec3 long3{3.0f, 1.0f, 1.0f};
+    world.SetTransform(v, {}, IDENTITY, long3);
+    EXPECT_TRUE(hits(1.4f, 0.0f));
+    world.SetTransform(v, {}, Yaw(90.0f), long3);
+    EXPECT_EQ(hits(0.0f, 1.4f), true);
+    EXPECT_EQ(hits(1.4f, 0.0f), shape == VolumeShape::Sphere) << "a sphere takes the largest scale every way";
+    world.SetTransform(v, {0.5f, 0.0f, 0.0f}, Yaw(90.0f), ONE);
+    EXPECT_FALSE(hits(0.0f, 1.4f));
+    EXPECT_TRUE(hits(0.95f, 0.0f));
+  }
+}
+
 // Probes straight down onto one volume, each with whether it must hit.
 struct ShapeCase {
   const char* name;
