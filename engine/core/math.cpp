@@ -38,7 +38,8 @@ Quat EulerToQuat(const Vec3& degrees) {
 }
 
 float NormalizeAngle(float degrees) {
-  float a = std::fmod(degrees, 360.0f);
+  // fmod is exact, so within a turn either way it gives the angle back and is not called.
+  float a = std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
   if (a < 0.0f) a += 360.0f;
   // Read-back of a whole turn lands a rounding error away from 0 or 360; both mean 0.
   if (a > 360.0f - 1e-3f || a < 1e-4f) a = 0.0f;
@@ -46,7 +47,14 @@ float NormalizeAngle(float degrees) {
 }
 
 Vec3 QuatToEuler(const Quat& q) {
-  const glm::mat4 m = glm::mat4_cast(glm::normalize(q));
+  const Quat n = glm::normalize(q);
+  const glm::mat4 m = glm::mat4_cast(n);
+  if (n.x == 0.0f && n.z == 0.0f && std::isfinite(n.w) && std::isfinite(n.y)) {
+    // A turn about y alone reads its yaw first, as the full extraction does; the pitch and the roll
+    // would come out as atan2 of a signed zero over a positive number (over 1, and over cos^2 + sin^2
+    // of the yaw), which is +0 once normalised.
+    return {0.0f, NormalizeAngle(glm::degrees(std::atan2(m[2][0], m[2][2]))), 0.0f};
+  }
   float y = 0, x = 0, z = 0;
   glm::extractEulerAngleYXZ(m, y, x, z);
   return {NormalizeAngle(glm::degrees(x)), NormalizeAngle(glm::degrees(y)), NormalizeAngle(glm::degrees(z))};

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <glm/gtx/euler_angles.hpp>
 
 #include "engine/core/random.h"
 
@@ -61,6 +63,39 @@ TEST(Math, EulerToQuatKeepsTheBitsOfTheFullProduct) {
   }
   // Turns about y alone take a shorter way: every step of a swing lands on the same bits.
   for (float yaw = -720.0f; yaw <= 720.0f; yaw += 0.7331f) expectSameBits(Vec3(0, yaw, 0));
+}
+
+// The read-back takes a shorter way for turns about y alone and for angles within a turn; it must
+// give the bits of the full extraction, or a swing would start a rounding away from before.
+TEST(Math, QuatToEulerKeepsTheBitsOfTheFullExtraction) {
+  const auto fold = [](float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a < 0.0f) a += 360.0f;
+    if (a > 360.0f - 1e-3f || a < 1e-4f) a = 0.0f;
+    return a;
+  };
+  const auto full = [&](const Quat& q) {
+    float y = 0, x = 0, z = 0;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), y, x, z);
+    return Vec3(fold(glm::degrees(x)), fold(glm::degrees(y)), fold(glm::degrees(z)));
+  };
+  const auto expectSameBits = [&](const Quat& q) {
+    const Vec3 a = QuatToEuler(q);
+    const Vec3 b = full(q);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << q.w << " " << q.x << " " << q.y << " " << q.z;
+  };
+  for (const Quat& q : {Quat(1, 0, 0, 0), Quat(0, 0, 1, 0), Quat(0, 0, -1, 0), Quat(-1, 0, 0, 0),
+                        Quat(1, -0.0f, 0, -0.0f), Quat(0.5f, 0.5f, 0.5f, 0.5f), Quat(0.9f, 0.1f, 0.3f, 0),
+                        Quat(0.7f, 0, 0.1f, 0.7f), Quat(1e-20f, 0, 3e-20f, 0), Quat(2e5f, 0, -7e5f, 0)}) {
+    expectSameBits(q);
+  }
+  for (float yaw = -1080.0f; yaw <= 1080.0f; yaw += 0.6173f) {
+    const Quat turn = glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0));
+    expectSameBits(turn);
+    expectSameBits(turn * 3.0f);
+    expectSameBits(EulerToQuat({0, yaw, 0}));
+    expectSameBits(EulerToQuat({yaw * 0.25f, yaw, -yaw}));
+  }
 }
 
 TEST(Random, SeededDrawsRepeatAndStayInRange) {
