@@ -188,7 +188,7 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
 // GameObject
 
 GameObject::GameObject(World& world, ObjectId id, uint32_t slot, std::string name, bool isTemplate)
-    : transform(*this), world_(world), id_(id), slot_(slot), name_(std::move(name)), isTemplate_(isTemplate) {}
+    : world_(world), id_(id), slot_(slot), isTemplate_(isTemplate), transform(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -106,17 +106,19 @@ class Transform {
   // A child is listed once: the search stops there (pools hold hundreds, taken from the front).
   void RemoveChild(const GameObject& child);
 
+  // What a moved object's frame reads comes first, close together; the matrix, made only for
+  // drawing, comes last.
   GameObject& owner_;
+  GameObject* parent_ = nullptr;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
-  GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
   // A stale transform's descendants are all stale: a pose is worked out from its parent's.
-  mutable Pose pose_{};
-  mutable glm::mat4 matrix_{1.0f};
   mutable bool poseStale_ = true;
   mutable bool matrixStale_ = true;
+  mutable Pose pose_{};
+  std::vector<GameObject*> children_;
+  mutable glm::mat4 matrix_{1.0f};
 };
 
 class GameObject {
@@ -140,6 +142,22 @@ class GameObject {
   bool IsDestroyed() const { return destroyed_; }
   World& GetWorld() const { return world_; }
 
+ private:
+  // What handles, moves and activation read comes first, next to the transform; names, tag and
+  // components after it.
+  World& world_;
+  ObjectId id_;
+  uint32_t slot_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool isTemplate_ = false;
+  bool destroyed_ = false;
+  bool destroyQueued_ = false;
+  bool surviveLoads_ = false;
+  int transformWatchers_ = 0;                  // transform changes reach the world's observer only when > 0
+  Component* soleTransformWatcher_ = nullptr;  // the watcher, while there is one only and it is known
+
+ public:
   Transform transform;
 
   template <class T, class... Args>
@@ -159,20 +177,9 @@ class GameObject {
   GameObject(World& world, ObjectId id, uint32_t slot, std::string name, bool isTemplate);
   Component& Attach(std::unique_ptr<Component> component);
 
-  World& world_;
-  ObjectId id_;
-  uint32_t slot_;
   uint32_t listIndex_ = UINT32_MAX;  // in the world's object list (scene objects only)
   std::string name_;
   std::string tag_ = "Untagged";
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool isTemplate_ = false;
-  bool destroyed_ = false;
-  bool destroyQueued_ = false;
-  bool surviveLoads_ = false;
-  int transformWatchers_ = 0;                  // transform changes reach the world's observer only when > 0
-  Component* soleTransformWatcher_ = nullptr;  // the watcher, while there is one only and it is known
   std::vector<std::unique_ptr<Component>> components_;
 };
 
