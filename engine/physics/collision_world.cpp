@@ -111,6 +111,7 @@ struct CollisionWorld::Body {
   // The shape's sizes are those of the description for placedScale; cleared when the description
   // changes.
   bool sized = false;
+  btVector3 boxHalfExtents{0.0f, 0.0f, 0.0f};  // a box's, as its shape has them (its margin is 0)
   // The object's transform at the last successful Place, so changed settings can be placed again.
   Vec3 placedPosition{0.0f};
   Quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -136,7 +137,8 @@ struct CollisionWorld::Body {
       // Sizes are set from the unscaled description each time: Bullet's own rescaling divides by the
       // old scale, which breaks on a zero scale and drifts over many changes.
       if (desc.shape == VolumeShape::Box) {
-        shape->setImplicitShapeDimensions(ToBt(halfExtents));
+        boxHalfExtents = ToBt(halfExtents);
+        shape->setImplicitShapeDimensions(boxHalfExtents);
       } else {
         static_cast<btSphereShape&>(*shape).setUnscaledRadius(radius);
       }
@@ -147,6 +149,16 @@ struct CollisionWorld::Body {
     placedRotation = rotation;
     placedScale = scale;
     return true;
+  }
+
+  // The broadphase box round the volume, as its shape works it out; a box's is worked out here, the
+  // way Bullet's box does it, without a call into its shape.
+  void Bounds(btVector3& min, btVector3& max) const {
+    if (desc.shape == VolumeShape::Box) {
+      btTransformAabb(boxHalfExtents, 0.0f, object.getWorldTransform(), min, max);
+    } else {
+      shape->getAabb(object.getWorldTransform(), min, max);
+    }
   }
 };
 
@@ -381,7 +393,7 @@ void CollisionWorld::Park(Body& body) {
 void CollisionWorld::Unpark(Body& body) {
   btCollisionObject& object = body.object;
   btDbvtProxy& proxy = ProxyOf(object);
-  object.getCollisionShape()->getAabb(object.getWorldTransform(), proxy.m_aabbMin, proxy.m_aabbMax);
+  body.Bounds(proxy.m_aabbMin, proxy.m_aabbMax);
   btOverlappingPairCache& pairs = *broadphase_->m_paircache;
   if (body.desc.isMoving) {
     Link(*broadphase_, proxy, broadphase_->m_stageCurrent);
@@ -500,11 +512,10 @@ void CollisionWorld::SettleStillVolumes() {
 void CollisionWorld::UpdateMovedAabbs() {
   for (Body* body : moved_) {
     body->queued = false;
-    btCollisionObject& object = body->object;
     btVector3 min, max;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    body->Bounds(min, max);
     // A volume put back where it was is left alone.
-    btDbvtProxy& proxy = ProxyOf(object);
+    btDbvtProxy& proxy = ProxyOf(body->object);
     if (min == proxy.m_aabbMin && max == proxy.m_aabbMax) continue;
     if (body->desc.isMoving) {
       broadphase_->setAabb(&proxy, min, max, dispatcher_.get());

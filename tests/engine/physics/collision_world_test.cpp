@@ -1,6 +1,7 @@
 // Tests of the collision world: ray casts, trigger contacts, broadphase filtering and bad input.
 #include "engine/physics/collision_world.h"
 
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,6 +138,22 @@ TEST(CollisionWorldScale, ARescaledVolumeTakesItsNewSizeAndATurnedOneKeepsIt) {
     world.SetTransform(v, {0.5f, 0.0f, 0.0f}, Yaw(90.0f), ONE);
     EXPECT_FALSE(hits(0.0f, 1.4f));
     EXPECT_TRUE(hits(0.95f, 0.0f));
+  }
+}
+
+// A box's broadphase bounds are worked out without a call into its shape, as Bullet's box works them
+// out: the same bits, or a bridge's leaf would move in the tree where it did not before.
+TEST(CollisionWorldBounds, ABoxIsBoundedAsBulletsOwnBoxBoundsIt) {
+  btBoxShape box(btVector3(2.0f, 0.25f, 0.6f));
+  box.setMargin(0.0f);
+  for (int i = 0; i < 300; ++i) {
+    const float a = 0.37f * static_cast<float>(i);
+    const btTransform t(btQuaternion(btVector3(std::sin(a), 1.0f, 0.3f * std::cos(a)).normalized(), a),
+                        btVector3(10.0f * std::cos(a), 0.1f * static_cast<float>(i), -3.0f + a));
+    btVector3 bulletMin, bulletMax, min, max;
+    box.getAabb(t, bulletMin, bulletMax);
+    btTransformAabb(box.getHalfExtentsWithoutMargin(), 0.0f, t, min, max);
+    EXPECT_TRUE(min == bulletMin && max == bulletMax) << i;
   }
 }
 
