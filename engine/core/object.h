@@ -99,7 +99,11 @@ class Transform {
   friend class GameObject;
   friend class World;
   explicit Transform(GameObject& owner) : owner_(owner) {}
-  void Changed();
+  // Which parts of the world pose a change of this transform's own values leaves to be worked out
+  // again: its turn and its scale leave its position where the parent's matrix put it.
+  enum PoseParts : uint8_t { POSITION = 1, ROTATION = 2, SCALE = 4, WHOLE_POSE = POSITION | ROTATION | SCALE };
+  // The children's poses are all worked out again.
+  void Changed(uint8_t parts = WHOLE_POSE);
   // The world pose of this transform and its descendants is to be worked out again (a parent was
   // taken away without a change being announced).
   void PoseStale();
@@ -113,8 +117,8 @@ class Transform {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
-  // A stale transform's descendants are all stale: a pose is worked out from its parent's.
-  mutable bool poseStale_ = true;
+  // A stale transform's descendants are wholly stale: a pose is worked out from its parent's.
+  mutable uint8_t poseStale_ = WHOLE_POSE;  // PoseParts
   mutable bool matrixStale_ = true;
   mutable Pose pose_{};
   std::vector<GameObject*> children_;

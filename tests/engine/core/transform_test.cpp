@@ -136,8 +136,8 @@ TEST(Transform, AUniformParentScaleCarriesOverExactlyAndReparentingKeepsAUnitSca
   EXPECT_EQ(ball.transform.LossyScale(), Vec3(1));
 }
 
-// The world pose is kept between reads: every change above an object must reach it, read again
-// right after the change.
+// The world pose is kept between reads: every change above an object, and each of its own, must
+// reach it, read again right after the change.
 glm::mat4 LocalMatrix(const Transform& t) {
   glm::mat4 m = glm::mat4_cast(t.LocalRotation());
   m[0] *= t.LocalScale().x;
@@ -160,24 +160,28 @@ Quat ChainRotation(const GameObject& o) {
 TEST(Transform, KeptWorldPoseFollowsEveryChangeAbove) {
   struct Case {
     const char* what;
-    std::function<void(GameObject& grandparent, GameObject& parent, GameObject& other)> change;
+    std::function<void(GameObject& grandparent, GameObject& parent, GameObject& other, GameObject& child)> change;
   };
   const Case cases[] = {
       {"grandparent moved",
-       [](GameObject& g, GameObject&, GameObject&) {
-         g.transform.SetLocalPosition({1, 2, 3});
-       }},
+       [](GameObject& g, GameObject&, GameObject&, GameObject&) { g.transform.SetLocalPosition({1, 2, 3}); }},
       {"grandparent turned",
-       [](GameObject& g, GameObject&, GameObject&) {
-         g.transform.SetEulerAngles({0, 90, 0});
-       }},
+       [](GameObject& g, GameObject&, GameObject&, GameObject&) { g.transform.SetEulerAngles({0, 90, 0}); }},
       {"grandparent scaled",
-       [](GameObject& g, GameObject&, GameObject&) {
-         g.transform.SetLocalScale({2, 1, 3});
-       }},
+       [](GameObject& g, GameObject&, GameObject&, GameObject&) { g.transform.SetLocalScale({2, 1, 3}); }},
       {"parent moved under another",
-       [](GameObject&, GameObject& p, GameObject& o) { p.transform.SetParent(&o, false); }},
-      {"parent made a root", [](GameObject&, GameObject& p, GameObject&) { p.transform.SetParent(nullptr, false); }},
+       [](GameObject&, GameObject& p, GameObject& o, GameObject&) { p.transform.SetParent(&o, false); }},
+      {"parent made a root",
+       [](GameObject&, GameObject& p, GameObject&, GameObject&) { p.transform.SetParent(nullptr, false); }},
+      // The object's own changes: its turn or scale keeps its position, a new parent changes it all.
+      {"child turned",
+       [](GameObject&, GameObject&, GameObject&, GameObject& c) { c.transform.SetLocalEulerAngles({0, 30, 10}); }},
+      {"child scaled", [](GameObject&, GameObject&, GameObject&, GameObject& c) { c.transform.SetLocalScale({2, 2, 2}); }},
+      {"child moved under another keeping its world pose",
+       [](GameObject&, GameObject&, GameObject& o, GameObject& c) {
+         o.transform.SetEulerAngles({0, 20, 0});
+         c.transform.SetParent(&o);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -192,7 +196,7 @@ TEST(Transform, KeptWorldPoseFollowsEveryChangeAbove) {
     other.transform.SetPosition({0, 5, 0});
     (void)child.transform.Position();  // the pose and the matrix are kept from here
     (void)child.transform.LocalToWorldMatrix();
-    c.change(grandparent, parent, other);
+    c.change(grandparent, parent, other, child);
     const glm::mat4 expected = ChainMatrix(child);
     ExpectNear(child.transform.Position(), Vec3(expected[3]));
     EXPECT_EQ(child.transform.Rotation(), ChainRotation(child));
