@@ -111,6 +111,7 @@ struct CollisionWorld::Body {
   // The shape's sizes are those of the description for placedScale; cleared when the description
   // changes.
   bool sized = false;
+  bool centred = false;  // at placedScale the centre is no offset at all (+0), so the origin does not turn
   btVector3 boxHalfExtents{0.0f, 0.0f, 0.0f};  // a box's, as its shape has them (its margin is 0)
   // The object's transform at the last successful Place, so changed settings can be placed again.
   Vec3 placedPosition{0.0f};
@@ -121,33 +122,40 @@ struct CollisionWorld::Body {
   // changed, when the numbers are unusable.
   bool Place(const Vec3& position, const Quat& rotation, const Vec3& scale) {
     const float rotationLength = glm::length(rotation);
-    if (!(rotationLength > 1.0e-6f) || !InRange(rotationLength) || !InRange(scale)) return false;
+    if (!(rotationLength > 1.0e-6f) || !InRange(rotationLength)) return false;
     // Most rotations come normalised, and dividing by exactly one changes no bit.
     const Quat r = rotationLength == 1.0f ? rotation : rotation / rotationLength;
-    // Turning an offset of +0 gives +0 back, so a volume centred on its object skips the turn.
-    const Vec3 offset = desc.center * scale;
-    const Vec3 origin = position + (IsPositiveZero(offset) ? offset : r * offset);
-    if (!InRange(origin)) return false;
-    // A volume that turns or moves at the same scale keeps its sizes.
-    if (!sized || scale != placedScale) {
-      const Vec3 size = glm::abs(scale);
-      const Vec3 halfExtents = desc.halfExtents * size;
-      const float radius = desc.radius * std::max({size.x, size.y, size.z});
-      if (!InRange(halfExtents) || !InRange(radius)) return false;
-      // Sizes are set from the unscaled description each time: Bullet's own rescaling divides by the
-      // old scale, which breaks on a zero scale and drifts over many changes.
-      if (desc.shape == VolumeShape::Box) {
-        boxHalfExtents = ToBt(halfExtents);
-        shape->setImplicitShapeDimensions(boxHalfExtents);
-      } else {
-        static_cast<btSphereShape&>(*shape).setUnscaledRadius(radius);
+    btTransform& transform = object.getWorldTransform();
+    // A centred volume that only turns (a swinging bridge) keeps its origin and its sizes.
+    if (!(sized && centred && position == placedPosition && scale == placedScale)) {
+      if (!InRange(scale)) return false;
+      // Turning an offset of +0 gives +0 back, so a centred volume skips the turn.
+      const Vec3 offset = desc.center * scale;
+      const bool noOffset = IsPositiveZero(offset);
+      const Vec3 origin = position + (noOffset ? offset : r * offset);
+      if (!InRange(origin)) return false;
+      if (!sized || scale != placedScale) {
+        const Vec3 size = glm::abs(scale);
+        const Vec3 halfExtents = desc.halfExtents * size;
+        const float radius = desc.radius * std::max({size.x, size.y, size.z});
+        if (!InRange(halfExtents) || !InRange(radius)) return false;
+        // Sizes are set from the unscaled description each time: Bullet's own rescaling divides by the
+        // old scale, which breaks on a zero scale and drifts over many changes.
+        if (desc.shape == VolumeShape::Box) {
+          boxHalfExtents = ToBt(halfExtents);
+          shape->setImplicitShapeDimensions(boxHalfExtents);
+        } else {
+          static_cast<btSphereShape&>(*shape).setUnscaledRadius(radius);
+        }
+        sized = true;
       }
-      sized = true;
+      centred = noOffset;
+      transform.setOrigin(ToBt(origin));
+      placedPosition = position;
+      placedScale = scale;
     }
-    object.setWorldTransform(btTransform(btQuaternion(r.x, r.y, r.z, r.w), ToBt(origin)));
-    placedPosition = position;
+    transform.getBasis().setRotation(btQuaternion(r.x, r.y, r.z, r.w));
     placedRotation = rotation;
-    placedScale = scale;
     return true;
   }
 

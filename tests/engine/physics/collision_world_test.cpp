@@ -122,7 +122,8 @@ TEST_F(StackedBoxes, MovedVolumeIsFoundWhereItWentNotWhereItWas) {
   EXPECT_TRUE(world.RayCast({10.0f, 3.0f, 0.0f}, DOWN, 10.0f));
 }
 
-// A volume keeps its sizes while only its place and turn change, and takes new ones with a new scale.
+// A volume keeps its sizes while only its place and turn change, and takes new ones with a new scale;
+// one that only turns keeps its place, or turns its centre round when that is off its object.
 TEST(CollisionWorldScale, ARescaledVolumeTakesItsNewSizeAndATurnedOneKeepsIt) {
   for (const VolumeShape shape : {VolumeShape::Box, VolumeShape::Sphere}) {
     SCOPED_TRACE(shape == VolumeShape::Box ? "box" : "sphere");
@@ -139,6 +140,12 @@ TEST(CollisionWorldScale, ARescaledVolumeTakesItsNewSizeAndATurnedOneKeepsIt) {
     EXPECT_FALSE(hits(0.0f, 1.4f));
     EXPECT_TRUE(hits(0.95f, 0.0f));
   }
+  // A volume off its object's centre that only turns takes its centre round with it.
+  CollisionWorld world;
+  const VolumeId v = world.Add({.center = {1.0f, 0.0f, 0.0f}}, {}, IDENTITY, ONE);
+  world.SetTransform(v, {}, Yaw(90.0f), ONE);
+  EXPECT_TRUE(world.RayCast({0.0f, 5.0f, -1.0f}, DOWN, 10.0f).has_value());
+  EXPECT_FALSE(world.RayCast({1.0f, 5.0f, 0.0f}, DOWN, 10.0f).has_value());
 }
 
 // A box's broadphase bounds are worked out without a call into its shape, as Bullet's box works them
