@@ -98,11 +98,14 @@ bool UsableSizes(const VolumeDesc& desc, std::string_view what) {
 
 }  // namespace
 
+// What a move reads and writes comes first, next to the start of the Bullet object, where its world
+// transform is.
 struct CollisionWorld::Body {
-  btCollisionObject object;
-  std::unique_ptr<btConvexInternalShape> shape;
   VolumeId id;
-  VolumeDesc desc;      // as added or last changed: sizes before the object's scale
+  // The object's broadphase handle from its addition until it is dropped, kept here so that a move
+  // need not read it off the object.
+  btDbvtProxy* proxy = nullptr;
+  VolumeDesc desc;  // as added or last changed: sizes before the object's scale
   bool enabled = true;  // and so in the broadphase
   bool queued = false;  // in moved_
   // Static and in loose_: its leaf is bigger than its box while it moves.
@@ -117,6 +120,8 @@ struct CollisionWorld::Body {
   Vec3 placedPosition{0.0f};
   Quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 placedScale{1.0f};
+  btCollisionObject object;
+  std::unique_ptr<btConvexInternalShape> shape;
 
   // Puts the volume where its object is and sizes it by the object's scale. False, with nothing
   // changed, when the numbers are unusable.
@@ -361,7 +366,8 @@ void CollisionWorld::AddToBroadphase(Body& body) {
   object.setCollisionFlags(CollisionFlagsOf(desc));
   world_->addCollisionObject(&object, desc.isMoving ? MOVING_GROUP : STATIC_GROUP,
                              desc.isMoving ? MOVING_MASK : STATIC_MASK);
-  btDbvtProxy& proxy = ProxyOf(object);
+  body.proxy = &ProxyOf(object);
+  btDbvtProxy& proxy = *body.proxy;
   if (desc.isMoving) {
     movingBodies_.push_back(&body);
   } else {
@@ -389,7 +395,7 @@ void CollisionWorld::Forget(Body& body) {
 // so that enabling it again costs no more than putting a leaf in a tree.
 void CollisionWorld::Park(Body& body) {
   Forget(body);
-  btDbvtProxy& proxy = ProxyOf(body.object);
+  btDbvtProxy& proxy = *body.proxy;
   broadphase_->m_paircache->removeOverlappingPairsContainingProxy(&proxy, dispatcher_.get());
   Unlink(*broadphase_, proxy);
   const bool resting = proxy.stage == btDbvtBroadphase::STAGECOUNT;
@@ -399,8 +405,7 @@ void CollisionWorld::Park(Body& body) {
 
 // Puts a parked volume back into the broadphase where it is now, with its pairs.
 void CollisionWorld::Unpark(Body& body) {
-  btCollisionObject& object = body.object;
-  btDbvtProxy& proxy = ProxyOf(object);
+  btDbvtProxy& proxy = *body.proxy;
   body.Bounds(proxy.m_aabbMin, proxy.m_aabbMax);
   btOverlappingPairCache& pairs = *broadphase_->m_paircache;
   if (body.desc.isMoving) {
@@ -423,6 +428,7 @@ void CollisionWorld::Unpark(Body& body) {
 void CollisionWorld::DropParkedProxy(Body& body) {
   btBroadphaseProxy* proxy = body.object.getBroadphaseHandle();
   body.object.setBroadphaseHandle(nullptr);
+  body.proxy = nullptr;
   world_->removeCollisionObject(&body.object);
   btAlignedFree(proxy);
 }
@@ -431,7 +437,7 @@ void CollisionWorld::DropParkedProxy(Body& body) {
 void CollisionWorld::PairWithMoving(btDbvtProxy& proxy) {
   btOverlappingPairCache& pairs = *broadphase_->m_paircache;
   for (Body* other : movingBodies_) {
-    btDbvtProxy& otherProxy = ProxyOf(other->object);
+    btDbvtProxy& otherProxy = *other->proxy;
     if (Intersect(proxy.leaf->volume, otherProxy.leaf->volume)) pairs.addOverlappingPair(&proxy, &otherProxy);
   }
 }
@@ -480,7 +486,7 @@ void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
 // outgrows is made loose (LooseVolume) and put in again, and its new pairs are looked for among the
 // moving volumes, the only ones it can pair with, and few.
 void CollisionWorld::MoveResting(Body& body, const btVector3& min, const btVector3& max) {
-  btDbvtProxy& proxy = ProxyOf(body.object);
+  btDbvtProxy& proxy = *body.proxy;
   assert(proxy.stage == btDbvtBroadphase::STAGECOUNT && "a static volume left the resting tree");
   proxy.m_aabbMin = min;
   proxy.m_aabbMax = max;
@@ -508,7 +514,7 @@ void CollisionWorld::SettleStillVolumes() {
       ++i;
       continue;
     }
-    btDbvtProxy& proxy = ProxyOf(body.object);
+    btDbvtProxy& proxy = *body.proxy;
     proxy.leaf->volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
     broadphase_->m_needcleanup = true;
     body.loose = false;
@@ -523,7 +529,7 @@ void CollisionWorld::UpdateMovedAabbs() {
     btVector3 min, max;
     body->Bounds(min, max);
     // A volume put back where it was is left alone.
-    btDbvtProxy& proxy = ProxyOf(body->object);
+    btDbvtProxy& proxy = *body->proxy;
     if (min == proxy.m_aabbMin && max == proxy.m_aabbMax) continue;
     if (body->desc.isMoving) {
       broadphase_->setAabb(&proxy, min, max, dispatcher_.get());
