@@ -33,7 +33,7 @@ void Volume::OnDisable() {
 }
 
 void Volume::OnDestroy() {
-  // A queued sync of this volume resolves to nothing once its object has gone.
+  GetWorld().Extension<PhysicsState>().VolumeGone(*this);
   if (id_.IsValid()) Physics(GetWorld()).Remove(id_);
   id_ = {};
   WorldInternal::WatchTransform(*this, false);

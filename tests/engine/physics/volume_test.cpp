@@ -110,6 +110,25 @@ TEST_F(VolumeTest, VolumesFollowTheirObjectsAndTheirParents) {
   EXPECT_FALSE(Raycast(world, {4, 0.5f, 11.5f}, {0, -1, 0}, 2.0f, hit));
 }
 
+// A volume moved and then destroyed before the world looks (at once, or at the end of the frame with
+// its object) is forgotten; the others moved with it still go where they were put.
+TEST_F(VolumeTest, AVolumeDestroyedAfterItMovedIsForgottenAndTheOthersStillMove) {
+  GameObject& kept = Box("kept", {0, -0.5f, 0}, {2, 1, 2});
+  GameObject& goneAtOnce = Box("goneAtOnce", {10, -0.5f, 0}, {2, 1, 2});
+  GameObject& goneAtEnd = Box("goneAtEnd", {20, -0.5f, 0}, {2, 1, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(Raycast(world, {0, 1, 0}, DOWN, 5.0f, hit));
+  for (GameObject* o : {&goneAtOnce, &kept, &goneAtEnd}) o->transform.SetPosition(o->transform.Position() + Vec3(0, 0, 5));
+  world.DestroyImmediate(&goneAtOnce);
+  world.Destroy(&goneAtEnd);
+  world.Step();
+  EXPECT_FALSE(Raycast(world, {0, 1, 0}, DOWN, 5.0f, hit));
+  ASSERT_TRUE(Raycast(world, {0, 1, 5}, DOWN, 5.0f, hit));
+  EXPECT_EQ(hit.object, &kept);
+  EXPECT_FALSE(Raycast(world, {10, 1, 5}, DOWN, 5.0f, hit));
+  EXPECT_FALSE(Raycast(world, {20, 1, 5}, DOWN, 5.0f, hit));
+}
+
 // The path's pools: segments and gems wait inactive under a holder and are moved while they wait.
 TEST_F(VolumeTest, PooledObjectsLeaveTheBroadphaseAndComeBackWhereTheyWereMoved) {
   GameObject& pool = world.CreateObject("pool");
