@@ -34,7 +34,30 @@ void PathController::RotateBridges() {
   }
 }
 
+// The swing's own state is what lives across its frames, so it stays small; the controller and the
+// ball are looked up at its start and its end only.
 engine::Routine PathController::DoRotate(engine::ObjectRef bridge, int swingTurn) {
+  engine::GameObject* swung = bridge.Get();
+  float swingTime = 0.0f;
+  if (swung == nullptr || !StartSwing(swingTime)) {
+    engine::log::Error("bridge swing: no game controller or ball in the scene");
+    co_return;
+  }
+  const engine::Vec3 start = swung->transform.EulerAngles();
+  const engine::Vec3 end = start + engine::Vec3(0, swingTurn < 0 ? 90.0f : -90.0f, 0);
+  float t = 0.0f;
+  while (t < swingTime) {
+    t += GetWorld().GetTime().deltaTime;
+    swung->transform.SetEulerAngles(start + (end - start) * std::min(t / swingTime, 1.0f));
+    co_await engine::NextFrame{};
+    // The bridge may have gone while this waited; the segment going stops this routine.
+    swung = bridge.Get();
+    if (swung == nullptr) co_return;
+  }
+  EndSwing();
+}
+
+bool PathController::StartSwing(float& swingTime) {
   GameManager* gm = gameManager.Get();
   if (gm == nullptr) {
     if (engine::GameObject* controller = GetWorld().FindWithTag("GameController")) {
@@ -43,30 +66,18 @@ engine::Routine PathController::DoRotate(engine::ObjectRef bridge, int swingTurn
     }
   }
   PlayerController* ball = gm != nullptr ? gm->playerController.Get() : nullptr;
-  engine::GameObject* swung = bridge.Get();
-  if (ball == nullptr || swung == nullptr) {
-    engine::log::Error("bridge swing: no game controller or ball in the scene");
-    co_return;
-  }
+  if (ball == nullptr) return false;
   ball->disableCheckGameOver = true;
   // Read once: the swing keeps the length it started with.
-  const float swingTime = gm->rotateBridgeTime;
-  const engine::Time& time = GetWorld().GetTime();
-  const engine::Vec3 start = swung->transform.EulerAngles();
-  const engine::Vec3 end = start + engine::Vec3(0, swingTurn < 0 ? 90.0f : -90.0f, 0);
-  float t = 0.0f;
-  while (t < swingTime) {
-    t += time.deltaTime;
-    swung->transform.SetEulerAngles(start + (end - start) * std::min(t / swingTime, 1.0f));
-    co_await engine::NextFrame{};
-    // The bridge may have gone while this waited; the segment going stops this routine.
-    swung = bridge.Get();
-    if (swung == nullptr) co_return;
-  }
-  // The ball may tap again once the swing is over, if the controller and the ball are still there.
-  gm = gameManager.Get();
-  ball = gm != nullptr ? gm->playerController.Get() : nullptr;
-  if (ball == nullptr) co_return;
+  swingTime = gm->rotateBridgeTime;
+  return true;
+}
+
+// The ball may tap again once the swing is over, if the controller and the ball are still there.
+void PathController::EndSwing() {
+  GameManager* gm = gameManager.Get();
+  PlayerController* ball = gm != nullptr ? gm->playerController.Get() : nullptr;
+  if (ball == nullptr) return;
   ball->touchDisable = false;
   ball->disableCheckGameOver = false;
 }
