@@ -164,6 +164,9 @@ struct CollisionWorld::Body {
     return true;
   }
 
+  // How far the volume reaches from its centre, turned any way; a box's without a look at its shape.
+  btScalar Reach() const { return desc.shape == VolumeShape::Box ? boxHalfExtents.length() : RadiusOf(object); }
+
   // The broadphase box round the volume, as its shape works it out; a box's is worked out here, the
   // way Bullet's box does it, without a call into its shape.
   void Bounds(btVector3& min, btVector3& max) const {
@@ -235,8 +238,7 @@ struct PairFinder final : btDbvt::ICollide {
 btDbvtProxy& ProxyOf(btCollisionObject& object) { return *static_cast<btDbvtProxy*>(object.getBroadphaseHandle()); }
 
 // A box round the volume's box that holds it however it turns about its centre, with room to slide.
-btDbvtVolume LooseVolume(const btCollisionObject& object, const btVector3& min, const btVector3& max) {
-  const btScalar reach = IsSphere(object) ? RadiusOf(object) : HalfExtentsOf(object).length();
+btDbvtVolume LooseVolume(btScalar reach, const btVector3& min, const btVector3& max) {
   return btDbvtVolume::FromCR((min + max) * 0.5f, reach * (1.0f + LOOSE_SLIDE));
 }
 
@@ -493,7 +495,7 @@ void CollisionWorld::MoveResting(Body& body, const btVector3& min, const btVecto
   broadphase_->m_needcleanup = true;
   body.movedSinceUpdate = true;
   if (proxy.leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) return;
-  btDbvtVolume loose = LooseVolume(body.object, min, max);
+  btDbvtVolume loose = LooseVolume(body.Reach(), min, max);
   btDbvt& resting = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
   resting.update(proxy.leaf, loose);
   balancer_.Inserted(resting, proxy.leaf);
