@@ -43,11 +43,12 @@ engine::Routine PathController::DoRotate(engine::ObjectRef bridge, int swingTurn
     engine::log::Error("bridge swing: no game controller or ball in the scene");
     co_return;
   }
+  const engine::Time& time = GetWorld().GetTime();
   const engine::Vec3 start = swung->transform.EulerAngles();
   const engine::Vec3 end = start + engine::Vec3(0, swingTurn < 0 ? 90.0f : -90.0f, 0);
   float t = 0.0f;
   while (t < swingTime) {
-    t += GetWorld().GetTime().deltaTime;
+    t += time.deltaTime;
     swung->transform.SetEulerAngles(start + (end - start) * std::min(t / swingTime, 1.0f));
     co_await engine::NextFrame{};
     // The bridge may have gone while this waited; the segment going stops this routine.
