@@ -21,6 +21,13 @@ Quat AngleAxis(float radians, const Vec3& axis) {
 
 }  // namespace
 
+// 1 and the float above it: their square roots round to 1, no other's does (the float below 1 has
+// a root that rounds down).
+bool IsUnitLengthSquared(float squared) { return squared >= 1.0f && squared <= 1.0f + 0x1p-23f; }
+
+// glm::normalize divides by the length and multiplies by its inverse: both are 1 here.
+Quat Normalize(const Quat& q) { return IsUnitLengthSquared(glm::dot(q, q)) ? q : glm::normalize(q); }
+
 Quat EulerToQuat(const Vec3& degrees) {
   const Vec3 r = glm::radians(degrees);
   if (IsNoTurn(r.x) && IsNoTurn(r.z)) {
@@ -29,12 +36,12 @@ Quat EulerToQuat(const Vec3& degrees) {
     // zero, so they are left out.
     const float half = r.y * 0.5f;
     const float sine = std::sin(half);
-    if (sine != 0.0f) return glm::normalize(Quat(std::cos(half), 0.0f, sine, 0.0f));
+    if (sine != 0.0f) return Normalize(Quat(std::cos(half), 0.0f, sine, 0.0f));
   }
   const Quat qx = AngleAxis(r.x, Vec3(1, 0, 0));
   const Quat qy = AngleAxis(r.y, Vec3(0, 1, 0));
   const Quat qz = AngleAxis(r.z, Vec3(0, 0, 1));
-  return glm::normalize(qy * qx * qz);
+  return Normalize(qy * qx * qz);
 }
 
 float NormalizeAngle(float degrees) {

@@ -65,6 +65,29 @@ TEST(Math, EulerToQuatKeepsTheBitsOfTheFullProduct) {
   for (float yaw = -720.0f; yaw <= 720.0f; yaw += 0.7331f) expectSameBits(Vec3(0, yaw, 0));
 }
 
+// A quaternion whose length rounds to exactly 1 is given back as it is: the bits glm::normalize
+// gives, which divides by that length.
+TEST(Math, NormalizeKeepsTheBitsOfGlmAndSkipsOnlyUnitLengths) {
+  float squared = 1.0f;
+  for (int i = 0; i < 64; ++i) squared = std::nextafter(squared, 0.0f);
+  for (int i = 0; i < 128; ++i, squared = std::nextafter(squared, 2.0f)) {
+    EXPECT_EQ(IsUnitLengthSquared(squared), std::sqrt(squared) == 1.0f) << std::hexfloat << squared;
+  }
+  const auto expectSameBits = [](const Quat& q) {
+    const Quat a = Normalize(q);
+    const Quat b = glm::normalize(q);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << q.w << " " << q.x << " " << q.y << " " << q.z;
+  };
+  for (const Quat& q : {Quat(1, 0, 0, 0), Quat(0, 0, 0, 0), Quat(2, 0, 0, 0), Quat(1e-30f, 0, 0, 0),
+                        Quat(0.5f, 0.5f, 0.5f, 0.5f), Quat(-0.0f, 0, -1, 0)}) {
+    expectSameBits(q);
+  }
+  for (float a = -7.0f; a <= 7.0f; a += 0.00731f) {
+    expectSameBits(Quat(std::cos(a), 0.0f, std::sin(a), 0.0f));
+    expectSameBits(Quat(std::cos(a), 0.3f * std::sin(a), 0.8f * std::sin(a), -0.52f * std::sin(a)));
+  }
+}
+
 // The read-back takes a shorter way for turns about y alone and for angles within a turn; it must
 // give the bits of the full extraction, or a swing would start a rounding away from before.
 TEST(Math, QuatToEulerKeepsTheBitsOfTheFullExtraction) {
