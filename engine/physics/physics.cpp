@@ -27,9 +27,11 @@ void PhysicsState::VolumeGone(Volume& volume) {
 void PhysicsState::TransformChanged(GameObject& object) {
   // An inactive object's volumes are out of the collision world: they are placed when they come back.
   if (!object.ActiveInHierarchy()) return;
-  if (Component* sole = WorldInternal::SoleTransformWatcher(object); sole != nullptr && sole->AsVolume() != nullptr) {
-    VolumeMoved(*sole->AsVolume());
-    return;
+  if (Component* sole = WorldInternal::SoleTransformWatcher(object)) {
+    if (Volume* v = sole->AsVolume()) {
+      VolumeMoved(*v);
+      return;
+    }
   }
   for (const auto& c : object.Components()) {
     if (Volume* v = c->AsVolume()) VolumeMoved(*v);
