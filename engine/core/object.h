@@ -75,7 +75,8 @@ class Transform {
   void Rotate(const Vec3& degrees);
   void Translate(const Vec3& delta);
 
-  // Both references hold until this transform or one above it changes.
+  // The matrix and the pose are kept: their references hold until this transform or one above it
+  // changes.
   const glm::mat4& LocalToWorldMatrix() const;
   // The three world values at once (volumes take them together).
   struct Pose {

@@ -33,6 +33,7 @@ void Volume::OnDisable() {
 }
 
 void Volume::OnDestroy() {
+  // The queue of moved volumes holds this one by pointer.
   GetWorld().Extension<PhysicsState>().VolumeGone(*this);
   if (id_.IsValid()) Physics(GetWorld()).Remove(id_);
   id_ = {};
