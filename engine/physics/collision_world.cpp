@@ -105,7 +105,7 @@ struct CollisionWorld::Body {
   // The object's broadphase handle from its addition until it is dropped, kept here so that a move
   // need not read it off the object.
   btDbvtProxy* proxy = nullptr;
-  VolumeDesc desc;  // as added or last changed: sizes before the object's scale
+  VolumeDesc desc;      // as added or last changed: sizes before the object's scale
   bool enabled = true;  // and so in the broadphase
   bool queued = false;  // in moved_
   // Static and in loose_: its leaf is bigger than its box while it moves.

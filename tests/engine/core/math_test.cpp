@@ -56,9 +56,9 @@ TEST(Math, EulerToQuatKeepsTheBitsOfTheFullProduct) {
   };
   for (const Vec3& degrees :
        {Vec3(0, 0, 0), Vec3(0, 90, 0), Vec3(0, 359.99f, 0), Vec3(0, 450, 0), Vec3(0, -90, 0), Vec3(-0.0f, 180, -0.0f),
-        Vec3(30, 0, 0), Vec3(0, 0, -720), Vec3(12.5f, 270, -0.0f), Vec3(10, 20, 30), Vec3(0, -0.0f, 0),
-        Vec3(0, 180, 0), Vec3(0, -180, 0), Vec3(0, 1e-40f, 0), Vec3(0, -1e-40f, 0), Vec3(0, 1e-30f, 0),
-        Vec3(0, 1e30f, 0), Vec3(1e-40f, 90, 0), Vec3(0, 90, -1e-40f)}) {
+        Vec3(30, 0, 0), Vec3(0, 0, -720), Vec3(12.5f, 270, -0.0f), Vec3(10, 20, 30), Vec3(0, -0.0f, 0), Vec3(0, 180, 0),
+        Vec3(0, -180, 0), Vec3(0, 1e-40f, 0), Vec3(0, -1e-40f, 0), Vec3(0, 1e-30f, 0), Vec3(0, 1e30f, 0),
+        Vec3(1e-40f, 90, 0), Vec3(0, 90, -1e-40f)}) {
     expectSameBits(degrees);
   }
   // Turns about y alone take a shorter way: every step of a swing lands on the same bits.

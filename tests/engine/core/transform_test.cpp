@@ -164,19 +164,30 @@ TEST(Transform, KeptWorldPoseFollowsEveryChangeAbove) {
   };
   const Case cases[] = {
       {"grandparent moved",
-       [](GameObject& g, GameObject&, GameObject&, GameObject&) { g.transform.SetLocalPosition({1, 2, 3}); }},
+       [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+         g.transform.SetLocalPosition({1, 2, 3});
+       }},
       {"grandparent turned",
-       [](GameObject& g, GameObject&, GameObject&, GameObject&) { g.transform.SetEulerAngles({0, 90, 0}); }},
+       [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+         g.transform.SetEulerAngles({0, 90, 0});
+       }},
       {"grandparent scaled",
-       [](GameObject& g, GameObject&, GameObject&, GameObject&) { g.transform.SetLocalScale({2, 1, 3}); }},
+       [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+         g.transform.SetLocalScale({2, 1, 3});
+       }},
       {"parent moved under another",
        [](GameObject&, GameObject& p, GameObject& o, GameObject&) { p.transform.SetParent(&o, false); }},
       {"parent made a root",
        [](GameObject&, GameObject& p, GameObject&, GameObject&) { p.transform.SetParent(nullptr, false); }},
       // The object's own changes: its turn or scale keeps its position, a new parent changes it all.
       {"child turned",
-       [](GameObject&, GameObject&, GameObject&, GameObject& c) { c.transform.SetLocalEulerAngles({0, 30, 10}); }},
-      {"child scaled", [](GameObject&, GameObject&, GameObject&, GameObject& c) { c.transform.SetLocalScale({2, 2, 2}); }},
+       [](GameObject&, GameObject&, GameObject&, GameObject& c) {
+         c.transform.SetLocalEulerAngles({0, 30, 10});
+       }},
+      {"child scaled",
+       [](GameObject&, GameObject&, GameObject&, GameObject& c) {
+         c.transform.SetLocalScale({2, 2, 2});
+       }},
       {"child moved under another keeping its world pose",
        [](GameObject&, GameObject&, GameObject& o, GameObject& c) {
          o.transform.SetEulerAngles({0, 20, 0});
