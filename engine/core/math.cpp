@@ -55,13 +55,16 @@ float NormalizeAngle(float degrees) {
 
 Vec3 QuatToEuler(const Quat& q) {
   const Quat n = glm::normalize(q);
-  const glm::mat4 m = glm::mat4_cast(n);
   if (n.x == 0.0f && n.z == 0.0f && std::isfinite(n.w) && std::isfinite(n.y)) {
-    // A turn about y alone reads its yaw first, as the full extraction does; the pitch and the roll
-    // would come out as atan2 of a signed zero over a positive number (over 1, and over cos^2 + sin^2
-    // of the yaw), which is +0 once normalised.
-    return {0.0f, NormalizeAngle(glm::degrees(std::atan2(m[2][0], m[2][2]))), 0.0f};
+    // A turn about y alone reads its yaw first, as the full extraction does, from the entries of
+    // the rotation matrix worked out as glm::mat4_cast does; the pitch and the roll would come out
+    // as atan2 of a signed zero over a positive number (over 1, and over cos^2 + sin^2 of the yaw),
+    // which is +0 once normalised.
+    const float m20 = 2.0f * (n.x * n.z + n.w * n.y);
+    const float m22 = 1.0f - 2.0f * (n.x * n.x + n.y * n.y);
+    return {0.0f, NormalizeAngle(glm::degrees(std::atan2(m20, m22))), 0.0f};
   }
+  const glm::mat4 m = glm::mat4_cast(n);
   float y = 0, x = 0, z = 0;
   glm::extractEulerAngleYXZ(m, y, x, z);
   return {NormalizeAngle(glm::degrees(x)), NormalizeAngle(glm::degrees(y)), NormalizeAngle(glm::degrees(z))};

@@ -112,12 +112,6 @@ const Transform::Pose& Transform::WorldPose() const {
   return pose_;
 }
 
-Vec3 Transform::Position() const { return parent_ == nullptr ? localPosition_ : WorldPose().position; }
-
-Quat Transform::Rotation() const { return parent_ == nullptr ? localRotation_ : WorldPose().rotation; }
-
-Vec3 Transform::LossyScale() const { return parent_ == nullptr ? localScale_ : WorldPose().scale; }
-
 void Transform::SetPosition(const Vec3& world) {
   if (parent_ == nullptr) {
     SetLocalPosition(world);

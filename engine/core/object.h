@@ -57,9 +57,9 @@ class Transform {
   void SetLocalScale(const Vec3& s);
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-  Vec3 Position() const;
-  Quat Rotation() const;
-  Vec3 LossyScale() const;
+  Vec3 Position() const { return parent_ == nullptr ? localPosition_ : WorldPose().position; }
+  Quat Rotation() const { return parent_ == nullptr ? localRotation_ : WorldPose().rotation; }
+  Vec3 LossyScale() const { return parent_ == nullptr ? localScale_ : WorldPose().scale; }
   Vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
   void SetPosition(const Vec3& p);
   void SetRotation(const Quat& q);
