@@ -9,7 +9,9 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace quintara::app {
 namespace {
@@ -51,6 +53,23 @@ Setter Number(T& field, T min, T max, std::string wants) {
   };
 }
 
+// One of a few names.
+Setter OneOf(std::string& field, const std::vector<std::string>& names) {
+  return [&field, names](const std::string& v) {
+    for (const std::string& name : names) {
+      if (v == name) {
+        field = v;
+        return std::string();
+      }
+    }
+    std::string wants;
+    for (size_t i = 0; i < names.size(); ++i) {
+      wants += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    }
+    return wants;
+  };
+}
+
 template <class T>
 Setter AtLeast(T& field, T min) {
   const char* kind = std::is_floating_point_v<T> ? "a finite number" : "a whole number";
@@ -71,9 +90,16 @@ constexpr FlagRule FLAG_RULES[] = {
     {"--width", "--headless", false, "a headless run has no window"},
     {"--height", "--headless", false, "a headless run has no window"},
     {"--font", "--headless", false, "a headless run draws no text"},
+    {"--dev-keys", "--headless", false, "a headless run reads no keys"},
     {"--at", "--screenshot", true, "it sets the game time of the screenshot"},
+    {"--paused", "--screenshot", true, "it pauses the game for the screenshot"},
     {"--runs", "--autoplay", true, "it counts the bot's runs"},
     {"--until-score", "--autoplay", true, "it tells the bot when to stop tapping"},
+    {"--mode", "--autoplay", true, "it picks the mode of the bot's runs (a player picks one on the start menu)"},
+    {"--bot-continue", "--autoplay", true, "it tells the bot how to answer a continue offer"},
+    {"--promo-url", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
+    {"--promo-dir", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
+    {"--ca-file", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
 };
 
 std::string CheckFlagsTogether(const std::set<std::string>& given) {
@@ -97,6 +123,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--seed", AtLeast(o.seed, 0ULL)},
       {"--data-dir", Text(o.dataDir)},
       {"--platform", Text(o.platform)},
+      {"--sdk", OneOf(o.sdk, {"desktop", "jvm"})},
+      {"--sdk-classpath", Text(o.sdkClassPath)},
       {"--scene", Text(o.scene)},
       {"--width", AtLeast(o.width, 1)},
       {"--height", AtLeast(o.height, 1)},
@@ -107,10 +135,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--runs", AtLeast(o.runs, 0)},
       {"--until-score", AtLeast(o.untilScore, 0)},
       {"--stop-score", AtLeast(o.stopScore, 0)},
+      {"--video", OneOf(o.video, {"available", "none", "fail"})},
+      {"--sign-in", OneOf(o.signIn, {"accept", "refuse"})},
+      {"--bot-continue", OneOf(o.botContinue, {"gems", "video", "decline"})},
+      {"--promo-url", Text(o.promoUrl)},
+      {"--promo-dir", Text(o.promoDir)},
+      {"--ca-file", Text(o.caFile)},
   };
   const std::map<std::string, bool*> flags = {
-      {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay},
-      {"--quiet", &o.quiet},       {"--help", &o.help},           {"--version", &o.version},
+      {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay}, {"--quiet", &o.quiet},
+      {"--help", &o.help},         {"--version", &o.version},     {"--dev-keys", &o.devKeys},  {"--paused", &o.paused},
   };
   std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -135,6 +169,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   result.error = CheckFlagsTogether(given);
+  if (result.error.empty() && !o.sdkClassPath.empty() && o.sdk != "jvm")
+    result.error = "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity";
   return result;
 }
 
@@ -153,22 +189,44 @@ usage: quintara [options]
   --offscreen           render without a display (chosen by itself when there is none)
   --screenshot FILE     write a PNG of the frame at --at seconds of game time, then exit
   --at SECONDS          game time of the screenshot (default 1)
+  --paused              the screenshot shows the pause screen: the app goes to the background
+                        just before it, as when its window loses focus
   --frames N            run N frames, then exit
   --seed S              seed of the random generator (default: from the clock)
   --data-dir DIR        folder of the player's data (default: the user's data folder;
                         with --autoplay, a fresh folder removed at exit)
   --platform NAME       platform the game believes it runs on (default Android)
-  --scene NAME          first scene to open (default Main)
+  --sdk desktop|jvm     the publisher SDK's activity: the in-process stand-in (default), or the
+                        Java stand-in on a JVM in this process, reached over JNI
+  --sdk-classpath PATH  with --sdk jvm: the JVM's class path, holding the player class
+                        quintara.engine.QuintaraPlayer and its activity (default: the built ones)
+  --scene NAME          first scene to open (default Splash; Main with --headless)
   --width W --height H  window size in pixels (default 405 x 720)
   --font FILE           font for the labels (default Droid Sans Fallback)
   --log FILE            also write the log to FILE (never the store or its journal)
   --quiet               leave out information lines of the log
-  --autoplay            a bot plays: starts runs, taps, restarts after game over
-  --mode M              game mode of the runs, a tap's or the bot's: 0 Simple, 1 Normal, 2 Difficulty
+  --video WHAT          what the desktop's stand-in SDK does with rewarded videos:
+                        available (default: each is watched to the end), none (none is
+                        offered, so no continue either), fail (offered, and each fails)
+  --sign-in ANSWER      what the desktop's leaderboard service answers a sign-in: accept
+                        (default) or refuse
+  --dev-keys            development keys, while held: Space freezes the game, A slows it
+                        to a tenth, S restores it (off without this flag)
+  --autoplay            a bot plays through the screens: starts runs with the start menu's
+                        buttons, taps, answers continue offers, restarts from the game-over menu
+  --mode M              game mode of the bot's runs: 0 Simple, 1 Normal, 2 Difficulty (the bot
+                        unlocks it by video first, or plays Normal when no video comes)
+  --bot-continue WAY    how the bot answers a continue offer: gems, video or decline
+                        (default: by gems when it can pay, by video otherwise)
   --seconds T           stop after T seconds of game time
-  --runs K              stop after K runs have ended
-  --until-score N       the bot stops tapping at score N, so every run ends in a fall
+  --runs K              stop after K runs have ended (each at a game over)
+  --until-score N       the bot stops tapping at score N, so every run ends in falls
   --stop-score N        stop as soon as a run reaches score N
+  --promo-url URL       address of the cross-promotion's catalogue of games (https only)
+  --promo-dir DIR       read that catalogue and its pictures from DIR, laid out as the server is
+                        (assets/promo is one), instead of the network
+  --ca-file FILE        trust the catalogue's server through the authorities in FILE (PEM)
+                        (bot runs leave the cross-promotion off: these three need no --autoplay)
   --help, --version
 
 Ctrl+C, SIGTERM, SIGHUP and a closed output pipe end a run as quitting does: the store is

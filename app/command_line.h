@@ -11,23 +11,36 @@ struct Options {
   bool offscreen = false;  // render with no display (also chosen when there is none)
   std::string screenshot;  // PNG written at `at` seconds of game time, then exit
   double at = 1.0;
+  bool paused = false;          // the screenshot shows the pause screen
   long frames = -1;             // frames to run; < 0: until the window closes or a goal is met
   unsigned long long seed = 0;  // 0: from the clock
   std::string dataDir;          // folder of the store; empty: the user's data folder (a bot's own one)
   std::string platform = "Android";
-  std::string scene;  // first scene; empty: the app's default
+  std::string sdk = "desktop";  // the SDK's activity: "desktop" (in-process) or "jvm" (Java, embedded JVM)
+  std::string sdkClassPath;     // class path of the JVM's player and activity; empty: the built ones
+  std::string scene;            // first scene; empty: the app's default
   int width = 405;
   int height = 720;
   std::string fontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
   std::string logFile;
-  bool quiet = false;  // drop info lines (long runs)
+  bool quiet = false;    // drop info lines (long runs)
+  bool devKeys = false;  // the game flow's development keys (Space, A, S) change the game's speed
+  // What a requested rewarded video answers until the publisher's SDK plays them: "available"
+  // (it finishes), "none" (no video is offered) or "fail" (offered, and it fails).
+  std::string video = "available";
+  std::string signIn = "accept";  // the desktop leaderboard service's answer to a sign-in: "accept" or "refuse"
   // Autoplay.
   bool autoplay = false;
   int mode = 0;
-  double seconds = -1.0;  // game seconds to play; < 0: no limit
-  int runs = -1;          // runs to finish (each ends in a fall); < 0: no limit
-  int untilScore = -1;    // the bot stops tapping at this score, so each run ends in a fall
-  int stopScore = -1;     // stop the whole run once a run reaches this score
+  std::string botContinue;  // "gems", "video" or "decline"; empty: by gems when it can pay, else video
+  double seconds = -1.0;    // game seconds to play; < 0: no limit
+  int runs = -1;            // runs to finish (each ends in a fall); < 0: no limit
+  int untilScore = -1;      // the bot stops tapping at this score, so each run ends in a fall
+  int stopScore = -1;       // stop the whole run once a run reaches this score
+  // Cross-promotion.
+  std::string promoUrl;  // the catalogue's address; empty: the game's own
+  std::string promoDir;  // a local catalogue for desktop play; empty: the network
+  std::string caFile;    // authorities the catalogue's server is trusted through; empty: the system's
   bool help = false;
   bool version = false;
 };

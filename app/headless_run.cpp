@@ -6,21 +6,26 @@
 #include <nlohmann/json.hpp>
 
 #include "app/run_setup.h"
+#include "app/sdk_backend.h"
 #include "app/stop_signal.h"
 #include "engine/core/world.h"
 #include "engine/platform/world_platform.h"
+#include "engine/render/world_pictures.h"
 #include "game/core/autoplay_bot.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
 #include "game/core/score_manager.h"
+#include "game/services/zqs_sdk_interface.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/headless/headless_textures.h"
+#include "platform/sdl/sdl_picture_decoder.h"
 
 namespace quintara::app {
 
 int RunHeadless(Options& o) {
   const auto wallStart = std::chrono::steady_clock::now();
   const RunDataFolder data(o);
-  const std::optional<engine::WorldDesc> desc = PrepareRun(o, data, 1.0f / 60.0f);
+  std::optional<engine::WorldDesc> desc = PrepareRun(o, data, 1.0f / 60.0f);
   if (!desc) return 2;
   if (!HasLimit(o)) {
     o.seconds = DEFAULT_HEADLESS_SECONDS;
@@ -29,9 +34,22 @@ int RunHeadless(Options& o) {
         "--runs or --stop-score set one)",
         o.seconds);
   }
-  platform::DesktopPlatform phone(MakeDeviceDesc(o));  // outlives the world
+  std::string sdkError;
+  const std::unique_ptr<SdkBackend> sdk = SdkBackend::Create(o, sdkError);
+  if (!sdk) {
+    std::cerr << "quintara: --sdk jvm: " << sdkError << "\n";
+    return 1;
+  }
+  platform::DesktopPlatform phone(MakeDeviceDesc(o));  // these outlive the world
+  platform::SdlPictureDecoder pictures;
+  platform::HeadlessTextures textures;
+  SimulatedDate date;
+  desc->wallClock = date.Clock();
   engine::World world(*desc);
-  engine::SetPlatformServices(world, phone.Services());
+  date.Follow(world);
+  engine::SetPlatformServices(world, sdk->Install(world, phone));
+  const SdkUninstall stopAnswers{*sdk};
+  engine::SetPictureBackends(world, {.decoder = &pictures, .textures = &textures});
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
   if (!OpenFirstScene(world, o)) return 1;
 
@@ -69,6 +87,12 @@ int RunHeadless(Options& o) {
   if (bot) {
     summary["runs"] = bot->RunsStarted();
     summary["falls"] = bot->Falls();
+    summary["continuesByGems"] = bot->ContinuesByGems();
+    summary["continuesByVideo"] = bot->ContinuesByVideo();
+    summary["gameOvers"] = bot->GameOvers();
+    summary["rewardsCredited"] = bot->RewardsCredited();
+    summary["giftsClaimed"] = bot->GiftsClaimed();
+    summary["dailyRewardsClaimed"] = bot->DailyRewardsClaimed();
   }
   summary["segments"] = segments;
   summary["objects"] = world.ObjectCount();
@@ -77,6 +101,9 @@ int RunHeadless(Options& o) {
   summary["wallSeconds"] = std::round(wall * 1000.0) / 1000.0;
   summary["rssAfterFirstMinuteKb"] = rssAfterFirstMinute;
   summary["rssEndKb"] = ResidentKb();
+  const ZQSSDKInterface& sdkFacade = ZQSSDKInterface::Instance(world);
+  summary["sdkCalls"] = sdkFacade.SdkCalls();
+  summary["sdkCallbacks"] = sdkFacade.SdkCallbacks();
   summary["errors"] = engine::log::ErrorCount();
   std::cout << summary.dump() << std::endl;
   return ExitCode(0);

@@ -12,10 +12,12 @@
 
 #include "app/output_path.h"
 #include "engine/ui/ui_input.h"
+#include "game/core/development_keys.h"
 #include "game/core/score_manager.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/scenes.h"
-#include "game/ui/ui_manager.h"
+#include "game/scenes/splash_scene.h"
+#include "game/services/ad_manager.h"
 
 namespace quintara::app {
 
@@ -57,11 +59,22 @@ platform::DesktopDeviceDesc MakeDeviceDesc(const Options& o) {
   return desc;
 }
 
+CrossPromotionSettings MakePromotionSettings(const Options& o) {
+  CrossPromotionSettings settings;
+  settings.enabled = !o.autoplay;  // the bot closes no popup
+  if (!o.promoUrl.empty()) settings.gamesUrl = o.promoUrl;
+  if (!o.promoDir.empty()) settings.localFolder = std::filesystem::absolute(o.promoDir).string();
+  settings.caFile = o.caFile;
+  return settings;
+}
+
 bool OpenFirstScene(engine::World& world, const Options& o) {
-  UIManager::startMode = o.mode;
+  CrossPromotionSettings::Set(world, MakePromotionSettings(o));
+  SetDevelopmentKeys(world, o.devKeys);
   world.SetUiInputHandler(engine::UiInput{});
   scene::RegisterScenes(world);
-  const std::string first = o.scene.empty() ? scene::MAIN : o.scene;
+  // A player starts on the splash; a headless run draws nothing, so it plays from "Main" at once.
+  const std::string first = !o.scene.empty() ? o.scene : o.headless ? scene::MAIN : scene::SPLASH;
   if (!world.HasScene(first)) {
     engine::log::Error("unknown scene \"{}\"", first);
     return false;
@@ -72,8 +85,16 @@ bool OpenFirstScene(engine::World& world, const Options& o) {
 
 std::unique_ptr<AutoplayBot> AddAutoplayBot(engine::World& world, const Options& o) {
   if (!o.autoplay) return nullptr;
-  auto bot = std::make_unique<AutoplayBot>(
-      AutoplayDesc{.mode = static_cast<GameMode>(o.mode), .startRuns = true, .stopTappingAtScore = o.untilScore});
+  constexpr std::pair<std::string_view, BotContinue> WAYS[] = {
+      {"gems", BotContinue::Gems}, {"video", BotContinue::Video}, {"decline", BotContinue::Decline}};
+  BotContinue continueBy = BotContinue::Best;
+  for (const auto& [name, way] : WAYS) {
+    if (o.botContinue == name) continueBy = way;
+  }
+  auto bot = std::make_unique<AutoplayBot>(AutoplayDesc{.mode = static_cast<GameMode>(o.mode),
+                                                        .startRuns = true,
+                                                        .stopTappingAtScore = o.untilScore,
+                                                        .continueBy = continueBy});
   world.GetInput().AddSource(bot.get());
   return bot;
 }
@@ -82,9 +103,9 @@ bool RunLimits::Reached(const engine::World& world) const {
   const Options& o = options_;
   if (o.frames >= 0 && static_cast<long>(world.GetTime().frameCount) >= o.frames) return true;
   if (o.seconds >= 0 && world.GetTime().time >= o.seconds) return true;
-  if (bot_ != nullptr && o.runs >= 0 && bot_->Falls() >= o.runs) return true;
+  if (bot_ != nullptr && o.runs >= 0 && bot_->GameOvers() >= o.runs) return true;
   if (o.stopScore >= 0 && topScore_ >= o.stopScore) return true;
-  return bot_ != nullptr && o.stopScore >= 0 && bot_->Falls() > 0;  // a fall before the goal ends the check
+  return bot_ != nullptr && o.stopScore >= 0 && bot_->GameOvers() > 0;  // a run over before the goal ends the check
 }
 
 void RunLimits::AfterStep(engine::World& world) {

@@ -14,20 +14,24 @@
 #include "app/audio_driver.h"
 #include "app/run_data_folder.h"
 #include "app/run_setup.h"
+#include "app/sdk_backend.h"
 #include "app/stop_signal.h"
 #include "engine/audio/world_audio.h"
 #include "engine/platform/world_platform.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/scene_gather.h"
+#include "engine/render/world_pictures.h"
 #include "engine/ui/ui_commands.h"
 #include "game/core/autoplay_bot.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/gles/gles_texture_store.h"
 #include "platform/gles/renderer.h"
 #include "platform/gles/ui_renderer.h"
 #include "platform/sdl/app_focus.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_picture_decoder.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/ttf_glyph_source.h"
 
@@ -59,6 +63,9 @@ class WindowedRun {
   bool Open(int& exitCode);
   void SayHowItRuns() const;
   bool PollEvents(float pixelScale);  // false when the window closed or the game quit
+  bool WhilePaused();
+  // As when the window loses focus, through the same path (--paused: the pause screen's screenshot).
+  void GoAway();
   void Draw(glm::ivec2 drawable);
   void Pace(Clock::time_point frameStart) const;
 
@@ -69,15 +76,22 @@ class WindowedRun {
   std::unique_ptr<platform::SdlWindow> window_;
   std::unique_ptr<platform::Renderer> renderer_;
   std::unique_ptr<platform::UiRenderer> ui_;
+  std::unique_ptr<platform::GlesTextureStore> textures_;  // the UI renderer's, for downloaded pictures
+  platform::SdlPictureDecoder pictures_;
   std::unique_ptr<platform::SdlAudioBackend> audio_;
+  std::unique_ptr<SdkBackend> sdk_;                   // the SDK's activity, outliving the world
   std::unique_ptr<platform::DesktopPlatform> phone_;  // the phone's services, outliving the world
+  std::optional<SimulatedDate> date_;                 // on a fixed step; else the system's date
   std::unique_ptr<engine::World> world_;
+  std::optional<SdkUninstall> stopAnswers_;  // before the world goes
   platform::SdlInput input_;
+  platform::AppFocus focus_{input_};
   std::unique_ptr<AutoplayBot> bot_;
   std::optional<RunLimits> limits_;
   engine::RenderFrame frame_;
   engine::SceneGatherer gatherer_;
   bool firstPresented_ = false;
+  bool repaint_ = false;  // while paused: the pause began, or the window shows something stale
   int exitCode_ = 0;
 };
 
@@ -101,7 +115,7 @@ bool WindowedRun::Open(int& exitCode) {
   // Offscreen runs and screenshots step by a fixed 1/60 s, so what a screenshot shows does not
   // depend on how fast this machine renders.
   const bool fixedStep = offscreen_ || !o_.screenshot.empty();
-  const std::optional<engine::WorldDesc> desc = PrepareRun(o_, data_, fixedStep ? 1.0f / 60.0f : 0.0f);
+  std::optional<engine::WorldDesc> desc = PrepareRun(o_, data_, fixedStep ? 1.0f / 60.0f : 0.0f);
   if (!desc) {
     exitCode = 2;
     return false;
@@ -125,12 +139,23 @@ bool WindowedRun::Open(int& exitCode) {
   }
   audio_ = platform::SdlAudioBackend::Create();  // null without an audio device: silent
 
+  sdk_ = SdkBackend::Create(o_, error);
+  if (!sdk_) {
+    std::cerr << "quintara: --sdk jvm: " << error << "\n";
+    return false;
+  }
   phone_ = std::make_unique<platform::DesktopPlatform>(MakeDeviceDesc(o_));
+  if (fixedStep) desc->wallClock = date_.emplace().Clock();
   world_ = std::make_unique<engine::World>(*desc);
-  engine::SetPlatformServices(*world_, phone_->Services());
+  if (date_) date_->Follow(*world_);
+  engine::SetPlatformServices(*world_, sdk_->Install(*world_, *phone_));
+  stopAnswers_.emplace(*sdk_);
+  textures_ = std::make_unique<platform::GlesTextureStore>(*ui_);
+  engine::SetPictureBackends(*world_, {.decoder = &pictures_, .textures = textures_.get()});
   if (audio_) engine::SetAudioBackend(*world_, audio_.get());
   world_->GetInput().AddSource(&input_);
   bot_ = AddAutoplayBot(*world_, o_);
+  sdk_->ShowScreensIn(*world_);
   if (!OpenFirstScene(*world_, o_)) return false;
   limits_.emplace(o_, bot_.get());
   exitCode = 0;
@@ -159,15 +184,14 @@ bool WindowedRun::Frame() {
   const glm::ivec2 drawable = window_->DrawableSize();
   const float pixelScale = static_cast<float>(drawable.x) / static_cast<float>(std::max(1, window_->WindowSize().x));
   if (!PollEvents(pixelScale)) return false;
-  if (world_->IsPaused()) {
-    SDL_Delay(50);
-    return true;
-  }
+  if (world_->IsPaused()) return WhilePaused();
   world_->GetScreen() = {drawable.x, drawable.y};
   world_->Step();
   limits_->AfterStep(*world_);
+  const bool screenshotDue = !o_.screenshot.empty() && world_->GetTime().time >= o_.at;
+  if (screenshotDue && o_.paused) GoAway();
   Draw(drawable);
-  if (!o_.screenshot.empty() && world_->GetTime().time >= o_.at) {
+  if (screenshotDue) {
     const bool saved = platform::SaveScreenshot(o_.screenshot, drawable);
     if (saved) engine::log::Info("screenshot of {:.2f} s written to {}", world_->GetTime().time, o_.screenshot);
     exitCode_ = saved ? 0 : 1;
@@ -196,10 +220,37 @@ bool WindowedRun::PollEvents(float pixelScale) {
   bool closed = false;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) closed = true;
-    if (platform::HandleAppFocus(event, *world_) || window_->HandleEvent(event)) continue;
+    const bool wasPaused = world_->IsPaused();
+    const bool appsOwn = focus_.HandleEvent(event, *world_);
+    // The pause screen goes up at once; then the window shown, exposed, resized or back in front
+    // is drawn again, since what it shows may be another window's.
+    const bool windowChanged = event.type == SDL_WINDOWEVENT || event.type == SDL_APP_DIDENTERFOREGROUND;
+    if (world_->IsPaused() && (!wasPaused || windowChanged)) repaint_ = true;
+    if (appsOwn || window_->HandleEvent(event)) continue;
     input_.HandleEvent(event, pixelScale);
   }
   return !closed && !world_->QuitRequested();
+}
+
+// No frames run while paused: the last one is drawn again, under the pause screen, only when the
+// window needs it, and the loop sleeps until the next event.
+bool WindowedRun::WhilePaused() {
+  if (repaint_) {
+    repaint_ = false;
+    const glm::ivec2 drawable = window_->DrawableSize();
+    world_->GetScreen() = {drawable.x, drawable.y};
+    Draw(drawable);
+    window_->Present();
+  }
+  SDL_WaitEventTimeout(nullptr, 100);  // the timeout keeps a stop signal heard
+  return true;
+}
+
+void WindowedRun::GoAway() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  focus_.HandleEvent(event, *world_);
 }
 
 void WindowedRun::Draw(glm::ivec2 drawable) {
@@ -210,11 +261,12 @@ void WindowedRun::Draw(glm::ivec2 drawable) {
   ui_->DrawUi(frame_, drawable);
 }
 
-// Paces to 60 frames a second where vsync does not; offscreen runs go as fast as they render.
+// Paces to the game's frame rate where vsync does not; offscreen runs go as fast as they render.
 void WindowedRun::Pace(Clock::time_point frameStart) const {
-  if (window_->Vsync() || offscreen_) return;
+  const int rate = world_->GetTime().targetFrameRate;
+  if (window_->Vsync() || offscreen_ || rate <= 0) return;
   const auto spent = Clock::now() - frameStart;
-  const auto budget = std::chrono::microseconds(16667);
+  const auto budget = std::chrono::microseconds(1000000 / rate);
   if (spent < budget)
     SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
 }

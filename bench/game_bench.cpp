@@ -1,5 +1,6 @@
 // Game costs, logic only and headless: the "Main" scene played by the autoplay bot. A running
-// frame that lays no segment, a frame that lays one, and a reload of the scene.
+// frame that lays no segment (with its screens, and without them for the UI's share), a frame
+// that lays one, and a reload of the scene.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/allocations.h"
@@ -17,6 +18,17 @@ void BM_RunningFrame(benchmark::State& state) {
   bench::TimeFrames(state, PlayedMain::Bit(FrameKind::Quiet) | PlayedMain::Bit(FrameKind::Swing));
 }
 BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The same frames with the canvas switched off: the difference of the medians is what the screens
+// (header texts, animators, UI input) add to a frame of play.
+void BM_RunningFrameWithoutScreens(benchmark::State& state) {
+  bench::TimeFrames(state, PlayedMain::Bit(FrameKind::Quiet) | PlayedMain::Bit(FrameKind::Swing), 0, false);
+}
+BENCHMARK(BM_RunningFrameWithoutScreens)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 void BM_LayingFrame(benchmark::State& state) { bench::TimeFrames(state, PlayedMain::Bit(FrameKind::Laying)); }
 BENCHMARK(BM_LayingFrame)

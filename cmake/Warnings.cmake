@@ -38,9 +38,14 @@ function(quintara_test_binary target)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
-# One test binary per source tree (engine, platform, game).
+# One test binary per source tree (engine, platform, game). Tests that make a binary of their own
+# (one JVM per process; a local HTTPS server) are left out by QUINTARA_OWN_PROCESS_TESTS, a regular
+# expression of paths.
 function(quintara_tests target dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(QUINTARA_OWN_PROCESS_TESTS)
+    list(FILTER sources EXCLUDE REGEX "${QUINTARA_OWN_PROCESS_TESTS}")
+  endif()
   if(sources)
     quintara_test_binary(${target} SOURCES ${sources} LINK ${ARGN})
   endif()

@@ -18,12 +18,16 @@ packages=(
   libspdlog-dev libfmt-dev
   # fonts of the labels: DejaVu for Latin letters, Droid Sans Fallback for Chinese
   fonts-dejavu-core fonts-droid-fallback
-  # unit tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # unit tests and benchmarks; OpenSSL for the tests' local HTTPS server and the certificates they make
+  libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   # a JDK for the JNI bridge's tests: jni.h to build them, a JVM to run them in
   default-jdk-headless
+  # clang and its runtime libraries, for the fuzz targets (libFuzzer) of the `fuzz` preset
+  clang libclang-rt-dev
   # the lint of scripts/lint.sh: layout, static analysis, and git to list the tracked sources
   clang-format clang-tidy git
+  # the fuzz preset: clang with libFuzzer and its sanitizer runtimes
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite with CTest.
-# A preset as first argument picks another build: `asan` (AddressSanitizer + UBSan) or `tsan`
-# (ThreadSanitizer, over the tests of code that crosses threads).
+# A preset as first argument picks another build: `asan` (AddressSanitizer + UBSan), `tsan`
+# (ThreadSanitizer, over the tests of code that crosses threads) or `fuzz` (the libFuzzer targets
+# under clang, over their corpus and then exploring for a bounded time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"

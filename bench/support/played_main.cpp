@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "bench/support/allocations.h"
+#include "engine/ui/ui_input.h"
 #include "game/core/game_manager.h"
+#include "game/core/gem_manager.h"
 #include "game/core/player_controller.h"
+#include "game/core/score_manager.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/scenes.h"
 
@@ -33,22 +36,40 @@ bool BallRunning(engine::World& world) { return Ball(world) != nullptr && Ball(w
 // The ball's fall check is off from a tap until the last bridge has swung into place.
 bool BridgesSwinging(engine::World& world) { return Ball(world) != nullptr && Ball(world)->disableCheckGameOver; }
 
+// What the header's labels show.
+struct Shown {
+  int score = 0;
+  int best = 0;
+  int gems = 0;
+  bool operator==(const Shown&) const = default;
+};
+Shown ShownInHeader(engine::World& world) {
+  Shown shown;
+  if (const quintara::ScoreManager* score = quintara::ScoreManager::Instance(world)) {
+    shown.score = score->Score();
+    shown.best = score->HighScore();
+  }
+  if (const quintara::GemManager* wallet = quintara::GemManager::Instance(world)) shown.gems = wallet->CollectedGems();
+  return shown;
+}
+
 }  // namespace
 
-PlayedMain::PlayedMain(int liveSegments) : world({.seed = 1, .fixedStep = STEP}) {
+PlayedMain::PlayedMain(int liveSegments, bool screens) : world({.seed = 1, .fixedStep = STEP}), screens_(screens) {
   engine::log::SetQuiet(true);
   quintara::scene::RegisterScenes(world);
-  if (liveSegments > 0) {
-    // The path keeps its first segment and `initialPath` more laid: one leaves as one is laid.
-    world.RegisterScene(quintara::scene::MAIN, [liveSegments](engine::World& w) {
+  if (liveSegments > 0 || !screens) {
+    world.RegisterScene(quintara::scene::MAIN, [liveSegments, screens](engine::World& w) {
       quintara::scene::BuildMainScene(w);
       engine::GameObject* controller = w.FindWithTag("GameController");
-      if (GameManager* gm = controller != nullptr ? controller->GetComponent<GameManager>() : nullptr) {
-        gm->initialPath = liveSegments - 1;
-      }
+      GameManager* gm = controller != nullptr ? controller->GetComponent<GameManager>() : nullptr;
+      // The path keeps its first segment and `initialPath` more laid: one leaves as one is laid.
+      if (gm != nullptr && liveSegments > 0) gm->initialPath = liveSegments - 1;
+      if (!screens) w.DestroyImmediate(w.Find("Canvas"));
     });
   }
   world.GetInput().AddSource(&bot);
+  world.SetUiInputHandler(engine::UiInput{});
   world.LoadSceneNow(quintara::scene::MAIN);
 }
 
@@ -57,11 +78,29 @@ void PlayedMain::WarmUp() {
   while (world.GetTime().time < end) world.Step();
 }
 
+void PlayedMain::DriveWithoutScreens() {
+  GameManager* gm = GameManager::Instance(world);
+  if (gm == nullptr || gm->playerController.Get() == nullptr || BallRunning(world)) return;
+  if (sceneLoad_ != world.SceneLoadCount()) {
+    sceneLoad_ = world.SceneLoadCount();
+    restarting_ = false;
+  }
+  if (restarting_) return;
+  if (gm->gameOverCount == 0) {
+    gm->StartGame(static_cast<int>(quintara::GameMode::Simple));
+  } else {
+    gm->RestartGame(0.2f);  // no video here, so the fall was a game over
+    restarting_ = true;
+  }
+}
+
 Frame PlayedMain::Step() {
+  if (!screens_) DriveWithoutScreens();
   const int loads = world.SceneLoadCount();
   const int laid = SegmentsLaid(world);
   const bool wasRunning = BallRunning(world);
   const bool wasSwinging = BridgesSwinging(world);
+  const Shown shown = ShownInHeader(world);
   Frame frame;
   const long before = Allocations();
   const Clock::time_point start = Clock::now();
@@ -69,6 +108,7 @@ Frame PlayedMain::Step() {
   const Clock::time_point end = Clock::now();
   frame.allocations = Allocations() - before;
   frame.seconds = std::chrono::duration<double>(end - start).count();
+  frame.labelsChanged = !(ShownInHeader(world) == shown);
   if (world.SceneLoadCount() != loads || GameManager::Instance(world) == nullptr) return frame;
   const int newSegments = SegmentsLaid(world) - laid;
   const bool swinging = wasSwinging || BridgesSwinging(world);
@@ -113,20 +153,25 @@ class FrameTimes {
 
 }  // namespace
 
-void TimeFrames(benchmark::State& state, unsigned kinds, int liveSegments) {
-  PlayedMain game(liveSegments);
+void TimeFrames(benchmark::State& state, unsigned kinds, int liveSegments, bool screens) {
+  PlayedMain game(liveSegments, screens);
   game.WarmUp();
   FrameTimes times(state);
   long frameAllocations = 0;
+  long steadyFrames = 0;
+  long steadyAllocations = 0;
   for (auto _ : state) {
     const Frame frame = game.StepUntil(kinds);
     state.SetIterationTime(frame.seconds);
     times.Add(frame.seconds);
     frameAllocations += frame.allocations;
+    if (!frame.labelsChanged) ++steadyFrames, steadyAllocations += frame.allocations;
   }
   times.Report(state);
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/frame with no label change"] =
+      steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
   state.counters["live segments"] = game.LiveSegments();
   state.counters["objects"] = static_cast<double>(game.world.ObjectCount());
   state.counters["falls"] = game.bot.Falls();

@@ -21,13 +21,17 @@ struct Frame {
   FrameKind kind = FrameKind::Other;
   double seconds = 0.0;
   long allocations = 0;
+  bool labelsChanged = false;  // the score, the best score or the gems shown in the header changed
 };
 
 class PlayedMain {
  public:
   // `liveSegments` > 0 sets how many segments the path keeps laid (the scene's own number
   // otherwise); the scene is built as the game builds it, that number aside, at every load.
-  explicit PlayedMain(int liveSegments = 0);
+  // Without `screens` the scene loses its canvas as it is built, and runs are started and
+  // restarted here, as the bot cannot press buttons that are not there: its frames are those of
+  // the game alone.
+  explicit PlayedMain(int liveSegments = 0, bool screens = true);
 
   // Plays a minute of game time untimed: pools, lists and the pair cache reach their size.
   void WarmUp();
@@ -40,10 +44,17 @@ class PlayedMain {
 
   quintara::AutoplayBot bot{{.mode = quintara::GameMode::Simple}};
   engine::World world;
+
+ private:
+  void DriveWithoutScreens();
+  bool screens_;
+  int sceneLoad_ = -1;
+  bool restarting_ = false;
 };
 
 // The body of a benchmark that times frames of the given kinds (PlayedMain::Bit) alone, one an
-// iteration, after a warm-up: their median and worst, their allocations, the path's length.
-void TimeFrames(benchmark::State& state, unsigned kinds, int liveSegments = 0);
+// iteration, after a warm-up: their median and worst, their allocations (also over the frames that
+// changed no label), the path's length; without `screens`, those of the game alone.
+void TimeFrames(benchmark::State& state, unsigned kinds, int liveSegments = 0, bool screens = true);
 
 }  // namespace bench

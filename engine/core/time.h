@@ -40,6 +40,8 @@ struct Time {
   float timeScale = 1.0f;  // global, >= 0
   uint64_t frameCount = 0;
   float fixedStep = 0.0f;  // > 0: every real step is this long (headless, tests); 0: from the clock
+  // Frames a second the game asks for; a window without vsync is paced to it, <= 0 runs unpaced.
+  int targetFrameRate = 60;
 
   // Advances by one real step; negative scales are treated as 0.
   void Advance(float realStep) {

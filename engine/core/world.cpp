@@ -80,12 +80,17 @@ World::Impl::Impl(World& w, const WorldDesc& d)
       key(RegisterWorld(w)),
       framePool(detail::FramePool::Make()),
       clock(d.clock),
+      wallClock(d.wallClock),
       random(d.seed),
       routines(time, key) {
   time.fixedStep = d.fixedStep;
   if (clock == nullptr) {
     ownClock = std::make_unique<SteadyClock>();
     clock = ownClock.get();
+  }
+  if (wallClock == nullptr) {
+    ownWallClock = std::make_unique<SystemWallClock>();
+    wallClock = ownWallClock.get();
   }
 }
 
@@ -611,6 +616,7 @@ const WorldDesc& World::Desc() const { return impl_->desc; }
 Time& World::GetTime() { return impl_->time; }
 const Time& World::GetTime() const { return impl_->time; }
 Random& World::GetRandom() { return impl_->random; }
+WallClock& World::GetWallClock() { return *impl_->wallClock; }
 Input& World::GetInput() { return impl_->input; }
 MessageQueue& World::Messages() { return impl_->messages; }
 RoutineScheduler& World::Routines() { return impl_->routines; }

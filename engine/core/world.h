@@ -21,6 +21,7 @@
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
 #include "engine/core/world_extension.h"
 
 namespace engine {
@@ -33,9 +34,10 @@ struct Screen {
 
 struct WorldDesc {
   uint64_t seed = 1;
-  float fixedStep = 0.0f;  // > 0: every frame is this many real seconds (headless runs, tests)
-  Clock* clock = nullptr;  // real time source when fixedStep is 0; not owned; null: steady clock
-  std::string storePath;   // file of the key-value store; empty: in memory only
+  float fixedStep = 0.0f;          // > 0: every frame is this many real seconds (headless runs, tests)
+  Clock* clock = nullptr;          // real time source when fixedStep is 0; not owned; null: steady clock
+  WallClock* wallClock = nullptr;  // date and time of day; not owned; null: the system's
+  std::string storePath;           // file of the key-value store; empty: in memory only
 };
 
 class World {
@@ -118,6 +120,7 @@ class World {
   Time& GetTime();
   const Time& GetTime() const;
   Random& GetRandom();
+  WallClock& GetWallClock();
   Input& GetInput();
   MessageQueue& Messages();
   RoutineScheduler& Routines();

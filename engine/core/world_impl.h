@@ -25,6 +25,8 @@ struct World::Impl {
   std::unique_ptr<Clock> ownClock;
   double lastClock = 0.0;
   bool clockStarted = false;
+  WallClock* wallClock;
+  std::unique_ptr<WallClock> ownWallClock;
   Random random;
   Input input;
   MessageQueue messages;

@@ -48,6 +48,7 @@ std::string CheckRequest(const std::string& url, const HttpRequestDesc& desc) {
   std::string_view scheme = SchemeOf(url);
   if (scheme.empty()) return "malformed URL (no scheme; http:// or https:// expected)";
   if (!IsHttpScheme(scheme)) return fmt::format("URL scheme \"{}\" not allowed (http and https only)", scheme);
+  if (desc.httpsOnly && !SchemeIs(scheme, "https")) return "plain http refused: this request is https only";
   std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);
   if (!parsed) return "out of memory";
   if (CURLUcode rc = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
@@ -58,15 +59,13 @@ std::string CheckRequest(const std::string& url, const HttpRequestDesc& desc) {
     return fmt::format("timeouts must be positive (got {} s and {} s)", desc.timeoutSeconds,
                        desc.connectTimeoutSeconds);
   }
+  if (desc.lowSpeedBytesPerSecond < 0 || !(desc.lowSpeedSeconds >= 0)) {
+    return fmt::format("the low-speed limit must not be negative (got {} bytes/s for {} s)",
+                       desc.lowSpeedBytesPerSecond, desc.lowSpeedSeconds);
+  }
+  // curl reads the path up to its first NUL: a cut-short path would trust some other file.
+  if (desc.caFile.find('\0') != std::string::npos) return "CA file path contains a NUL byte";
   return {};
-}
-
-// URLs come from downloaded catalogues: a log line shows them with control bytes masked.
-std::string Printable(std::string_view url) {
-  std::string shown(url);
-  auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
-  std::replace_if(shown.begin(), shown.end(), isControl, '?');
-  return shown;
 }
 
 // Calls `done`, logging an exception instead of letting it end the frame.
@@ -75,13 +74,20 @@ void Answer(const HttpClient::DoneCallback& done, const HttpResponse& response, 
   try {
     done(response);
   } catch (const std::exception& e) {
-    log::Error("http: done callback of GET {} failed: {}", Printable(url), e.what());
+    log::Error("http: done callback of GET {} failed: {}", PrintableUrl(url), e.what());
   } catch (...) {
-    log::Error("http: done callback of GET {} failed: unknown exception", Printable(url));
+    log::Error("http: done callback of GET {} failed: unknown exception", PrintableUrl(url));
   }
 }
 
 }  // namespace
+
+std::string PrintableUrl(std::string_view url) {
+  std::string shown(url);
+  auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+  std::replace_if(shown.begin(), shown.end(), isControl, '?');
+  return shown;
+}
 
 const char* RedirectSchemesFor(std::string_view url) {
   return SchemeIs(SchemeOf(url), "http") ? ALLOWED_SCHEMES : SECURE_SCHEMES;
@@ -96,14 +102,14 @@ HttpClient::~HttpClient() {
   worker_.reset();  // aborts the transfers before their requests go
 }
 
-HttpRequestId HttpClient::Get(std::string url, HttpRequestDesc desc, DoneCallback done) {
+HttpRequestId HttpClient::Get(std::string url, const HttpRequestDesc& desc, DoneCallback done) {
   HttpRequestId id = nextId_++;
   std::string rejection = CheckRequest(url, desc);
   if (rejection.empty() && !worker_) rejection = "curl is not available";
   if (rejection.empty()) {
     worker_->Add(std::make_unique<HttpTransfer>(id, url, desc));
   } else {
-    log::Error("http: GET {}: {}", Printable(url), rejection);
+    log::Error("http: GET {}: {}", PrintableUrl(url), rejection);
     rejected_.push_back({id, {.error = std::move(rejection)}});
   }
   requests_.emplace(id, Request{std::move(url), std::move(done)});
@@ -132,7 +138,7 @@ bool HttpClient::Deliver(std::vector<HttpAnswer>& answers, bool fromNetwork) {
     Request request = std::move(it->second);
     requests_.erase(it);
     HttpResponse response = std::move(answer.response);  // out of the list: a callback may end it
-    if (fromNetwork && !response.Ok()) log::Info("http: GET {} failed: {}", Printable(request.url), response.error);
+    if (fromNetwork && !response.Ok()) log::Info("http: GET {} failed: {}", PrintableUrl(request.url), response.error);
     Answer(request.done, response, request.url);
     if (!*alive) return false;
     if (worker_ && response.body.capacity() >= LARGE_BODY_BYTES) worker_->Discard(std::move(response.body));

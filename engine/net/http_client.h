@@ -15,11 +15,18 @@ namespace engine {
 // Identifies one request for Cancel; ids are never reused within a client, 0 is never an id.
 using HttpRequestId = uint64_t;
 
+// Servers' certificates are always checked; `caFile` only says against which authorities.
 struct HttpRequestDesc {
   double timeoutSeconds = 10;                 // the whole transfer, connection included
   double connectTimeoutSeconds = 5;           // reaching the server, TLS handshake included
   size_t maxBytes = size_t{4} * 1024 * 1024;  // a longer body is aborted, so a bad server cannot fill memory
-  bool verifyTls = true;                      // only tests against a local server may turn this off
+  // A transfer that moves fewer than `lowSpeedBytesPerSecond` for `lowSpeedSeconds` in a row is
+  // aborted long before the whole-transfer limit: a server that trickles frees its slot early.
+  // 0 in either turns the check off; curl counts the seconds whole, so they are rounded up.
+  long lowSpeedBytesPerSecond = 0;
+  double lowSpeedSeconds = 0;
+  bool httpsOnly = false;  // an http:// address is refused before it is sent (redirects of https stay on https anyway)
+  std::string caFile;      // PEM file of the trusted certificate authorities; empty: the system's own
 };
 
 struct HttpResponse {
@@ -35,6 +42,9 @@ struct HttpResponse {
 // request never drops to plain http mid-way; an http one may go on to http or https. Anything
 // else gets https alone (such URLs are refused before they are sent).
 const char* RedirectSchemesFor(std::string_view url);
+
+// URLs come from downloaded catalogues: a log line shows them with control bytes masked.
+std::string PrintableUrl(std::string_view url);
 
 class HttpWorker;
 struct HttpAnswer;
@@ -56,7 +66,7 @@ class HttpClient {
 
   // Starts a GET at once on the worker thread; `done` never runs inside Get. Redirects are
   // followed, at most 5, as RedirectSchemesFor allows.
-  HttpRequestId Get(std::string url, HttpRequestDesc desc, DoneCallback done);
+  HttpRequestId Get(std::string url, const HttpRequestDesc& desc, DoneCallback done);
   // Once per frame: calls `done` for the requests answered since the last Poll. Allocates nothing
   // when none was. Answers to requests made from a callback come in a later Poll.
   void Poll();

@@ -20,6 +20,8 @@ long Milliseconds(double seconds) {
   return std::max(1L, static_cast<long>(std::ceil(std::min(seconds * 1000.0, 1e9))));
 }
 
+long WholeSeconds(double seconds) { return std::max(1L, static_cast<long>(std::ceil(std::min(seconds, 1e6)))); }
+
 }  // namespace
 
 HttpTransfer::HttpTransfer(HttpRequestId id, std::string url, const HttpRequestDesc& desc)
@@ -95,16 +97,21 @@ CURLcode HttpTransfer::Configure() {
   set(CURLOPT_ERRORBUFFER, curlError_);
   set(CURLOPT_NOSIGNAL, 1L);    // timeouts by signal are not safe with other threads
   set(CURLOPT_QUICK_EXIT, 1L);  // a cancel does not wait for a name lookup still under way
-  set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, RedirectSchemesFor(url_));
+  set(CURLOPT_PROTOCOLS_STR, desc_.httpsOnly ? "https" : "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, desc_.httpsOnly ? "https" : RedirectSchemesFor(url_));
   set(CURLOPT_FOLLOWLOCATION, 1L);
   set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
   set(CURLOPT_TIMEOUT_MS, Milliseconds(desc_.timeoutSeconds));
   set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(desc_.connectTimeoutSeconds));
   set(CURLOPT_MAXFILESIZE_LARGE,
       static_cast<curl_off_t>(std::min<size_t>(desc_.maxBytes, std::numeric_limits<curl_off_t>::max())));
-  set(CURLOPT_SSL_VERIFYPEER, desc_.verifyTls ? 1L : 0L);
-  set(CURLOPT_SSL_VERIFYHOST, desc_.verifyTls ? 2L : 0L);
+  if (desc_.lowSpeedBytesPerSecond > 0 && desc_.lowSpeedSeconds > 0) {
+    set(CURLOPT_LOW_SPEED_LIMIT, desc_.lowSpeedBytesPerSecond);
+    set(CURLOPT_LOW_SPEED_TIME, WholeSeconds(desc_.lowSpeedSeconds));
+  }
+  set(CURLOPT_SSL_VERIFYPEER, 1L);
+  set(CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!desc_.caFile.empty()) set(CURLOPT_CAINFO, desc_.caFile.c_str());
   set(CURLOPT_ACCEPT_ENCODING, "");  // any compression curl can undo; JSON shrinks a lot
   return rc;
 }
@@ -129,13 +136,21 @@ HttpResponse HttpTransfer::Finish(CURLcode result) {
   return response;
 }
 
-// Both limits end in the same curl code; the connection limit is the one that struck when the
-// request never got as far as being sent (TLS handshake included).
+// The three limits end in the same curl code. The connection limit is the one that struck when the
+// request never got as far as being sent (TLS handshake included); the low-speed one when the
+// transfer ended before the whole-transfer limit was up.
 std::string HttpTransfer::TimeoutText() const {
   curl_off_t pretransfer = 0;
   curl_easy_getinfo(easy_, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
   if (pretransfer == 0 && desc_.connectTimeoutSeconds < desc_.timeoutSeconds) {
     return fmt::format("connect timeout after {:g} s", desc_.connectTimeoutSeconds);
+  }
+  curl_off_t total = 0;
+  curl_easy_getinfo(easy_, CURLINFO_TOTAL_TIME_T, &total);
+  const bool lowSpeedSet = desc_.lowSpeedBytesPerSecond > 0 && desc_.lowSpeedSeconds > 0;
+  if (lowSpeedSet && static_cast<double>(total) < desc_.timeoutSeconds * 1e6 * 0.99) {
+    return fmt::format("too slow: under {} bytes/s for {} s", desc_.lowSpeedBytesPerSecond,
+                       WholeSeconds(desc_.lowSpeedSeconds));
   }
   return fmt::format("timeout after {:g} s", desc_.timeoutSeconds);
 }

@@ -14,6 +14,8 @@ class Leaderboards {
 
   virtual ~Leaderboards() = default;
 
+  // Makes the service the game's leaderboard service; before any other call.
+  virtual void Activate() = 0;
   // Quiet: no screen of the service is shown, the player is signed in only if that needs no
   // question. `done` (may be empty) is called once, possibly before SignIn returns.
   virtual void SignIn(bool quiet, SignInDone done) = 0;

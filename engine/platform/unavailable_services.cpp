@@ -45,14 +45,23 @@ NetworkReachability UnavailableDevice::Reachability() const {
   return NetworkReachability::NotReachable;
 }
 
-void UnavailableAds::ShowBanner(std::string_view) { log_.Report("mobile ads", "ShowBanner"); }
+BannerId UnavailableAds::CreateBanner(std::string_view, AdPosition) {
+  log_.Report("mobile ads", "CreateBanner");
+  return 0;
+}
 
-void UnavailableAds::HideBanner() { log_.Report("mobile ads", "HideBanner"); }
+void UnavailableAds::LoadBanner(BannerId, const AdRequest&) { log_.Report("mobile ads", "LoadBanner"); }
 
-bool UnavailableAds::BannerShown() const {
+void UnavailableAds::HideBanner(BannerId) { log_.Report("mobile ads", "HideBanner"); }
+
+void UnavailableAds::DestroyBanner(BannerId) { log_.Report("mobile ads", "DestroyBanner"); }
+
+bool UnavailableAds::BannerShown(BannerId) const {
   log_.Report("mobile ads", "BannerShown");
   return false;
 }
+
+void UnavailableLeaderboards::Activate() { log_.Report("leaderboards", "Activate"); }
 
 void UnavailableLeaderboards::SignIn(bool, SignInDone done) {
   log_.Report("leaderboards", "SignIn");

@@ -49,9 +49,11 @@ class UnavailableDevice final : public Device {
 
 class UnavailableAds final : public MobileAds {
  public:
-  void ShowBanner(std::string_view adUnitId) override;
-  void HideBanner() override;
-  bool BannerShown() const override;
+  BannerId CreateBanner(std::string_view adUnitId, AdPosition position) override;
+  void LoadBanner(BannerId banner, const AdRequest& request) override;
+  void HideBanner(BannerId banner) override;
+  void DestroyBanner(BannerId banner) override;
+  bool BannerShown(BannerId banner) const override;
 
  private:
   mutable NotAvailableLog log_;
@@ -60,6 +62,7 @@ class UnavailableAds final : public MobileAds {
 // Sign-ins are refused with an error text, so a caller waiting on one always hears back.
 class UnavailableLeaderboards final : public Leaderboards {
  public:
+  void Activate() override;
   void SignIn(bool quiet, SignInDone done) override;
   bool IsSignedIn() const override;
   void ReportScore(std::string_view boardId, int64_t score) override;

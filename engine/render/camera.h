@@ -12,7 +12,11 @@ class Camera final : public ComponentOf<Camera> {
   float fovDegrees = 60.0f;
   float nearPlane = 0.3f;
   float farPlane = 1000.0f;
-  float orthoSize = 5.0f;
+  float orthoSize = 5.0f;  // half of the visible height in world units
+  // The narrowest shape (width / height) whose visible width the view keeps: on a narrower
+  // drawable (a phone taller than this) the view grows in height instead of losing width; wider
+  // ones see orthoSize and fovDegrees as set. 0 keeps the height on every shape.
+  float minAspect = 0.0f;
   Color clearColor{0.1f, 0.1f, 0.15f, 1.0f};
 };
 

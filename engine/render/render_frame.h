@@ -29,6 +29,7 @@ struct RenderCamera {
   float nearPlane = 0.3f;
   float farPlane = 1000.0f;
   float orthoSize = 5.0f;  // half of the visible height in world units
+  float minAspect = 0.0f;  // see Camera::minAspect
   glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 

@@ -17,6 +17,7 @@ void SceneGatherer::Gather(World& world, RenderFrame& frame) {
     frame.camera.nearPlane = camera->nearPlane;
     frame.camera.farPlane = camera->farPlane;
     frame.camera.orthoSize = camera->orthoSize;
+    frame.camera.minAspect = camera->minAspect;
     frame.camera.clearColor = camera->clearColor;
   }
   if (const Light* light = world.FindComponent<Light>()) {

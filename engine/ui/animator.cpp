@@ -151,6 +151,11 @@ void Animator::Update() {
     }
   }
   justEntered_ = false;
+  Evaluate();
+}
+
+void Animator::Evaluate() const {
+  if (current_ == NONE) return;
   const State& s = states_[static_cast<size_t>(current_)];
   float t = NormalizedTime();
   t = s.loop ? t - std::floor(t) : std::min(t, 1.0f);

@@ -35,6 +35,9 @@ class Animator final : public ComponentOf<Animator> {
   void ResetTrigger(std::string_view trigger);
   // Starts a state from its beginning.
   void Play(std::string_view state);
+  // Applies the current state's pose at its present time without advancing it (an update by 0 s),
+  // so a state just played shows its first pose in the same frame.
+  void Evaluate() const;
 
   // Empty before any state is added.
   const std::string& CurrentStateName() const;

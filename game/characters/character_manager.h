@@ -1,5 +1,10 @@
-// The character catalogue. Until it lands this keeps the interface: the ball's material.
+// The character catalogue: the templates in catalogue order, the chosen one (stored under
+// "CURRENT_BALL") and its material for the ball. One manager survives loads and serves both the
+// game scene and the character screen.
 #pragma once
+
+#include <string_view>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/material.h"
@@ -9,9 +14,24 @@ namespace quintara {
 
 class CharacterManager final : public Keeper<CharacterManager> {
  public:
-  engine::MaterialPtr currentMaterial;  // set by the scene
+  static constexpr const char* CURRENT_CHARACTER_KEY = "CURRENT_BALL";
 
-  engine::MaterialPtr GetCurrentCharacterMaterial() const { return currentMaterial; }
+  // Templates, each with a Character and a mesh renderer on its root; entry i is character i.
+  std::vector<engine::ObjectRef> characters;
+
+  // As stored (0 when nothing is), not clamped; setting it writes it to disk at once.
+  int CurrentCharacterIndex() const;
+  void SetCurrentCharacterIndex(int index);
+  // The shared material of the chosen character's root renderer, the index clamped into the
+  // catalogue; null for an empty catalogue.
+  engine::MaterialPtr GetCurrentCharacterMaterial() const;
+
+  void OnCreate() override;
+
+ private:
+  // Drops (logged) entries that are no usable character: no template, no Character or renderer on
+  // its root, or a name that is one of the game's own store keys, whose flag would overwrite it.
+  void CheckCatalogue();
 };
 
 }  // namespace quintara

@@ -1,14 +1,24 @@
-// The autoplay bot: where the next bridge is, whether it needs a swing, and whether one fits.
+// The autoplay bot: where the next bridge is, whether it needs a swing, and whether one fits; and
+// which button of the screen shown to press.
 #include "game/core/autoplay_bot.h"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/physics/raycast.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
+#include "game/core/gem_manager.h"
 #include "game/core/player_controller.h"
 #include "game/core/score_manager.h"
+#include "game/gifts/daily_reward_controller.h"
+#include "game/scenes/main_screens.h"
 #include "game/services/ad_manager.h"
+#include "game/ui/reward_ui_controller.h"
+#include "game/ui/ui_manager.h"
 
 namespace quintara {
 namespace {
@@ -41,42 +51,164 @@ NextBridge FindNextBridge(const GameManager& gm, engine::GameObject& piece) {
   return {};
 }
 
+bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
+
+// The active button of that name at or under `root`.
+engine::GameObject* FindButton(engine::GameObject* root, std::string_view name) {
+  if (root == nullptr || !root->ActiveInHierarchy()) return nullptr;
+  if (root->Name() == name && root->GetComponent<engine::Button>() != nullptr) return root;
+  for (engine::GameObject* child : root->transform.Children()) {
+    if (engine::GameObject* found = FindButton(child, name)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
+AutoplayBot::AutoplayBot(const AutoplayDesc& desc) : desc_(desc), playMode_(desc.mode) {
+  fall_ = PlayerController::PlayerFall.Add([this] { ++falls_; });
+  gameOver_ = GameManager::NewGameEvent.Add([this](GameEvent e) {
+    if (e == GameEvent::GameOver) ++gameOvers_;
+  });
+  rewardCredited_ = RewardUIController::RewardCredited.Add([this](int /*gems*/) { ++rewardsCredited_; });
+}
+
 void AutoplayBot::Sample(engine::InputState& state, engine::World& world) {
+  CountClaims(world);
+  if (releasing_) {
+    // The second half of a press: up over the button that took it.
+    state.pointerHeld = false;
+    state.pointerUp = true;
+    state.pointerPosition = pressAt_;
+    releasing_ = false;
+    return;
+  }
   GameManager* gm = GameManager::Instance(world);
   PlayerController* ball = gm != nullptr ? gm->playerController.Get() : nullptr;
+  UIManager* ui = UIManager::Instance(world);
   if (gm == nullptr || ball == nullptr) return;
-  Drive(world, *gm, *ball);
-  if (ball->isRunning && WantsTap(world, *gm, *ball)) {
-    state.pointerDown = true;
-    state.pointerPosition = {static_cast<float>(world.GetScreen().width) * 0.5f,
-                             static_cast<float>(world.GetScreen().height) * 0.85f};
+  if (sceneLoad_ != world.SceneLoadCount()) {
+    sceneLoad_ = world.SceneLoadCount();
+    wasRunning_ = false;
+    startPressed_ = false;
+    restartPressed_ = false;
+    choice_ = Choice::None;
+    dailyPressed_ = false;
+    giftPressed_ = false;
+  }
+  if (!wasRunning_ && ball->isRunning && std::exchange(startPressed_, false)) ++runsStarted_;
+  wasRunning_ = ball->isRunning;
+
+  if (ball->isRunning) {
+    if (WantsTap(world, *gm, *ball)) {
+      state.pointerDown = true;
+      state.pointerPosition = {static_cast<float>(world.GetScreen().width) * 0.5f,
+                               static_cast<float>(world.GetScreen().height) * 0.85f};
+    }
+    return;
+  }
+  if (!desc_.startRuns || ui == nullptr) return;
+  if (engine::GameObject* button = ButtonToPress(world, *ui, *gm)) Press(state, *button);
+}
+
+engine::GameObject* AutoplayBot::ButtonToPress(engine::World& world, UIManager& ui, GameManager& gm) {
+  if (Shown(ui.rewardUI)) return nullptr;  // it closes by itself
+  if (ui.IsContinueOffered()) return AnswerOffer(world, ui, gm);
+  offerFrames_ = 0;
+  declined_ = false;
+  if (Shown(ui.tapToContinue)) {
+    if (choice_ == Choice::Gems) ++continuesByGems_;
+    if (choice_ == Choice::Video) ++continuesByVideo_;
+    choice_ = Choice::None;
+    return FindButton(ui.tapToContinue.Get(), scene::button::CONTINUE);
+  }
+  choice_ = Choice::None;
+  if (Shown(ui.menuButtons)) {
+    if (std::exchange(restartPressed_, true)) return nullptr;
+    return FindButton(ui.menuButtons.Get(), scene::button::RESTART);
+  }
+  if (Shown(ui.videoPanel)) {
+    startPressed_ = false;  // the endless button opened the unlock instead of a run
+    if (AdManager::GetInstance(world).IsVideoFlag()) return FindButton(ui.videoPanel.Get(), scene::button::UNLOCK);
+    engine::log::Info("autoplay: the endless mode is locked and no video can unlock it; the bot plays Normal");
+    playMode_ = GameMode::Normal;
+    return FindButton(ui.videoPanel.Get(), scene::button::CLOSE);
+  }
+  if (Shown(ui.tapToStart) && !startPressed_) {
+    if (engine::GameObject* claim = ClaimToPress(world, ui)) return claim;
+    engine::GameObject* start = FindButton(ui.tapToStart.Get(), scene::button::MODES[static_cast<int>(playMode_)]);
+    startPressed_ = start != nullptr;
+    return start;
+  }
+  return nullptr;
+}
+
+engine::GameObject* AutoplayBot::AnswerOffer(engine::World& world, UIManager& ui, GameManager& gm) {
+  engine::GameObject* panel = ui.continueLostGame.Get();
+  if (choice_ != Choice::None || declined_) {
+    // Paid and still on offer after a while (a video that failed): no thanks.
+    if (declined_ || ++offerFrames_ < OFFER_PATIENCE_FRAMES) return nullptr;
+    declined_ = true;
+    return FindButton(panel, scene::button::DECLINE);
+  }
+  const GemManager* wallet = GemManager::Instance(world);
+  const bool canPay =
+      wallet != nullptr && wallet->CollectedGems() >= gm.gameOverCount * UIManager::CONTINUE_PRICE_PER_FALL;
+  BotContinue way = desc_.continueBy;
+  if (way == BotContinue::Best) way = canPay ? BotContinue::Gems : BotContinue::Video;
+  switch (way) {
+    case BotContinue::Gems:
+      choice_ = Choice::Gems;
+      return FindButton(panel, scene::button::CONTINUE_BY_GEMS);
+    case BotContinue::Video:
+      choice_ = Choice::Video;
+      return FindButton(panel, scene::button::CONTINUE_BY_VIDEO);
+    default:
+      declined_ = true;
+      return FindButton(panel, scene::button::DECLINE);
   }
 }
 
-void AutoplayBot::Drive(engine::World& world, GameManager& gm, PlayerController& ball) {
-  if (sceneLoad_ != world.SceneLoadCount()) {
-    sceneLoad_ = world.SceneLoadCount();
-    running_ = false;
-    restartRequested_ = false;
+engine::GameObject* AutoplayBot::ClaimToPress(engine::World& world, UIManager& ui) {
+  DailyRewardController* timed = DailyRewardController::Instance(world);
+  if (!desc_.claimRewards || timed == nullptr) return nullptr;
+  if (!dailyPressed_ && Shown(ui.dailyRewardBtn) && timed->TimeUntilReward().ticks <= 0) {
+    engine::GameObject* daily = FindButton(ui.dailyRewardBtn.Get(), scene::button::DAILY_REWARD);
+    dailyPressed_ = daily != nullptr;
+    return daily;
   }
-  if (!desc_.startRuns) return;
-  if (!running_ && !restartRequested_) {
-    gm.StartGame(static_cast<int>(desc_.mode));
-    running_ = true;
-    ++runsStarted_;
-    return;
+  const Gift* gift = timed->currGift();
+  if (!giftPressed_ && gift != nullptr && gift->isEnd) {
+    engine::GameObject* button = FindButton(ui.RewardBtn.Get(), scene::button::GIFT);
+    giftPressed_ = button != nullptr;
+    giftsBeforePress_ = timed->giftsQueue.size();
+    return button;
   }
-  if (running_ && !ball.isRunning && !restartRequested_) {
-    ++falls_;
-    const ScoreManager* score = ScoreManager::Instance(world);
-    lastRunScore_ = score != nullptr ? score->Score() : 0;
-    // A continue offer is refused at once, as a player who taps "no thanks" would.
-    if (AdManager::GetInstance(world).IsVideoFlag() && gm.gameOverCount < 3) gm.GameOver();
-    gm.RestartGame(0.2f);
-    restartRequested_ = true;
+  return nullptr;
+}
+
+void AutoplayBot::CountClaims(engine::World& world) {
+  DailyRewardController* timed = DailyRewardController::Instance(world);
+  if (timed == nullptr) return;
+  if (dailyPressed_ && timed->TimeUntilReward().ticks > 0) {
+    ++dailyRewardsClaimed_;
+    dailyPressed_ = false;
   }
+  if (giftPressed_ && timed->giftsQueue.size() < giftsBeforePress_) {
+    ++giftsClaimed_;
+    giftPressed_ = false;
+  }
+}
+
+void AutoplayBot::Press(engine::InputState& state, engine::GameObject& button) {
+  const auto* rect = button.GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return;
+  const engine::UiRect r = rect->ScreenRect();
+  pressAt_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  state.pointerDown = true;
+  state.pointerHeld = true;
+  state.pointerPosition = pressAt_;
+  releasing_ = true;
 }
 
 bool AutoplayBot::WantsTap(engine::World& world, GameManager& gm, PlayerController& ball) const {

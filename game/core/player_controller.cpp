@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/characters/character_manager.h"
 #include "game/core/camera_controller.h"
+#include "game/core/development_keys.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_controller.h"
 #include "game/core/gem_manager.h"
@@ -46,6 +47,7 @@ bool PlayerController::CastDown(const engine::Vec3& from) {
 }
 
 void PlayerController::DevelopmentKeys() {
+  if (!DevelopmentKeysOn(GetWorld())) return;
   const engine::Input& input = GetWorld().GetInput();
   float& timeScale = GetWorld().GetTime().timeScale;
   if (input.KeyHeld(engine::Key::Space)) timeScale = 0.0f;

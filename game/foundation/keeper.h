@@ -1,6 +1,7 @@
 // Base of the components that survive scene loads with one live instance per world: the first one
 // keeps its place and publishes itself as `Instance(world)`; a later one (a reloaded scene brings a
-// copy) removes its own object at once and does nothing else.
+// copy) removes its own object, at once or at the end of the frame as the keeper chooses, and does
+// nothing else.
 #pragma once
 
 #include "engine/core/world.h"
@@ -8,7 +9,11 @@
 
 namespace quintara {
 
-template <class Self>
+// When a later copy's object goes. Until the end of the frame it is still found by searches, but
+// it neither starts nor updates.
+enum class DuplicateRemoval { AtOnce, AtEndOfFrame };
+
+template <class Self, DuplicateRemoval REMOVAL = DuplicateRemoval::AtOnce>
 class Keeper : public engine::ComponentOf<Self> {
  public:
   // The world's live instance; null when there is none.
@@ -17,7 +22,11 @@ class Keeper : public engine::ComponentOf<Self> {
   void OnCreate() override {
     engine::World& world = this->GetWorld();
     if (Self* first = Instance(world); first != nullptr && first != this) {
-      world.DestroyImmediate(&this->Object());
+      if constexpr (REMOVAL == DuplicateRemoval::AtOnce) {
+        world.DestroyImmediate(&this->Object());
+      } else {
+        world.Destroy(&this->Object());
+      }
       return;
     }
     WorldInstance<Self>::Set(world, static_cast<Self*>(this));

@@ -7,10 +7,6 @@
 #include "engine/physics/volume.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "game/characters/character_manager.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
@@ -19,11 +15,19 @@
 #include "game/core/path_controller.h"
 #include "game/core/player_controller.h"
 #include "game/core/score_manager.h"
+#include "game/foundation/app_info.h"
+#include "game/foundation/utilities.h"
+#include "game/gifts/daily_reward_controller.h"
+#include "game/scenes/character_catalogue.h"
+#include "game/scenes/cross_promotion_popup.h"
 #include "game/scenes/main_scene_values.h"
+#include "game/scenes/main_screens.h"
 #include "game/scenes/sound_clips.h"
+#include "game/scenes/tip_box_object.h"
+#include "game/services/ad_manager.h"
+#include "game/services/ads_controller.h"
 #include "game/services/leaderboards_manager.h"
 #include "game/sound/sound_manager.h"
-#include "game/ui/ui_manager.h"
 
 namespace quintara::scene {
 
@@ -156,23 +160,18 @@ void AddKeepers(World& world) {
   sound.gameOver.clip = &clips.gameOver;
   sound.tick.clip = &clips.tick;
   sound.giftCollected.clip = &clips.giftCollected;
-  world.CreateObject("CharacterManager").AddComponent<CharacterManager>().currentMaterial = Materials().ball;
+  AddCharacterCatalogue(world, world.CreateObject("CharacterManager").AddComponent<CharacterManager>());
   world.CreateObject("LeaderboardsManager").AddComponent<LeaderboardsManager>();
+  world.CreateObject("DailyRewardController").AddComponent<DailyRewardController>();
+  world.CreateObject("AdsController").AddComponent<AdsController>();
+  // Placed in the scene, so the SDK starts and shows its banner on the start menu, not at first use.
+  world.CreateObject(AdManager::CLASS_NAME).AddComponent<AdManager>();
 }
 
-// A label anchored at the top centre of the canvas.
-engine::Text& AddLabel(World& world, GameObject& canvas, const char* name, const char* text, const Label& look) {
-  GameObject& o = world.CreateObject(name, &canvas);
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
-  rect.pivot = {0.5f, 1.0f};
-  rect.sizeDelta = {680.0f, look.fontSize * 1.4f};
-  rect.anchoredPosition = {0.0f, -look.fromTop};
-  auto& label = o.AddComponent<engine::Text>();
-  label.text = text;
-  label.fontSize = look.fontSize;
-  label.color = look.color;
-  return label;
+// The settings record and the buttons' toolbox, which every scene holds.
+void AddAppObjects(World& world) {
+  world.CreateObject("AppInfo").AddComponent<AppInfo>();
+  world.CreateObject("Utilities").AddComponent<Utilities>();
 }
 
 }  // namespace
@@ -182,6 +181,7 @@ engine::Text& AddLabel(World& world, GameObject& canvas, const char* name, const
 
 void BuildMainScene(World& world) {
   AddKeepers(world);
+  AddAppObjects(world);
 
   GameObject& controller = world.CreateObject("GameController");
   controller.SetTag("GameController");
@@ -224,6 +224,7 @@ void BuildMainScene(World& world) {
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.projection = engine::Projection::Orthographic;
   camera.orthoSize = CAMERA_ORTHO_SIZE;
+  camera.minAspect = CAMERA_MIN_ASPECT;
   camera.clearColor = SKY_COLOR;
   auto& follow = cameraObject.AddComponent<CameraController>();
   follow.playerController = &player;
@@ -232,18 +233,9 @@ void BuildMainScene(World& world) {
   world.CreateObject("Directional Light").transform.SetEulerAngles(LIGHT_EULER);
   world.Find("Directional Light")->AddComponent<engine::Light>();
 
-  GameObject& canvas = world.CreateObject("Canvas");
-  canvas.AddComponent<engine::Canvas>();
-  GameObject& uiObject = world.CreateObject("UIManager", &canvas);
-  uiObject.SetTag("UIManager");
-  auto& ui = uiObject.AddComponent<UIManager>();
-  GameObject& continueImage = world.CreateObject("ContinueByAdImage", &canvas);
-  continueImage.AddComponent<engine::RectTransform>();
-  ui.continueByAdImage = &continueImage.AddComponent<engine::Image>();
-  continueImage.SetActive(false);
-  ui.scoreText = &AddLabel(world, canvas, "ScoreText", "0", SCORE_LABEL);
-  ui.hintText = &AddLabel(world, canvas, "HintText", "TAP TO START", HINT_LABEL);
-  gm.uIManager = &ui;
+  gm.uIManager = &BuildMainScreens(world, gm);
+  CreateTipBox(world);  // after the main canvas, on a canvas of its own above every screen
+  BuildCrossPromotionPopup(world);
 }
 
 }  // namespace quintara::scene

@@ -1,5 +1,5 @@
 // The main scene "Main": path templates, the first segment, the ball, the camera, the keepers that
-// survive loads, and the game controller with its values.
+// survive loads, the game controller with its values, and the screens (main_screens.h).
 #pragma once
 
 #include "engine/core/world.h"

@@ -64,16 +64,10 @@ inline const std::array<engine::Gradient::Key, 5> THEME = {{{0.0f, {1.00f, 0.55f
 inline const engine::Vec3 CAMERA_OFFSET{1.0f, 16.0f, 1.0f};
 inline const engine::Vec3 CAMERA_EULER{55.0f, 45.0f, 0.0f};
 inline constexpr float CAMERA_ORTHO_SIZE = 17.0f;
+// The view is laid out for a 9:16 phone; a taller one sees more height, never less width, so the
+// path ahead comes into view as early as on 9:16.
+inline constexpr float CAMERA_MIN_ASPECT = 9.0f / 16.0f;
 inline const engine::Color SKY_COLOR{0.08f, 0.09f, 0.14f, 1.0f};
 inline const engine::Vec3 LIGHT_EULER{50.0f, 30.0f, 0.0f};
-
-// Labels of the game screen, in reference pixels of the 720 x 1280 canvas.
-struct Label {
-  float fontSize;
-  float fromTop;
-  engine::Color color;
-};
-inline const Label SCORE_LABEL{96.0f, 90.0f, {1.0f, 1.0f, 1.0f, 0.95f}};
-inline const Label HINT_LABEL{44.0f, 900.0f, {1.0f, 1.0f, 1.0f, 0.8f}};
 
 }  // namespace quintara::scene

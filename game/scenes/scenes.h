@@ -1,4 +1,4 @@
-// Every scene of the game, registered by name with the world.
+// Every scene of the game, registered by name with the world, each with the pause screen.
 #pragma once
 
 #include "engine/core/world.h"

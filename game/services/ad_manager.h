@@ -1,10 +1,13 @@
 // The game's entry point for rewarded videos and analytics events, both asked of the publisher's
-// SDK through the phone's activity.
+// SDK through its facade. On Android it starts the SDK and shows its banner; elsewhere it offers no
+// videos and sends nothing. The back key hands the exit to the SDK on every platform.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "game/foundation/scene_singleton.h"
+#include "game/services/show_result.h"
 
 namespace quintara {
 
@@ -12,15 +15,36 @@ namespace quintara {
 class AdManager final : public SceneSingleton<AdManager> {
  public:
   static constexpr const char* CLASS_NAME = "AdManager";
+  static constexpr const char* SELECT_BALL_ADS = "select_ball_ads";
+  static constexpr const char* LIFE_1_ADS = "life_1_ads";
+  static constexpr const char* LIFE_2_ADS = "life_2_ads";
+  static constexpr const char* ENDLESS_ADS = "endless_ads";
+  static constexpr const char* GIFT_RECEIVE = "gift_receive";
   static constexpr const char* LEVEL_1 = "level_1";
   static constexpr const char* LEVEL_2 = "level_2";
   static constexpr const char* LEVEL_3 = "level_3";
+  static constexpr const char* CONVERY_COST_DIAMOND = "convery_cost_diamond";
+  static constexpr const char* UNLUCK_BALL_COST_DIAMOND = "unluck_ball_cost_diamond";
 
+  using ResultHandler = std::function<void(ShowResult)>;
+
+  // A rewarded video can be shown now (only ever on Android).
   bool IsVideoFlag() const;
+  // Plays a rewarded video and tells `resultHandler` how it went: Finished or Failed, once per
+  // request, however often the SDK answers it. Nothing happens, and nothing is told, while no
+  // video is available.
+  void ShowRewardedAds(ResultHandler resultHandler);
   void UserCustomEvent(const std::string& eventName);
 
-  // Lives across scene loads wherever it was made.
+  // Lives across scene loads wherever it was made; a later copy removes its own object at once.
   void OnCreate() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool OnAndroid() const;
+  void ShowVideo();
+  void Log(const std::string& message);
 };
 
 }  // namespace quintara

@@ -1,37 +1,133 @@
-// The UI manager of the main scene. Until the screens land this keeps the interface the game flow
-// calls (the continue offer, the image whose colour follows the theme), shows the score and a hint,
-// and lets a tap start a run and, after game over, restart the scene, so the game can be played
-// without menus.
+// The UI manager of the main scene: the start menu, the header, the continue offer, the game-over
+// menu, the reward panel, the endless-mode unlock and the sound and music switches. It follows the
+// game events and the score, rewrites the header every frame, and turns button presses into calls
+// on the game flow, the gem wallet, the ads facade and the sound manager.
+//
+// [SECTION] scene references  [SECTION] screens  [SECTION] buttons  [SECTION] lifecycle
 #pragma once
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_event.h"
+#include "game/foundation/time_span.h"
 
 namespace quintara {
 
+class GameManager;
+
 class UIManager final : public engine::ComponentOf<UIManager> {
  public:
-  // Mode of the runs a tap starts (the desktop's --mode).
-  static inline int startMode = 0;
+  static constexpr const char* ENDLESS_MODE = "Endless_Mode";  // store key: 1 once unlocked
+  static constexpr const char* LOCK_ICON_NAME = "luck";        // the endless button's lock icon
+  static constexpr int CONTINUE_PRICE_PER_FALL = 50;           // gems
+  static constexpr float GAME_OVER_UI_DELAY = 0.5f;            // game seconds after the event
+  static constexpr float RESTART_DELAY = 0.2f;
+  static constexpr int DAILY_REWARD_INTERVAL = 1800;            // seconds until the next daily reward
+  static constexpr const char* DAILY_REWARD_DUE = "领取奖励!";  // the daily reward button's label when due
+  static constexpr const char* SHOP_SCENE = "Shop";
+  // The tip that the endless mode cannot be unlocked now: rises from below in 0.3 s, then hides.
+  static constexpr const char* NO_ADS = "暂无广告";
+  static constexpr engine::Vec2 NO_ADS_FROM{0.0f, -600.0f};
+  static constexpr engine::Vec2 NO_ADS_TO{0.0f, -200.0f};
+  static constexpr float NO_ADS_SECONDS = 0.3f;
 
-  engine::Ref<engine::Image> continueByAdImage;
-  engine::Ref<engine::Text> scoreText;
-  engine::Ref<engine::Text> hintText;
-  int continueOffers = 0;
+  // The world's UI manager; null when its scene is not loaded.
+  static UIManager* Instance(engine::World& world);
 
-  void ShowContinueLostGameUI() { ++continueOffers; }
+  // [SECTION] scene references (set by the scene)
+  engine::Ref<GameManager> gameManager;
+  engine::ObjectRef mainCanvas;  // holds every screen
+  engine::ObjectRef header;
+  engine::Ref<engine::Text> score;  // its object carries an Animator with the state "NewScore"
+  engine::Ref<engine::Text> bestScore;
+  engine::Ref<engine::Text> gold;   // gems owned; its object's Animator "Pop" plays when they grow
+  engine::Ref<engine::Text> title;  // hidden by every screen that touches it
+  engine::ObjectRef titleHeader;
+  engine::ObjectRef tapToStart;
+  engine::ObjectRef endlessBtn;  // has the child LOCK_ICON_NAME
+  engine::ObjectRef tapToContinue;
+  engine::ObjectRef characterSelectBtn;
+  engine::ObjectRef RewardBtn;
+  engine::ObjectRef leaderboardBtn;  // the start menu's
+  engine::ObjectRef menuButtons;
+  engine::ObjectRef continueLostGame;  // carries ContinuePanel
+  engine::Ref<engine::Text> dailyRewardBtnText;
+  engine::ObjectRef dailyRewardBtn;  // its Animator has the triggers "activate" and "deactivate"
+  engine::ObjectRef rewardUI;        // carries RewardUIController
+  engine::ObjectRef videoPanel;
+  engine::ObjectRef soundOffBtn;
+  engine::ObjectRef soundOnBtn;
+  engine::ObjectRef musicOnBtn;
+  engine::ObjectRef musicOffBtn;
+  engine::ObjectRef soundButtons;
+  engine::ObjectRef musicButtons;
+  engine::Ref<engine::Image> continueByAdImage;  // tinted with the theme by the game flow
+  // Looked up once before the first frame.
+  engine::Ref<engine::Animator> scoreAnimator;
+  engine::Ref<engine::Animator> dailyRewardAnimator;
+  engine::Ref<engine::Animator> goldAnimator;
 
+  // [SECTION] screens: each only switches scene objects on or off.
+  void Reset();
+  void ShowStartUI();
+  void ShowGameUI();
+  // Opens the continue offer, which stays open until the first grant or the game over.
+  void ShowContinueLostGameUI();
+  void ShowResumeUI();
+  void ShowGameOverUI();
+  void ShowRewardUI(int reward);
+  void HideRewardUI();
+  void HideVideoPanel();
+  void UpdateMuteButtons();
+  void UpdateMusicButtons();
+
+  // [SECTION] buttons
+  void StartGame(int _gameMode);
+  void ContinueGame();
+  void ResumeLostGameByAds();
+  void ResumeLostGameByCoin();
+  // Grants the continue, only while one is on offer.
+  void ResumeLostGame();
+  // Declines the continue on offer.
+  void EndGame();
+  void RestartGame();
+  void GrabDailyReward();
+  void UnluckEndless();
+  void ToggleSound();
+  void ToggleMusic();
+  void OpenShop();
+  void GiftReward() {}
+  void CloseGift() {}
+
+  // True from ShowContinueLostGameUI to the first grant or the game over.
+  bool IsContinueOffered() const { return continueOffered_; }
+  // The daily reward for bounds drawn from `random`: a real in [min, max] rounded to the nearest
+  // integer (halves to even), then down to a multiple of 5.
+  static int DrawDailyReward(engine::Random& random, float minRewardValue, float maxRewardValue);
+
+  // [SECTION] lifecycle
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
-  enum class Phase { Waiting, Running, Over, Restarting };
-  void ShowHint(const char* hint);
-  Phase phase_ = Phase::Waiting;
+  void GameManager_NewGameEvent(GameEvent e);
+  void OnScoreUpdated(int newScore);
+  // The daily reward button's label and trigger for the time left until the reward.
+  void ShowDailyRewardTime(TimeSpan left);
+  GameManager* Game() const;
+  void ShowLock(bool locked) const;
+
+  bool continueOffered_ = false;
+  bool videoPending_ = false;         // a continue by video was asked for and not answered yet
+  bool endlessVideoPending_ = false;  // the endless mode's video was asked for and not answered yet
+  int shownGems_ = -1;                // what the gem counter showed last frame
   // Held while active.
   engine::Connection newGameEvent_;
   engine::Connection scoreUpdated_;

@@ -1,9 +1,55 @@
 // The desktop activity's record of calls and its answers.
 #include "platform/desktop/desktop_activity.h"
 
+#include "engine/core/log.h"
+
 namespace platform {
 
-void DesktopActivity::Call(std::string_view method, std::span<const engine::ActivityArg> args) { Keep(method, args); }
+namespace {
+
+std::string_view FirstText(std::span<const engine::ActivityArg> args) {
+  const auto* text = args.empty() ? nullptr : std::get_if<std::string_view>(&args[0]);
+  return text != nullptr ? *text : std::string_view();
+}
+
+}  // namespace
+
+DesktopActivity::DesktopActivity() = default;
+DesktopActivity::~DesktopActivity() = default;
+
+void DesktopActivity::ShowScreensIn(engine::World* world) {
+  screens_.reset();
+  if (world != nullptr) screens_ = std::make_unique<SdkScreens>(*world);
+}
+
+void DesktopActivity::Call(std::string_view method, std::span<const engine::ActivityArg> args) {
+  Keep(method, args);
+  if (method == "showVideo") {
+    // A video that fails does so at once, as one that could not be loaded; only a watched one plays.
+    if (screens_ && videoResult_ == 1) {
+      screens_->PlayVideo([this] { AnswerVideo(); });
+    } else {
+      AnswerVideo();
+    }
+  } else if (method == "showBanner" || method == "hideBanner") {
+    if (screens_) screens_->ShowBanner(method == "showBanner");
+  } else if (method == "exit") {
+    if (screens_) {
+      screens_->AskToQuit();
+    } else {
+      engine::log::Info("sdk: exit asked, with no screen to ask the player on");
+    }
+  } else if (method == "userCustomEvent") {
+    engine::log::Info("sdk: analytics event \"{}\"", FirstText(args));
+  } else if (method == "nativeLog") {
+    engine::log::Info("sdk: native log: {}", FirstText(args));
+  }
+}
+
+void DesktopActivity::AnswerVideo() {
+  if (messages_ == nullptr) return;
+  messages_->Post("(zqssdk_callback)", "OnPlayVideoSuc", "{\"videoResult\":" + std::to_string(videoResult_) + "}");
+}
 
 bool DesktopActivity::CallFlag(std::string_view method, std::span<const engine::ActivityArg> args) {
   Keep(method, args);

@@ -5,9 +5,9 @@
 #include <array>
 #include <cassert>
 #include <glm/geometric.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/camera_view.h"
 #include "engine/render/mesh_bounds.h"
 #include "platform/gles/gl_program.h"
 #include "platform/gles/mesh_builder.h"
@@ -75,22 +75,6 @@ bool OutsideView(const std::array<glm::vec4, 6>& planes, const engine::MeshBound
     if (glm::dot(normal, bounds.center) + plane.w < -reach) return true;
   }
   return false;
-}
-
-// View-projection of the camera for a drawable of that aspect: left-handed, GL clip depth -1..1.
-glm::mat4 CameraViewProjection(const engine::RenderCamera& camera, float aspect) {
-  const glm::vec3 forward = camera.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
-  const glm::vec3 up = camera.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
-  const glm::mat4 view = glm::lookAtLH(camera.position, camera.position + forward, up);
-  glm::mat4 projection;
-  if (camera.projection == engine::Projection::Orthographic) {
-    const float halfHeight = camera.orthoSize;
-    const float halfWidth = halfHeight * aspect;
-    projection = glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, camera.nearPlane, camera.farPlane);
-  } else {
-    projection = glm::perspectiveLH_NO(glm::radians(camera.fovDegrees), aspect, camera.nearPlane, camera.farPlane);
-  }
-  return projection * view;
 }
 
 }  // namespace
@@ -210,7 +194,7 @@ void Renderer::DrawScene(const engine::RenderFrame& frame, glm::ivec2 drawableSi
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (drawableSize.x <= 0 || drawableSize.y <= 0) return;
   const float aspect = static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y);
-  const glm::mat4 viewProjection = CameraViewProjection(frame.camera, aspect);
+  const glm::mat4 viewProjection = engine::CameraViewProjection(frame.camera, aspect);
   UploadInstances(frame, viewProjection);
   if (order_.empty()) return;
 

@@ -74,6 +74,11 @@ void SdlInput::HandleEvent(const SDL_Event& event, float pixelScale) {
   }
 }
 
+void SdlInput::CancelPointer() {
+  down_ = up_ = held_ = false;
+  finger_.reset();
+}
+
 void SdlInput::Sample(engine::InputState& state, engine::World& world) {
   state.pointerDown = down_;
   state.pointerUp = up_;

@@ -14,6 +14,9 @@ class SdlInput final : public engine::InputSource {
  public:
   // `pixelScale`: drawable pixels per window point (HiDPI), so positions match the renderer's.
   void HandleEvent(const SDL_Event& event, float pixelScale);
+  // Forgets the press in progress, as if the finger had gone: no release will come for it (the
+  // app went to the background while it was held).
+  void CancelPointer();
   void Sample(engine::InputState& state, engine::World& world) override;
 
  private:

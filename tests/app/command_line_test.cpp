@@ -34,9 +34,24 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
       {{"--offscreen", "--headless"}, "--offscreen cannot be used with --headless: a headless run draws nothing"},
       {{"--headless", "--width", "300"}, "--width cannot be used with --headless: a headless run has no window"},
       {{"--headless", "--font", "f.ttf"}, "--font cannot be used with --headless: a headless run draws no text"},
+      {{"--dev-keys", "--headless"}, "--dev-keys cannot be used with --headless: a headless run reads no keys"},
       {{"--at", "3"}, "--at needs --screenshot: it sets the game time of the screenshot"},
+      {{"--paused"}, "--paused needs --screenshot: it pauses the game for the screenshot"},
       {{"--headless", "--runs", "2"}, "--runs needs --autoplay: it counts the bot's runs"},
       {{"--until-score", "50"}, "--until-score needs --autoplay: it tells the bot when to stop tapping"},
+      {{"--mode", "2"},
+       "--mode needs --autoplay: it picks the mode of the bot's runs (a player picks one on the start menu)"},
+      {{"--bot-continue", "gems"}, "--bot-continue needs --autoplay: it tells the bot how to answer a continue offer"},
+      {{"--video", "maybe"}, "bad value 'maybe' for option '--video': wants available, none or fail"},
+      {{"--autoplay", "--bot-continue", "coins"},
+       "bad value 'coins' for option '--bot-continue': wants gems, video or decline"},
+      {{"--sdk", "android"}, "bad value 'android' for option '--sdk': wants desktop or jvm"},
+      {{"--sdk-classpath", "my.jar"}, "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity"},
+      {{"--sdk", "desktop", "--sdk-classpath", "my.jar"},
+       "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity"},
+      {{"--autoplay", "--promo-dir", "assets/promo"},
+       "--promo-dir cannot be used with --autoplay: the bot leaves the cross-promotion off (it closes no popup)"},
+      {{"--promo-url", ""}, "bad value '' for option '--promo-url': wants a non-empty value"},
   };
   for (const BadLine& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << testing::PrintToString(c.args);
@@ -45,17 +60,27 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
 
 TEST(CommandLine, TakesTheReadmesLines) {
   const std::vector<std::string> lines[] = {
-      {"--mode", "2"},
+      {"--video", "none"},
       {"--autoplay", "--mode", "1"},
+      {"--autoplay", "--bot-continue", "decline"},
+      {"--autoplay", "--bot-continue", "video", "--video", "fail"},
       {"--offscreen", "--autoplay", "--screenshot", "shot.png", "--at", "12"},
+      {"--dev-keys"},
+      {"--offscreen", "--screenshot", "paused.png", "--at", "3", "--paused"},
       {"--headless", "--autoplay", "--mode", "2", "--seconds", "600", "--seed", "3"},
       {"--headless", "--autoplay", "--runs", "0", "--until-score", "0", "--seconds", "0", "--frames", "0"},
+      {"--headless", "--autoplay", "--runs", "3", "--until-score", "5", "--sdk", "jvm"},
+      {"--sdk", "jvm", "--sdk-classpath", "my.jar"},
+      {"--promo-dir", "assets/promo"},
+      {"--promo-url", "https://staging.example/games.json", "--ca-file", "staging-ca.pem"},
   };
   for (const auto& args : lines) EXPECT_EQ(ParseCommandLine(args).error, "") << testing::PrintToString(args);
   const Options o = ParseCommandLine({"--headless", "--autoplay", "--mode", "2", "--seconds", "600.5"}).options;
   EXPECT_TRUE(o.headless && o.autoplay);
   EXPECT_EQ(o.mode, 2);
   EXPECT_EQ(o.seconds, 600.5);
+  EXPECT_FALSE(o.devKeys);
+  EXPECT_TRUE(ParseCommandLine({"--dev-keys"}).options.devKeys);
 }
 
 TEST(CommandLine, KnowsWhichRunsEndByThemselves) {

@@ -1,5 +1,8 @@
 // The game as a whole process: stop signals end a run as quitting does, bad paths are refused
-// before anything is written, bots keep off the player's save, and offscreen runs are quiet.
+// before anything is written, bots keep off the player's save, offscreen runs are quiet, and a
+// paused screenshot shows the pause screen over the game's frame.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -9,6 +12,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/core/gem_manager.h"
 #include "game/core/score_manager.h"
+#include "game/gifts/daily_reward_controller.h"
 #include "tests/app/game_process.h"
 
 namespace quintara::app {
@@ -112,6 +116,43 @@ TEST_F(GameProcessTest, ARelativeScreenshotIsWrittenWhereTheRunStartedAndTheLogN
   EXPECT_NE(game.Err().find("s written to " + folder_.Path("run/shot.png") + "\n"), std::string::npos) << game.Err();
 }
 
+// Mean brightness, 0..1, of the lowest quarter of a picture, where no label lies.
+double LowerQuarterBrightness(const std::string& png) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (loaded == nullptr) return -1.0;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) return -1.0;
+  double sum = 0.0;
+  long count = 0;
+  for (int y = rgba->h * 3 / 4; y < rgba->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x, ++count) sum += (row[4 * x] + row[4 * x + 1] + row[4 * x + 2]) / (3.0 * 255.0);
+  }
+  SDL_FreeSurface(rgba);
+  return count > 0 ? sum / static_cast<double>(count) : -1.0;
+}
+
+TEST_F(GameProcessTest, APausedScreenshotDimsTheVeryFrameOfTheGameUnderThePauseScreenInEveryScene) {
+  for (const std::string scene : {"Splash", "Main"}) {
+    SCOPED_TRACE(scene);
+    const auto shoot = [&](const std::string& file, bool paused) {
+      std::vector<std::string> args = {"--offscreen", "--seed", "5", "--scene", scene, "--at", "0.5"};
+      args.insert(args.end(), {"--screenshot", file, "--data-dir", data_});
+      if (paused) args.push_back("--paused");
+      GameProcess game = Start(args);
+      EXPECT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+      return LowerQuarterBrightness(folder_.Path("run/" + file));
+    };
+    const double playing = shoot(scene + ".png", false);
+    const double paused = shoot(scene + "_paused.png", true);
+    ASSERT_GT(playing, 0.0);
+    ASSERT_GT(paused, 0.0);
+    EXPECT_LT(paused, playing * 0.8) << "paused " << paused << ", playing " << playing;
+    EXPECT_GT(paused, playing * 0.2) << "the frame left behind still shows";
+  }
+}
+
 TEST_F(GameProcessTest, AHeadlessRunWithNoLimitStopsByItselfAndPrintsItsSummary) {
   GameProcess game = Start({"--headless", "--data-dir", data_});
   ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
@@ -163,6 +204,51 @@ TEST_F(GameProcessTest, ABotRunWithoutADataFolderLeavesThePlayersSaveAlone) {
             std::string::npos)
       << game.Err();
   EXPECT_TRUE(fs::is_empty(folder_.Path("tmp")));  // its folder went with it
+}
+
+// The bot plays through the screens; --video decides whether its falls are offered a continue.
+TEST_F(GameProcessTest, TheVideoSettingDecidesWhetherTheBotsFallsAreOfferedAContinue) {
+  struct Case {
+    const char* video;
+    bool continues;
+  };
+  for (const Case& c : {Case{"available", true}, Case{"none", false}}) {
+    SCOPED_TRACE(c.video);
+    GameProcess game = Start({"--headless", "--autoplay", "--until-score", "0", "--runs", "2", "--video", c.video,
+                              "--data-dir", data_ + c.video});
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    const nlohmann::json summary = Summary(game);
+    const int continues = summary["continuesByGems"].get<int>() + summary["continuesByVideo"].get<int>();
+    EXPECT_EQ(summary["gameOvers"], 2);
+    EXPECT_EQ(summary["runs"], 2);
+    EXPECT_EQ(continues > 0, c.continues);
+    EXPECT_EQ(summary["falls"], 2 + continues);
+    EXPECT_EQ(summary["dailyRewardsClaimed"], 1) << "due on a fresh install";
+    EXPECT_EQ(summary["rewardsCredited"],
+              summary["dailyRewardsClaimed"].get<int>() + summary["giftsClaimed"].get<int>());
+    EXPECT_EQ(summary["errors"], 1) << "only the SDK receiver's start, which it logs at error level";
+  }
+}
+
+// The daily reward's next due time is on disk the moment it is set: a process killed right after
+// the claim keeps it. Other changes wait up to two seconds of the run's time for the next flush.
+TEST_F(GameProcessTest, TheDailyRewardTimeSurvivesAKillRightAfterTheClaim) {
+  GameProcess game = Start({"--offscreen", "--autoplay", "--data-dir", data_});
+  ASSERT_TRUE(game.WaitForLog("DailyRewardController: the next daily reward is due in 1800 s", START_TIMEOUT))
+      << game.Err();
+  game.Signal(SIGKILL);
+  ASSERT_EQ(game.Wait(START_TIMEOUT), -SIGKILL);
+  const std::string stored = engine::KeyValueStore::Open(store_)->GetString(DailyRewardController::NextRewardTimePPK);
+  ASSERT_FALSE(stored.empty()) << game.Err();
+  const int64_t packed = std::stoll(stored);
+  EXPECT_EQ(static_cast<uint64_t>(packed) >> 62, 2u) << "a local time";
+  const int64_t dueUtcTicks = packed & ((int64_t{1} << 62) - 1);
+  const auto now =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
+  const double dueIn = static_cast<double>(dueUtcTicks - DateTime::UNIX_EPOCH_TICKS - now.count() * 10) / 1e7;
+  // Half an hour after the claim, on a date that moves with the run's frames: a few seconds ahead
+  // of the real one in a run that plays faster than real time.
+  EXPECT_NEAR(dueIn, 1800.0, 60.0);
 }
 
 // A bot run that writes a log or a screenshot looks the player's save up only to keep off it.

@@ -12,60 +12,18 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/engine/net/http_fetch.h"
 #include "tests/engine/net/loopback_server.h"
 
 namespace engine {
 namespace {
 
+using testing::Answers;
+using testing::Fetch;
 using testing::LoopbackServer;
-
-// Every answer a request got, in order.
-struct Answers {
-  std::vector<HttpResponse> got;
-  HttpClient::DoneCallback Callback() {
-    return [this](const HttpResponse& response) { got.push_back(response); };
-  }
-};
-
-// Waits, without polling, until `until` holds or 10 s have passed.
-void WaitUntil(const std::function<bool()>& until) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!until() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_TRUE(until()) << "not reached in 10 s";
-}
-
-// Polls like a game loop, a frame per millisecond, until `until` holds or 10 s have passed.
-void PollUntil(HttpClient& client, const std::function<bool()>& until) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  int frames = 0;
-  while (!until() && std::chrono::steady_clock::now() < deadline) {
-    client.Poll();
-    ++frames;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_TRUE(until()) << "not reached after " << frames << " frames";
-}
-
-void PollFrames(HttpClient& client, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    client.Poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
-// One request polled to its answer.
-HttpResponse Fetch(const std::string& url, const HttpRequestDesc& desc = {}) {
-  HttpClient client;
-  Answers answers;
-  client.Get(url, desc, answers.Callback());
-  PollUntil(client, [&] { return !answers.got.empty(); });
-  PollFrames(client, 3);
-  EXPECT_EQ(answers.got.size(), 1u) << url;
-  EXPECT_EQ(client.Pending(), 0u);
-  return answers.got.empty() ? HttpResponse{} : answers.got.front();
-}
+using testing::PollFrames;
+using testing::PollUntil;
+using testing::WaitUntil;
 
 TEST(HttpClient, TheAnswerArrivesThroughPollOnlyOnceTheServerSendsIt) {
   LoopbackServer server;
@@ -255,6 +213,11 @@ TEST(HttpClient, BadInputIsAnErrorOnTheNextPollWithoutNetwork) {
       {withNul, {}, "NUL"},
       {server.Url("/games.json\r\nX-Injected: 1"), {}, "malformed URL"},
       {"http://127.0.0.1:" + port + "/games.json", {.timeoutSeconds = 0}, "timeouts must be positive"},
+      {"http://127.0.0.1:" + port + "/games.json", {.httpsOnly = true}, "plain http refused"},
+      {"HTTP://127.0.0.1:" + port + "/games.json", {.httpsOnly = true}, "plain http refused"},
+      {"http://127.0.0.1:" + port + "/games.json", {.lowSpeedBytesPerSecond = -1}, "low-speed limit"},
+      {"http://127.0.0.1:" + port + "/games.json", {.lowSpeedSeconds = -0.5}, "low-speed limit"},
+      {"http://127.0.0.1:" + port + "/games.json", {.caFile = std::string("/tmp/ca\0.pem", 12)}, "NUL"},
   };
   for (const Case& c : cases) {
     LogCapture log;

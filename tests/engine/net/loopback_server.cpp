@@ -1,8 +1,12 @@
-// The loopback test server: POSIX sockets, polled with short waits so that it stops promptly.
+// The loopback test server: POSIX sockets, polled with short waits so that it stops promptly, and
+// OpenSSL on the accepted socket for a TLS server.
 #include "tests/engine/net/loopback_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -10,6 +14,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <stdexcept>
 
@@ -18,41 +24,6 @@ namespace {
 
 constexpr int WAIT_MS = 5;
 constexpr size_t MAX_REQUEST_BYTES = 16 * 1024;
-
-// Sends everything or gives up when the client has gone (no SIGPIPE).
-bool SendAll(int socket, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t sent = send(socket, data.data(), data.size(), MSG_NOSIGNAL);
-    if (sent <= 0) return false;
-    data.remove_prefix(static_cast<size_t>(sent));
-  }
-  return true;
-}
-
-bool SendHead(int socket, std::string_view status, std::string_view extraHeaders) {
-  std::string head = "HTTP/1.1 ";
-  head += status;
-  head += "\r\nConnection: close\r\n";
-  head += extraHeaders;
-  head += "\r\n";
-  return SendAll(socket, head);
-}
-
-void SendWhole(int socket, std::string_view status, std::string_view body, std::string_view extraHeaders = {}) {
-  std::string headers = "Content-Length: " + std::to_string(body.size()) + "\r\n";
-  headers += extraHeaders;
-  if (SendHead(socket, status, headers)) SendAll(socket, body);
-}
-
-// Streams `count` bytes of filler in large pieces.
-void SendFiller(int socket, size_t count) {
-  const std::string piece(64 * 1024, 'x');
-  while (count > 0) {
-    size_t n = std::min(count, piece.size());
-    if (!SendAll(socket, std::string_view(piece).substr(0, n))) return;
-    count -= n;
-  }
-}
 
 // `count` bytes of header lines, each at most `lineBytes` long with its CRLF.
 std::string FillerHeaders(size_t count, size_t lineBytes) {
@@ -75,7 +46,99 @@ size_t NumberAfter(std::string_view path, std::string_view prefix) {
 
 }  // namespace
 
-LoopbackServer::LoopbackServer(Mode mode) : mode_(mode) {
+// The server's side of TLS: one context made from the test's certificate and key.
+struct LoopbackServer::TlsContext {
+  SSL_CTX* context = nullptr;
+  ~TlsContext() { SSL_CTX_free(context); }
+};
+
+// One accepted connection, plain or TLS, read in short waits so the server stops promptly.
+class LoopbackServer::Stream {
+ public:
+  Stream(int socket, SSL* ssl) : socket_(socket), ssl_(ssl) {}
+  ~Stream() {
+    if (ssl_ == nullptr) return;
+    SSL_shutdown(ssl_);  // close_notify, so a body that ends with the connection is not cut short
+    SSL_free(ssl_);
+  }
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+
+  // Sends everything or gives up when the client has gone (no SIGPIPE: plain sockets send with
+  // MSG_NOSIGNAL, and a TLS server ignores the signal, since OpenSSL writes with write()).
+  bool Send(std::string_view data) {
+    while (!data.empty()) {
+      const int chunk = static_cast<int>(std::min<size_t>(data.size(), 1 << 20));
+      const long sent = ssl_ != nullptr ? SSL_write(ssl_, data.data(), chunk)
+                                        : send(socket_, data.data(), static_cast<size_t>(chunk), MSG_NOSIGNAL);
+      if (sent <= 0) return false;
+      data.remove_prefix(static_cast<size_t>(sent));
+    }
+    return true;
+  }
+  // Bytes received; 0 once the client closed or failed; -1 when nothing came within a short wait.
+  long Receive(char* buffer, size_t size) {
+    if (ssl_ == nullptr || SSL_pending(ssl_) == 0) {
+      pollfd waiting{socket_, POLLIN, 0};
+      if (poll(&waiting, 1, WAIT_MS) <= 0) return -1;
+    }
+    const int n = static_cast<int>(std::min<size_t>(size, 1 << 20));
+    const long got = ssl_ != nullptr ? SSL_read(ssl_, buffer, n) : recv(socket_, buffer, static_cast<size_t>(n), 0);
+    return got > 0 ? got : 0;
+  }
+
+  bool SendHead(std::string_view status, std::string_view extraHeaders) {
+    std::string head = "HTTP/1.1 ";
+    head += status;
+    head += "\r\nConnection: close\r\n";
+    head += extraHeaders;
+    head += "\r\n";
+    return Send(head);
+  }
+  void SendWhole(std::string_view status, std::string_view body, std::string_view extraHeaders = {}) {
+    std::string headers = "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    headers += extraHeaders;
+    if (SendHead(status, headers)) Send(body);
+  }
+  // Streams `count` bytes of filler in large pieces.
+  void SendFiller(size_t count) {
+    const std::string piece(64 * 1024, 'x');
+    while (count > 0) {
+      size_t n = std::min(count, piece.size());
+      if (!Send(std::string_view(piece).substr(0, n))) return;
+      count -= n;
+    }
+  }
+
+ private:
+  int socket_;
+  SSL* ssl_;
+};
+
+LoopbackServer::LoopbackServer(Mode mode) : mode_(mode) { Start(); }
+
+LoopbackServer::LoopbackServer(Mode mode, const TestCertificates& tls)
+    : mode_(mode), tls_(std::make_shared<TlsContext>()) {
+  signal(SIGPIPE, SIG_IGN);
+  tls_->context = SSL_CTX_new(TLS_server_method());
+  auto load = [](const std::string& pem, auto read) {
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    auto* loaded = read(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    return loaded;
+  };
+  X509* certificate = load(tls.serverCertPem, PEM_read_bio_X509);
+  EVP_PKEY* key = load(tls.serverKeyPem, PEM_read_bio_PrivateKey);
+  const bool ready = tls_->context != nullptr && certificate != nullptr && key != nullptr &&
+                     SSL_CTX_use_certificate(tls_->context, certificate) == 1 &&
+                     SSL_CTX_use_PrivateKey(tls_->context, key) == 1;
+  X509_free(certificate);
+  EVP_PKEY_free(key);
+  if (!ready) throw std::runtime_error("loopback server: cannot set up TLS");
+  Start();
+}
+
+void LoopbackServer::Start() {
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -101,7 +164,18 @@ LoopbackServer::~LoopbackServer() {
 }
 
 std::string LoopbackServer::Url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+void LoopbackServer::AddRoute(std::string path, CannedAnswer answer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  routes_.insert_or_assign(std::move(path), std::move(answer));
+}
+
+int LoopbackServer::Requests(std::string_view path) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = requests_.find(path);
+  return it == requests_.end() ? 0 : it->second;
 }
 
 void LoopbackServer::OpenGate() { gateOpen_ = true; }
@@ -113,9 +187,11 @@ void LoopbackServer::Accept() {
     int client = accept(listener_, nullptr, nullptr);
     if (client < 0) continue;
     ++connections_;
-    // A client that stops reading must not hold a sending thread past the end of the test.
-    timeval sendLimit{2, 0};
-    setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof(sendLimit));
+    // A client that stops reading (or, over TLS, stops mid-record) must not hold a thread past the
+    // end of the test.
+    timeval limit{2, 0};
+    setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
     std::lock_guard<std::mutex> lock(mutex_);
     threads_.emplace_back([this, client] {
       Serve(client);
@@ -125,12 +201,10 @@ void LoopbackServer::Accept() {
 }
 
 template <class F>
-bool LoopbackServer::WaitWhileConnected(int client, F ready) {
+bool LoopbackServer::WaitWhileConnected(Stream& client, F ready) {
   char drain[4096];
   while (!stopping_ && !ready()) {
-    pollfd waiting{client, POLLIN, 0};
-    if (poll(&waiting, 1, WAIT_MS) <= 0) continue;
-    if (recv(client, drain, sizeof(drain), 0) <= 0) {
+    if (client.Receive(drain, sizeof(drain)) == 0) {
       ++closedByClient_;
       return false;
     }
@@ -140,62 +214,91 @@ bool LoopbackServer::WaitWhileConnected(int client, F ready) {
 
 void LoopbackServer::Serve(int client) {
   if (mode_ == Mode::Silent) {
-    WaitWhileConnected(client, [] { return false; });
+    Stream silent(client, nullptr);
+    WaitWhileConnected(silent, [] { return false; });
     return;
   }
+  SSL* ssl = nullptr;
+  if (tls_) {
+    ssl = SSL_new(tls_->context);
+    if (ssl == nullptr || SSL_set_fd(ssl, client) != 1 || SSL_accept(ssl) != 1) {
+      SSL_free(ssl);  // a client that refused our certificate, or spoke no TLS
+      ERR_clear_error();
+      return;
+    }
+  }
+  Stream stream(client, ssl);
   std::string request;
   char buffer[4096];
   while (!stopping_ && request.find("\r\n\r\n") == std::string::npos && request.size() < MAX_REQUEST_BYTES) {
     if (request.size() >= 4 && !request.starts_with("GET ")) break;
-    pollfd waiting{client, POLLIN, 0};
-    if (poll(&waiting, 1, WAIT_MS) <= 0) continue;
-    ssize_t got = recv(client, buffer, sizeof(buffer), 0);
-    if (got <= 0) {
+    const long got = stream.Receive(buffer, sizeof(buffer));
+    if (got < 0) continue;
+    if (got == 0) {
       ++closedByClient_;
       return;
     }
     request.append(buffer, static_cast<size_t>(got));
   }
   if (!request.starts_with("GET ")) {
-    SendWhole(client, "400 Bad Request", "");
+    stream.SendWhole("400 Bad Request", "");
     return;
   }
   std::string_view line(request);
   line = line.substr(4, line.find(' ', 4) - 4);
-  Route(client, line);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++requests_[std::string(line)];
+  }
+  Route(stream, line);
 }
 
-void LoopbackServer::Route(int client, std::string_view path) {
+void LoopbackServer::Route(Stream& client, std::string_view path) {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (auto canned = routes_.find(path); canned != routes_.end()) {
+      const CannedAnswer answer = canned->second;
+      lock.unlock();
+      client.SendWhole(answer.status, answer.body, answer.headers);
+      return;
+    }
+  }
   if (path == "/games.json") {
-    SendWhole(client, "200 OK", R"({"games":[{"name":"Orbit","picture":"/orbit.png"}]})",
-              "Content-Type: application/json\r\n");
+    client.SendWhole("200 OK", R"({"games":[{"name":"Orbit","picture":"/orbit.png"}]})",
+                     "Content-Type: application/json\r\n");
   } else if (path == "/bytes") {
-    SendWhole(client, "200 OK", std::string_view("\x89PNG\0\xff\r\n", 8));
+    client.SendWhole("200 OK", std::string_view("\x89PNG\0\xff\r\n", 8));
   } else if (path == "/missing") {
-    SendWhole(client, "404 Not Found", "no such game list");
+    client.SendWhole("404 Not Found", "no such game list");
   } else if (path == "/gated") {
-    if (WaitWhileConnected(client, [this] { return gateOpen_.load(); })) SendWhole(client, "200 OK", "opened");
+    if (WaitWhileConnected(client, [this] { return gateOpen_.load(); })) client.SendWhole("200 OK", "opened");
   } else if (path.starts_with("/sized/")) {
     size_t count = NumberAfter(path, "/sized/");
-    if (SendHead(client, "200 OK", "Content-Length: " + std::to_string(count) + "\r\n")) SendFiller(client, count);
+    if (client.SendHead("200 OK", "Content-Length: " + std::to_string(count) + "\r\n")) client.SendFiller(count);
   } else if (path.starts_with("/stream/")) {
-    if (SendHead(client, "200 OK", "")) SendFiller(client, NumberAfter(path, "/stream/"));
+    if (client.SendHead("200 OK", "")) client.SendFiller(NumberAfter(path, "/stream/"));
+  } else if (path.starts_with("/trickle/")) {
+    const size_t count = NumberAfter(path, "/trickle/");
+    if (!client.SendHead("200 OK", "Content-Length: " + std::to_string(count) + "\r\n")) return;
+    for (size_t i = 0; i < count && !stopping_ && client.Send("x"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
   } else if (path.starts_with("/header/")) {
-    SendWhole(client, "200 OK", "small body", FillerHeaders(NumberAfter(path, "/header/"), SIZE_MAX));
+    client.SendWhole("200 OK", "small body", FillerHeaders(NumberAfter(path, "/header/"), SIZE_MAX));
   } else if (path.starts_with("/headers/")) {
-    SendWhole(client, "200 OK", "small body", FillerHeaders(NumberAfter(path, "/headers/"), 1000));
+    client.SendWhole("200 OK", "small body", FillerHeaders(NumberAfter(path, "/headers/"), 1000));
   } else if (path == "/redirect") {
-    SendWhole(client, "302 Found", "", "Location: /games.json\r\n");
+    client.SendWhole("302 Found", "", "Location: /games.json\r\n");
   } else if (path == "/to-http" || path == "/to-https") {
     const char* scheme = path == "/to-http" ? "http" : "https";
-    SendWhole(client, "302 Found", "",
-              std::string("Location: ") + scheme + "://127.0.0.1:" + std::to_string(port_) + "/games.json\r\n");
+    client.SendWhole("302 Found", "",
+                     std::string("Location: ") + scheme + "://127.0.0.1:" + std::to_string(port_) + "/games.json\r\n");
   } else if (path == "/loop") {
-    SendWhole(client, "302 Found", "", "Location: /loop\r\n");
+    client.SendWhole("302 Found", "", "Location: /loop\r\n");
   } else if (path == "/to-file") {
-    SendWhole(client, "302 Found", "", "Location: file:///etc/hostname\r\n");
+    client.SendWhole("302 Found", "", "Location: file:///etc/hostname\r\n");
   } else {
-    SendWhole(client, "404 Not Found", "");
+    client.SendWhole("404 Not Found", "");
   }
 }
 

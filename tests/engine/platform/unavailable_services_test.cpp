@@ -26,9 +26,12 @@ TEST(UnavailableServices, AWorldWithNoBackEndAnswersEveryCallWithTheSafeDefault)
   EXPECT_EQ(services.device->AppVersion(), "");
   EXPECT_EQ(services.device->Platform(), RuntimePlatform::LinuxPlayer);
   EXPECT_EQ(services.device->Reachability(), NetworkReachability::NotReachable);
-  services.ads->ShowBanner("unit");
-  EXPECT_FALSE(services.ads->BannerShown());
-  services.ads->HideBanner();
+  const BannerId banner = services.ads->CreateBanner("unit", AdPosition::Bottom);
+  EXPECT_EQ(banner, 0u);
+  services.ads->LoadBanner(banner, {});
+  EXPECT_FALSE(services.ads->BannerShown(banner));
+  services.ads->HideBanner(banner);
+  services.ads->DestroyBanner(banner);
   int answers = 0;
   services.leaderboards->SignIn(true, [&](bool signedIn, std::string_view error) {
     ++answers;
@@ -61,9 +64,11 @@ TEST(UnavailableServices, EachCallNameIsLoggedOnceWhateverItsArguments) {
 
 class OneAds final : public MobileAds {
  public:
-  void ShowBanner(std::string_view) override { shown = true; }
-  void HideBanner() override { shown = false; }
-  bool BannerShown() const override { return shown; }
+  BannerId CreateBanner(std::string_view, AdPosition) override { return 1; }
+  void LoadBanner(BannerId, const AdRequest&) override { shown = true; }
+  void HideBanner(BannerId) override { shown = false; }
+  void DestroyBanner(BannerId) override {}
+  bool BannerShown(BannerId) const override { return shown; }
   bool shown = false;
 };
 
@@ -71,11 +76,11 @@ TEST(UnavailableServices, AnInstalledServiceIsUsedAndTheOthersStayAnsweredUntilI
   World world;
   OneAds ads;
   SetPlatformServices(world, {.ads = &ads});
-  Platform(world).ads->ShowBanner("unit");
+  Platform(world).ads->LoadBanner(Platform(world).ads->CreateBanner("unit", AdPosition::Bottom), {});
   EXPECT_TRUE(ads.shown);
   EXPECT_FALSE(Platform(world).device->OpenLink("https://example.com/"));
   SetPlatformServices(world, {});
-  Platform(world).ads->HideBanner();
+  Platform(world).ads->HideBanner(1);
   EXPECT_TRUE(ads.shown);  // no longer reached
 }
 

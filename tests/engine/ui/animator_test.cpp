@@ -93,6 +93,20 @@ TEST_F(AnimatorTest, PlayJumpsAndReactivationStartsOverInTheEntryState) {
   EXPECT_TRUE(animator.IsInState("Hidden"));  // the trigger went with the restart
 }
 
+TEST_F(AnimatorTest, EvaluateShowsThePoseOfThePresentTimeWithoutAdvancing) {
+  Frames(15);
+  animator.Play("Show");
+  lastT = -1.0f;
+  animator.Evaluate();
+  EXPECT_EQ(lastState, "Show");
+  EXPECT_EQ(lastT, 0.0f);
+  Frames(31);
+  animator.Evaluate();
+  animator.Evaluate();
+  EXPECT_NEAR(lastT, 0.5f, 1e-4f);
+  EXPECT_NEAR(animator.NormalizedTime(), 0.5f, 1e-4f);
+}
+
 TEST_F(AnimatorTest, UnknownNamesAreLoggedAndChangeNothing) {
   LogCapture log;
   animator.SetTrigger("nope");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -101,6 +102,41 @@ TEST_F(UiInputTest, OnlyAPressAndReleaseOnTheSameButtonClick) {
   steps.Add(PointerSteps::Held, AWAY);
   steps.Add(PointerSteps::Up, CENTRE);  // left and came back: still the button pressed
   for (int i = 0; i < 10; ++i) world.Step();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiInputTest, APressThatBeganBeforeTheButtonCouldTakeItNeverClicksIt) {
+  // A late tap at a fall: the finger went down on the game, the screen came up under it, and the
+  // release lands on one of its buttons.
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // the state when the press begins
+    std::function<void()> appear;  // while the pointer is held
+  };
+  const Case cases[] = {
+      {"shown under the finger", [&] { button.Object().SetActive(false); }, [&] { button.Object().SetActive(true); }},
+      {"made interactable", [&] { button.interactable = false; }, [&] { button.interactable = true; }},
+      {"one screen replaced by another", [&] {},
+       [&] {
+         button.Object().SetActive(false);
+         MakeButton("next", root).onClick.AddListener([this] { ++clicks; });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    steps.Add(PointerSteps::Down, CENTRE);
+    world.Step();
+    c.appear();
+    steps.Add(PointerSteps::Held, CENTRE);
+    steps.Add(PointerSteps::Up, CENTRE);
+    world.Step();
+    world.Step();
+    EXPECT_TRUE(world.GetInput().PointerOverUI());  // the release is the UI's, not a game tap
+    EXPECT_EQ(clicks, 0);
+  }
+  // The next tap is a whole one on the button now on top.
+  EXPECT_TRUE(Tap(CENTRE));
   EXPECT_EQ(clicks, 1);
 }
 

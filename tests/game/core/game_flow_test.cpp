@@ -47,7 +47,7 @@ TEST_F(MainScene, ContinueOfferOrGameOverByFallsAndVideoAvailability) {
     SCOPED_TRACE(::testing::Message() << "video " << c.video << " falls " << c.fallsBefore);
     std::vector<GameEvent> events;
     const engine::Connection recording = GameManager::NewGameEvent.Add([&](GameEvent e) { events.push_back(e); });
-    phone.activity.SetFlag("getVideoFlag", c.video);
+    Videos(c.video ? platform::VideoSupply::Available : platform::VideoSupply::None);
     Game().gameOverCount = c.fallsBefore + 1;  // the ball has counted this fall already
     world.GetTime().timeScale = 1.4f;
     PlayerController::PlayerFall.Raise();
@@ -123,8 +123,10 @@ TEST_F(MainScene, TheManagerListensWhileActiveAndHearsTheBallUntilEitherIsGone) 
 }
 
 TEST_F(MainScene, TheCrossPromotionsExitAsksTheLeaderboardsForOneQuietSignIn) {
-  CrossPromotionManager::PopupExit.Raise();
+  // The scene's own promotion, switched off here, has ended at its start.
   EXPECT_EQ(phone.leaderboards.QuietSignIns(), 1);
+  CrossPromotionManager::PopupExit.Raise();
+  EXPECT_EQ(phone.leaderboards.QuietSignIns(), 2);
   EXPECT_TRUE(phone.leaderboards.IsSignedIn());
 }
 

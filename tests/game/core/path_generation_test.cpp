@@ -121,6 +121,7 @@ TEST_F(MainScene, GemPoolIsToppedUpNotGrownByReloadsAndNeverReadPastItsEnd) {
   Game().StartGame(1);
   AutoplayBot bot(AutoplayDesc{.mode = GameMode::Normal, .startRuns = false});
   world.GetInput().AddSource(&bot);
+  world.Step();  // the ads facade starts the SDK, whose trace lines are written at error level
   engine::LogCapture log;
   ASSERT_TRUE(StepUntil([&] { return Game().pathsMissed >= 4; }));
   world.GetInput().RemoveSource(&bot);

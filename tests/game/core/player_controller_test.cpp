@@ -3,6 +3,7 @@
 #include "engine/physics/volume.h"
 #include "game/core/autoplay_bot.h"
 #include "game/core/camera_controller.h"
+#include "game/core/development_keys.h"
 #include "game/core/path_controller.h"
 #include "tests/game/core/main_scene_fixture.h"
 
@@ -13,7 +14,7 @@ using testing::MainScene;
 TEST_F(MainScene, FirstContactReportsSegmentZeroAndTheBotScoresOncePerBridge) {
   std::vector<int> reports;
   const engine::Connection reporting = Ball().NewPath.Add([&](int left) { reports.push_back(left); });
-  AutoplayBot bot(AutoplayDesc{.mode = GameMode::Normal});
+  AutoplayBot bot(AutoplayDesc{.mode = GameMode::Normal, .claimRewards = false});
   world.GetInput().AddSource(&bot);
   Frames(2);
   ASSERT_FALSE(reports.empty());
@@ -33,6 +34,34 @@ TEST_F(MainScene, FirstContactReportsSegmentZeroAndTheBotScoresOncePerBridge) {
   EXPECT_GT(bridges.size(), 10u);
   EXPECT_EQ(ScoreManager::Instance(world)->Score(), static_cast<int>(bridges.size()));
   EXPECT_TRUE(Ball().isRunning);
+}
+
+TEST_F(MainScene, DevelopmentKeysChangeTheTimeScaleOnlyWhenSwitchedOn) {
+  struct Case {
+    engine::Key key;
+    bool on;
+    float timeScale;
+  };
+  const Case cases[] = {{engine::Key::Space, true, 0.0f}, {engine::Key::A, true, 0.1f},
+                        {engine::Key::S, true, 1.0f},     {engine::Key::Space, false, 1.5f},
+                        {engine::Key::A, false, 1.5f},    {engine::Key::S, false, 1.5f}};
+  Game().StartGame(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "key " << static_cast<int>(c.key) << (c.on ? " on" : " off"));
+    SetDevelopmentKeys(world, c.on);
+    world.GetTime().timeScale = 1.5f;  // as after a speed-up
+    const uint64_t next = world.GetTime().frameCount + 1;
+    input.HoldKey(c.key, next, next);
+    world.Step();
+    EXPECT_EQ(world.GetTime().timeScale, c.timeScale);
+  }
+  // Held together while switched on, the last in Space, A, S order wins.
+  SetDevelopmentKeys(world, true);
+  const uint64_t next = world.GetTime().frameCount + 1;
+  input.HoldKey(engine::Key::S, next, next);
+  input.HoldKey(engine::Key::Space, next, next);
+  world.Step();
+  EXPECT_EQ(world.GetTime().timeScale, 1.0f);
 }
 
 TEST_F(MainScene, TapsDuringASwingAreIgnoredAndTheBallDoesNotFallMeanwhile) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
+
 namespace platform {
 namespace {
 
@@ -39,6 +41,29 @@ TEST(DesktopActivity, ALongRunKeepsOnlyTheNewestCalls) {
   }
   ASSERT_EQ(activity.Calls().size(), DesktopActivity::MAX_KEPT_CALLS);
   EXPECT_EQ(std::get<int32_t>(activity.Calls().front().args[0]), 10);
+}
+
+class Receiver final : public engine::ComponentOf<Receiver> {
+ public:
+  std::vector<std::string> got;
+  bool ReceiveMessage(std::string_view method, const std::string& text) override {
+    got.push_back(std::string(method) + " " + text);
+    return true;
+  }
+};
+
+TEST(DesktopActivity, AnswersARewardedVideoWithTheSdksMessageOnceToldWhere) {
+  DesktopActivity activity;
+  engine::World world;
+  auto& receiver = world.CreateObject("(zqssdk_callback)").AddComponent<Receiver>();
+  activity.Call("showVideo", {});
+  activity.SupplyVideos(VideoSupply::Fail);
+  activity.AnswerThrough(&world.Messages());
+  activity.Call("showVideo", {});
+  activity.Call("showBanner", {});
+  EXPECT_TRUE(receiver.got.empty());  // delivered on the next frame
+  world.Step();
+  EXPECT_EQ(receiver.got, std::vector<std::string>{R"(OnPlayVideoSuc {"videoResult":0})"});
 }
 
 }  // namespace

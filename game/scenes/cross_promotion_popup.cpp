@@ -1,0 +1,140 @@
+// Builds the popup the way an editor would have laid it out, in reference pixels of the
+// 720 x 1280 canvas.
+#include "game/scenes/cross_promotion_popup.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/foundation/start_binding.h"
+#include "game/services/cross_promotion_manager.h"
+#include "game/services/cross_promotion_settings.h"
+
+namespace quintara::scene {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::World;
+
+// Over the game's screens and panels (0); under the flying notices and the pause screen.
+constexpr int POPUP_SORT_ORDER = 40;
+const Color BACKDROP_COLOR{0.02f, 0.03f, 0.06f, 0.72f};
+const Color CARD_COLOR{0.13f, 0.14f, 0.20f, 1.0f};
+constexpr Vec2 CARD_SIZE{600.0f, 880.0f};
+constexpr float CARD_CORNER_RADIUS = 40.0f;
+constexpr Vec2 PICTURE_SIZE{520.0f, 390.0f};  // 4:3, as the catalogue's pictures are drawn
+constexpr float PICTURE_FROM_TOP = 40.0f;
+constexpr float TITLE_FROM_TOP = 452.0f;
+constexpr float TITLE_FONT_SIZE = 44.0f;
+constexpr float DESCRIPTION_FROM_TOP = 520.0f;
+constexpr float DESCRIPTION_FONT_SIZE = 26.0f;
+constexpr Vec2 DESCRIPTION_SIZE{540.0f, 160.0f};
+const Color TEXT_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
+const Color DESCRIPTION_COLOR{0.84f, 0.86f, 0.93f, 1.0f};
+const Color OUTLINE_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr float OUTLINE_WIDTH = 3.0f;
+constexpr Vec2 PLAY_SIZE{380.0f, 96.0f};
+constexpr float PLAY_FROM_BOTTOM = 44.0f;
+const Color PLAY_COLOR{0.30f, 0.80f, 0.45f, 1.0f};
+constexpr float CLOSE_SIZE = 72.0f;
+const Color CLOSE_COLOR{1.0f, 1.0f, 1.0f, 0.18f};
+
+engine::RectTransform& Rect(GameObject& o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
+  auto& rect = o.AddComponent<engine::RectTransform>();
+  rect.anchorMin = rect.anchorMax = anchor;
+  rect.pivot = pivot;
+  rect.sizeDelta = size;
+  rect.anchoredPosition = position;
+  return rect;
+}
+
+engine::Text& AddText(GameObject& o, float fontSize, const Color& color) {
+  auto& label = o.AddComponent<engine::Text>();
+  label.fontSize = fontSize;
+  label.color = color;
+  label.outlineColor = OUTLINE_COLOR;
+  label.outlineWidth = OUTLINE_WIDTH;
+  return label;
+}
+
+// A rounded button with a centred label; its clicks call `click` on the manager while it lives.
+void AddButton(World& world, GameObject& card, const char* name, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position,
+               const Color& color, const char* label, float fontSize, CrossPromotionManager& manager,
+               void (CrossPromotionManager::*click)()) {
+  GameObject& o = world.CreateObject(name, &card);
+  Rect(o, anchor, pivot, size, position);
+  auto& image = o.AddComponent<engine::Image>();
+  image.color = color;
+  image.cornerRadius = std::min(size.x, size.y) * 0.5f;
+  o.AddComponent<engine::Button>().onClick.AddListener([target = engine::Ref<CrossPromotionManager>(&manager), click] {
+    if (CrossPromotionManager* m = target.Get()) (m->*click)();
+  });
+  GameObject& text = world.CreateObject(std::string(name) + "Label", &o);
+  auto& textRect = text.AddComponent<engine::RectTransform>();
+  textRect.anchorMin = {0.0f, 0.0f};
+  textRect.anchorMax = {1.0f, 1.0f};
+  textRect.sizeDelta = {0.0f, 0.0f};
+  AddText(text, fontSize, TEXT_COLOR).text = label;
+}
+
+}  // namespace
+
+void BuildCrossPromotionPopup(World& world) {
+  GameObject& managerObject = world.CreateObject("CrossPromotionManager");
+  auto& manager = managerObject.AddComponent<CrossPromotionManager>();
+  const CrossPromotionSettings& settings = CrossPromotionSettings::Of(world);
+  manager.IsEnabled = settings.enabled;
+  manager.gamesUrl = settings.gamesUrl;
+  managerObject.AddComponent<StartBinding>().onStart.AddListener(
+      [target = engine::Ref<CrossPromotionManager>(&manager)] {
+        if (CrossPromotionManager* m = target.Get()) m->LoadData();
+      });
+
+  GameObject& canvasObject = world.CreateObject("CrossPromotionCanvas");
+  canvasObject.AddComponent<engine::Canvas>().sortOrder = POPUP_SORT_ORDER;
+
+  GameObject& panel = world.CreateObject("CrossPromotionPanel", &canvasObject);
+  auto& panelRect = panel.AddComponent<engine::RectTransform>();
+  panelRect.anchorMin = {0.0f, 0.0f};
+  panelRect.anchorMax = {1.0f, 1.0f};
+  panelRect.sizeDelta = {0.0f, 0.0f};
+  panel.AddComponent<engine::Image>().color = BACKDROP_COLOR;  // catches every tap while shown
+  manager.crossPromotionPanel = &panel;
+
+  GameObject& card = world.CreateObject("Card", &panel);
+  Rect(card, {0.5f, 0.5f}, {0.5f, 0.5f}, CARD_SIZE, {0.0f, 0.0f});
+  auto& cardImage = card.AddComponent<engine::Image>();
+  cardImage.color = CARD_COLOR;
+  cardImage.cornerRadius = CARD_CORNER_RADIUS;
+
+  const Vec2 top{0.5f, 1.0f};
+  GameObject& picture = world.CreateObject("GameImage", &card);
+  Rect(picture, top, top, PICTURE_SIZE, {0.0f, -PICTURE_FROM_TOP});
+  auto& rawImage = picture.AddComponent<engine::RawImage>();
+  rawImage.raycastTarget = false;
+  manager.gameImage = &rawImage;
+
+  GameObject& title = world.CreateObject("GameTitle", &card);
+  Rect(title, top, top, {PICTURE_SIZE.x, TITLE_FONT_SIZE * 1.4f}, {0.0f, -TITLE_FROM_TOP});
+  manager.gameTitle = &AddText(title, TITLE_FONT_SIZE, TEXT_COLOR);
+
+  GameObject& description = world.CreateObject("GameText", &card);
+  Rect(description, top, top, DESCRIPTION_SIZE, {0.0f, -DESCRIPTION_FROM_TOP});
+  auto& descriptionText = AddText(description, DESCRIPTION_FONT_SIZE, DESCRIPTION_COLOR);
+  descriptionText.alignY = engine::TextAlignY::Top;
+  descriptionText.outlineWidth = 0.0f;
+  manager.gameText = &descriptionText;
+
+  AddButton(world, card, "PlayButton", {0.5f, 0.0f}, {0.5f, 0.0f}, PLAY_SIZE, {0.0f, PLAY_FROM_BOTTOM}, PLAY_COLOR,
+            "PLAY", 40.0f, manager, &CrossPromotionManager::PlayGame);
+  AddButton(world, card, "CloseButton", {1.0f, 1.0f}, {0.5f, 0.5f}, {CLOSE_SIZE, CLOSE_SIZE}, {-24.0f, -24.0f},
+            CLOSE_COLOR, "×", 48.0f, manager, &CrossPromotionManager::ExitPromotion);
+
+  panel.SetActive(false);
+}
+
+}  // namespace quintara::scene

@@ -1,0 +1,80 @@
+// Lays out the SDK's test panel: a column of buttons, each named after the operation it calls,
+// labelled in Chinese until the toggle switches them.
+#include "game/scenes/sdk_test_scene.h"
+
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/services/sdk_test_panel.h"
+#include "game/services/zqs_sdk_callback.h"
+
+namespace quintara::scene {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+const engine::Color BACKGROUND{0.10f, 0.11f, 0.16f, 1.0f};
+const engine::Color BUTTON{0.27f, 0.45f, 0.85f, 1.0f};
+const engine::Color TOGGLE{0.45f, 0.48f, 0.56f, 1.0f};
+constexpr Vec2 BUTTON_SIZE{440.0f, 96.0f};
+constexpr float FIRST_Y = 430.0f;  // reference pixels from the canvas centre
+constexpr float ROW = 120.0f;
+
+struct ButtonDesc {
+  const char* name;
+  const char* label;
+};
+
+// Chinese first, as the panel starts (`isEn` false); the banner's next press hides it.
+constexpr ButtonDesc BUTTONS[] = {
+    {"gift_exchange", "礼包兑换"}, {"show_splash", "开屏"}, {"show_inters", "插屏"},    {"show_video", "视频"},
+    {"banner", "隐藏横幅"},        {"rate", "评价"},        {"show_elect", "展示互推"}, {"translation", "English"},
+};
+
+engine::RectTransform& Rect(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 position) {
+  auto& rect = o.AddComponent<engine::RectTransform>();
+  rect.anchorMin = anchorMin;
+  rect.anchorMax = anchorMax;
+  rect.sizeDelta = size;
+  rect.anchoredPosition = position;
+  return rect;
+}
+
+void AddButton(engine::World& world, GameObject& panel, const ButtonDesc& desc, float y, bool toggle) {
+  GameObject& o = world.CreateObject(desc.name, &panel);
+  Rect(o, {0.5f, 0.5f}, {0.5f, 0.5f}, BUTTON_SIZE, {0.0f, y});
+  auto& image = o.AddComponent<engine::Image>();
+  image.color = toggle ? TOGGLE : BUTTON;
+  image.cornerRadius = BUTTON_SIZE.y * 0.5f;
+  o.AddComponent<engine::Button>();
+  GameObject& text = world.CreateObject("Text", &o);
+  Rect(text, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  auto& label = text.AddComponent<engine::Text>();
+  label.text = desc.label;
+  label.fontSize = 38.0f;
+  label.color = {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+}  // namespace
+
+void BuildSdkTestScene(engine::World& world) {
+  world.CreateObject("Main Camera").AddComponent<engine::Camera>();
+  GameObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  // Named as the SDK's receiver, so the panel takes the SDK's messages itself.
+  GameObject& panel = world.CreateObject(ZQSSDKCallback::OBJECT_NAME, &canvas);
+  Rect(panel, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  panel.AddComponent<engine::Image>().color = BACKGROUND;
+  float y = FIRST_Y;
+  for (const ButtonDesc& desc : BUTTONS) {
+    AddButton(world, panel, desc, y, std::string_view(desc.name) == "translation");
+    y -= ROW;
+  }
+  panel.AddComponent<example>();
+}
+
+}  // namespace quintara::scene

@@ -1,0 +1,61 @@
+// Builds "Splash" the way an editor would have laid it out.
+#include "game/scenes/splash_scene.h"
+
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/scenes/main_scene_values.h"
+#include "game/ui/splash.h"
+
+namespace quintara::scene {
+namespace {
+
+using engine::GameObject;
+
+// The picture is the colour the path starts in, so the game seems to come out of it. Fading it
+// lets the sky colour of "Main" through, and the title, in that same dark colour, sinks into it
+// with the picture.
+const engine::Color SPLASH_COLOR = THEME.front().color;
+const engine::Color TITLE_COLOR = SKY_COLOR;
+constexpr float TITLE_FONT_SIZE = 128.0f;
+constexpr float TITLE_HEIGHT = 180.0f;
+constexpr float TITLE_ABOVE_CENTRE = 60.0f;  // a little above the middle, where the eye goes first
+
+// Stretched over its parent's whole rect.
+engine::RectTransform& FillParent(GameObject& o) {
+  auto& rect = o.AddComponent<engine::RectTransform>();
+  rect.anchorMin = engine::Vec2(0.0f);
+  rect.anchorMax = engine::Vec2(1.0f);
+  rect.sizeDelta = engine::Vec2(0.0f);
+  return rect;
+}
+
+}  // namespace
+
+void BuildSplashScene(engine::World& world) {
+  world.CreateObject("Main Camera").AddComponent<engine::Camera>().clearColor = SKY_COLOR;
+
+  GameObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  GameObject& picture = world.CreateObject("SplashImage", &canvas);
+  FillParent(picture);
+  auto& image = picture.AddComponent<engine::Image>();
+  image.color = SPLASH_COLOR;
+  image.raycastTarget = false;
+
+  GameObject& title = world.CreateObject("Title", &picture);
+  auto& titleRect = title.AddComponent<engine::RectTransform>();
+  titleRect.anchorMin = titleRect.anchorMax = {0.5f, 0.5f};
+  titleRect.sizeDelta = {engine::Canvas::REFERENCE_WIDTH, TITLE_HEIGHT};
+  titleRect.anchoredPosition = {0.0f, TITLE_ABOVE_CENTRE};
+  auto& titleText = title.AddComponent<engine::Text>();
+  titleText.text = "Quintara";
+  titleText.fontSize = TITLE_FONT_SIZE;
+  titleText.color = TITLE_COLOR;
+
+  world.CreateObject("Splash").AddComponent<Splash>().splash = &picture;
+}
+
+}  // namespace quintara::scene

@@ -1,0 +1,49 @@
+// The tip box's look: size, shape, colours and type.
+#include "game/scenes/tip_box_object.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/ui/tip_box.h"
+
+namespace quintara::scene {
+namespace {
+
+// Wide enough for a short notice in Chinese or English at this size; one line only.
+const engine::Vec2 TIP_BOX_SIZE{520.0f, 84.0f};
+constexpr float TIP_CORNER_RADIUS = 42.0f;  // half the height: a pill
+// A light pill with dark type: it stands out over the dark sky of the game and over the bright
+// panels of the menus alike.
+const engine::Color TIP_BOX_COLOR{0.97f, 0.97f, 0.99f, 0.96f};
+const engine::Color TIP_TEXT_COLOR{0.09f, 0.10f, 0.15f, 1.0f};
+constexpr float TIP_FONT_SIZE = 36.0f;
+constexpr float TIP_TEXT_MARGIN = 24.0f;  // each side, inside the rounded ends
+
+}  // namespace
+
+engine::GameObject& CreateTipBox(engine::World& world) {
+  engine::GameObject& canvas = world.CreateObject("TipCanvas");
+  canvas.AddComponent<engine::Canvas>().sortOrder = TIP_CANVAS_SORT_ORDER;
+
+  engine::GameObject& box = world.CreateObject("TipBox", &canvas);
+  box.AddComponent<engine::RectTransform>().sizeDelta = TIP_BOX_SIZE;
+  auto& background = box.AddComponent<engine::Image>();
+  background.color = TIP_BOX_COLOR;
+  background.cornerRadius = TIP_CORNER_RADIUS;
+  background.raycastTarget = false;  // a notice passing over a button never takes its tap
+
+  engine::GameObject& label = world.CreateObject("Text", &box);
+  auto& labelRect = label.AddComponent<engine::RectTransform>();
+  labelRect.anchorMin = engine::Vec2(0.0f);
+  labelRect.anchorMax = engine::Vec2(1.0f);
+  labelRect.sizeDelta = {-2.0f * TIP_TEXT_MARGIN, 0.0f};
+  auto& text = label.AddComponent<engine::Text>();
+  text.fontSize = TIP_FONT_SIZE;
+  text.color = TIP_TEXT_COLOR;
+
+  box.AddComponent<TipBox>().msgText = &text;
+  return box;
+}
+
+}  // namespace quintara::scene

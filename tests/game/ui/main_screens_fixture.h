@@ -1,0 +1,65 @@
+// "Main" played through its screens: buttons pressed where a finger would press them, through the
+// UI's hit-testing, with rewarded videos available unless a test says otherwise.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/scenes/main_screens.h"
+#include "game/ui/ui_manager.h"
+#include "tests/game/core/main_scene_fixture.h"
+
+namespace quintara::testing {
+
+namespace button = scene::button;
+
+struct MainScreens : MainScene {
+  std::vector<GameEvent> events;
+  engine::Connection recording = GameManager::NewGameEvent.Add([this](GameEvent e) { events.push_back(e); });
+
+  MainScreens() { Videos(platform::VideoSupply::Available); }
+  explicit MainScreens(const std::string& storePath) : MainScene(storePath) {
+    Videos(platform::VideoSupply::Available);
+  }
+
+  UIManager& UI() { return *UIManager::Instance(world); }
+  static bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
+
+  // The object of that name under `root` (the UI manager's screens by default), shown or not.
+  engine::GameObject* Find(std::string_view name, engine::GameObject* root = nullptr) {
+    if (root == nullptr) root = UI().mainCanvas.Get();
+    if (root->Name() == name) return root;
+    for (engine::GameObject* child : root->transform.Children()) {
+      if (engine::GameObject* found = Find(name, child)) return found;
+    }
+    return nullptr;
+  }
+  engine::Vec2 CentreOf(const engine::GameObject& object) {
+    const engine::UiRect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  }
+  // A finger's tap on the button's centre: down in one frame, up over it in the next.
+  void Press(std::string_view name, engine::GameObject* root = nullptr) {
+    engine::GameObject* target = Find(name, root);
+    ASSERT_NE(target, nullptr) << name;
+    ASSERT_NE(target->GetComponent<engine::Button>(), nullptr) << name;
+    input.TapNextFrame(CentreOf(*target));
+    Frames(2);
+  }
+
+  int Gems() { return GemManager::Instance(world)->CollectedGems(); }
+  void SetGems(int gems) { GemManager::Instance(world)->AddGems(gems - Gems()); }
+  double Now() const { return world.GetTime().time; }
+  int Count(GameEvent e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+
+  // From the start menu, by its mode button.
+  void StartRun(GameMode mode) { Press(button::MODES[static_cast<int>(mode)]); }
+  // Nobody taps, so the ball rolls off the path at the first bridge out of line.
+  bool Fall() {
+    return StepUntil([&] { return !Ball().isRunning; });
+  }
+};
+
+}  // namespace quintara::testing

@@ -1,0 +1,121 @@
+// The app's pause in "Main": the pause screen shows over the last frame exactly while paused, and a
+// game paused again and again plays on exactly as one never paused, with no game event of its own.
+#include "game/ui/pause_overlay.h"
+
+#include "engine/render/render_frame.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_commands.h"
+#include "game/core/autoplay_bot.h"
+#include "tests/game/core/main_scene_fixture.h"
+
+namespace quintara {
+namespace {
+using testing::MainScene;
+
+// A world's play as far as a player could tell.
+struct Played {
+  double time;
+  uint64_t frames;
+  engine::Vec3 ball;
+  int score;
+  int gems;
+  int falls;
+  int runs;
+  int sceneLoads;
+  float timeScale;
+  bool operator==(const Played&) const = default;
+};
+
+Played PlayedIn(engine::World& world, const AutoplayBot& bot) {
+  const PlayerController& ball = *GameManager::Instance(world)->playerController;
+  return {world.GetTime().time,
+          world.GetTime().frameCount,
+          ball.GetTransform().Position(),
+          ScoreManager::Instance(world)->Score(),
+          GemManager::Instance(world)->CollectedGems(),
+          bot.Falls(),
+          bot.RunsStarted(),
+          world.SceneLoadCount(),
+          world.GetTime().timeScale};
+}
+
+// "Main" in a world of its own, made where the test wants it.
+struct OtherMain final : MainScene {
+  void TestBody() override {}
+};
+
+engine::GameObject* PauseScreen(engine::World& world) {
+  return world.Find("PauseOverlay")->GetComponent<PauseOverlay>()->screen.Get();
+}
+
+// The game's events are static, so the two plays are made one after the other, each world alone.
+TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPaused) {
+  constexpr int FRAMES = 60 * 40;
+  const AutoplayDesc botDesc{.mode = GameMode::Normal, .stopTappingAtScore = 12, .claimRewards = false};
+  // Same seed, same bot: runs, taps, swings, falls, the restart delay and scene reloads.
+  std::vector<Played> neverPaused;
+  {
+    OtherMain main;
+    AutoplayBot bot(botDesc);
+    main.world.GetInput().AddSource(&bot);
+    for (int frame = 1; frame <= FRAMES; ++frame) {
+      main.world.Step();
+      neverPaused.push_back(PlayedIn(main.world, bot));
+    }
+    main.world.GetInput().RemoveSource(&bot);
+    ASSERT_GE(bot.Falls(), 2) << "the pauses fall on falls and restarts too";
+  }
+
+  OtherMain main;
+  AutoplayBot bot(botDesc);
+  main.world.GetInput().AddSource(&bot);
+  std::vector<GameEvent> events;
+  const engine::Connection recording = GameManager::NewGameEvent.Add([&](GameEvent e) {
+    if (e == GameEvent::Paused || e == GameEvent::Resumed) events.push_back(e);
+  });
+  for (int frame = 1; frame <= FRAMES; ++frame) {
+    if (frame % 37 == 0) {
+      main.world.SetPaused(true);
+      ASSERT_TRUE(PauseScreen(main.world)->ActiveInHierarchy());
+      const Played before = PlayedIn(main.world, bot);
+      main.Frames(5);  // the loop may try: nothing moves
+      ASSERT_EQ(PlayedIn(main.world, bot), before);
+      main.world.SetPaused(false);
+      ASSERT_FALSE(PauseScreen(main.world)->ActiveInHierarchy());
+    }
+    main.world.Step();
+    ASSERT_EQ(PlayedIn(main.world, bot), neverPaused[frame - 1]) << "frame " << frame;
+  }
+  EXPECT_TRUE(events.empty());
+  main.world.GetInput().RemoveSource(&bot);
+}
+
+TEST_F(MainScene, ThePauseScreenIsDrawnOverTheLastFrameAboveEveryCanvas) {
+  engine::RenderFrame frame;
+  engine::BuildUiCommands(world, frame);
+  const size_t playing = frame.ui.size();
+  for (const engine::UiCommand& command : frame.ui) EXPECT_NE(frame.Text(command), "PAUSED");
+
+  world.SetPaused(true);
+  frame.Clear();
+  engine::BuildUiCommands(world, frame);
+  ASSERT_GT(frame.ui.size(), playing);
+  // The game's own draws come first, unchanged; the screen's follow: the dim over the whole window,
+  // then the sign and the two labels.
+  const engine::UiCommand& dim = frame.ui[playing];
+  EXPECT_EQ(dim.kind, engine::UiCommandKind::Quad);
+  EXPECT_EQ(dim.rect.width, static_cast<float>(world.GetScreen().width));
+  EXPECT_EQ(dim.rect.height, static_cast<float>(world.GetScreen().height));
+  EXPECT_GT(dim.color.a, 0.3f);
+  EXPECT_LT(dim.color.a, 0.9f) << "the frame left behind still shows";
+  EXPECT_EQ(frame.Text(frame.ui[frame.ui.size() - 2]), "PAUSED");
+  EXPECT_EQ(frame.Text(frame.ui.back()), "Tap to resume");
+
+  world.SetPaused(false);
+  frame.Clear();
+  engine::BuildUiCommands(world, frame);
+  EXPECT_EQ(frame.ui.size(), playing);
+}
+
+}  // namespace
+}  // namespace quintara

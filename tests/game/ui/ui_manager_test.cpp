@@ -1,0 +1,388 @@
+// The screens of "Main" driven by presses: a run from the start menu to the restart, the prices of
+// continues, a continue granted only while it is on offer, the endless lock, the switches, the
+// daily reward's draw, the buttons of screens not built yet, and a late tap.
+#include <algorithm>
+
+#include "engine/store/world_store.h"
+#include "game/gifts/daily_reward_controller.h"
+#include "game/sound/sound_manager.h"
+#include "game/ui/tip_box.h"
+#include "tests/engine/store/store_test_folder.h"
+#include "tests/game/ui/main_screens_fixture.h"
+
+namespace quintara {
+namespace {
+using testing::MainScreens;
+namespace button = scene::button;
+
+constexpr double FRAME = 1.0 / 60.0;
+
+TEST_F(MainScreens, ARunGoesFromTheStartMenuToTheGameOverMenuAndRestarts) {
+  UIManager& ui = UI();
+  // The daily reward button shows with the gift button.
+  for (const engine::ObjectRef* on : {&ui.header, &ui.titleHeader, &ui.tapToStart, &ui.characterSelectBtn,
+                                      &ui.RewardBtn, &ui.dailyRewardBtn, &ui.soundButtons, &ui.musicButtons}) {
+    EXPECT_TRUE(Shown(*on)) << (*on)->Name();
+  }
+  for (const engine::ObjectRef* off :
+       {&ui.tapToContinue, &ui.menuButtons, &ui.continueLostGame, &ui.videoPanel, &ui.rewardUI}) {
+    EXPECT_FALSE(Shown(*off)) << (*off)->Name();
+  }
+  EXPECT_FALSE(ui.score->Object().ActiveSelf());
+  EXPECT_FALSE(ui.title->Object().ActiveSelf());
+
+  StartRun(GameMode::Simple);
+  EXPECT_TRUE(Ball().isRunning);
+  EXPECT_EQ(SentEvents().back(), "level_1");
+  EXPECT_TRUE(Shown(ui.header));
+  EXPECT_TRUE(ui.score->Object().ActiveInHierarchy());
+  for (const engine::ObjectRef* off : {&ui.titleHeader, &ui.tapToStart, &ui.characterSelectBtn, &ui.RewardBtn,
+                                       &ui.dailyRewardBtn, &ui.soundButtons, &ui.musicButtons}) {
+    EXPECT_FALSE(Shown(*off)) << (*off)->Name();
+  }
+
+  ASSERT_TRUE(Fall());
+  EXPECT_EQ(Count(GameEvent::PreGameOver), 1);
+  EXPECT_TRUE(Shown(ui.continueLostGame));
+  EXPECT_TRUE(ui.IsContinueOffered());
+
+  Press(button::DECLINE);
+  ASSERT_EQ(Count(GameEvent::GameOver), 1);
+  const double over = Now();
+  EXPECT_FALSE(ui.IsContinueOffered());
+  EXPECT_TRUE(Shown(ui.continueLostGame));  // for the half second before the menu
+  ASSERT_TRUE(StepUntil([&] { return Shown(ui.menuButtons); }));
+  EXPECT_NEAR(Now() - over, UIManager::GAME_OVER_UI_DELAY, FRAME * 1.01);
+  EXPECT_FALSE(Shown(ui.continueLostGame));
+  EXPECT_TRUE(Shown(ui.header));
+  EXPECT_TRUE(ui.score->Object().ActiveInHierarchy());
+
+  const int loads = world.SceneLoadCount();
+  Press(button::RESTART);
+  const double pressed = Now();
+  ASSERT_TRUE(StepUntil([&] { return world.SceneLoadCount() != loads; }));
+  EXPECT_NEAR(Now() - pressed, UIManager::RESTART_DELAY, FRAME * 1.01);
+  world.Step();
+  EXPECT_TRUE(Shown(UI().tapToStart));
+  EXPECT_FALSE(Ball().isRunning);
+}
+
+TEST_F(MainScreens, ContinuesCostFiftyThenAHundredAndTheThirdFallEndsTheRun) {
+  UIManager& ui = UI();
+  StartRun(GameMode::Normal);
+  ASSERT_TRUE(Fall());
+  const engine::Text& price = *Find("Label", Find(button::CONTINUE_BY_GEMS))->GetComponent<engine::Text>();
+  EXPECT_EQ(price.text, "50");
+
+  SetGems(49);  // short: the button does nothing and the offer goes on
+  Press(button::CONTINUE_BY_GEMS);
+  EXPECT_EQ(Gems(), 49);
+  EXPECT_TRUE(ui.IsContinueOffered());
+
+  SetGems(200);
+  Press(button::CONTINUE_BY_GEMS);
+  EXPECT_EQ(Gems(), 150);
+  EXPECT_EQ(SentEvents().back(), "convery_cost_diamond");
+  EXPECT_FALSE(Shown(ui.continueLostGame));
+  EXPECT_TRUE(Shown(ui.tapToContinue));
+  EXPECT_FALSE(Ball().isRunning);  // back on its last plane, waiting
+
+  Press(button::CONTINUE);
+  EXPECT_TRUE(Ball().isRunning);
+  EXPECT_EQ(Ball().speed, 11.0f);
+  EXPECT_FALSE(Shown(ui.tapToContinue));
+
+  ASSERT_TRUE(Fall());
+  EXPECT_EQ(price.text, "100");
+  SetGems(120);  // what the ball picked up meanwhile aside
+  Press(button::CONTINUE_BY_GEMS);
+  EXPECT_EQ(Gems(), 20);
+  Press(button::CONTINUE);
+
+  ASSERT_TRUE(Fall());
+  EXPECT_FALSE(Shown(ui.continueLostGame));
+  EXPECT_EQ(Count(GameEvent::PreGameOver), 2);
+  EXPECT_EQ(Count(GameEvent::GameOver), 1);
+}
+
+TEST_F(MainScreens, WithoutAVideoNoContinueIsOffered) {
+  Videos(platform::VideoSupply::None);
+  StartRun(GameMode::Simple);
+  ASSERT_TRUE(Fall());
+  EXPECT_FALSE(Shown(UI().continueLostGame));
+  EXPECT_EQ(Count(GameEvent::GameOver), 1);
+  EXPECT_TRUE(StepUntil([&] { return Shown(UI().menuButtons); }, 40));
+}
+
+TEST_F(MainScreens, AContinueByVideoIsGrantedWhenTheVideoFinishes) {
+  UIManager& ui = UI();
+  StartRun(GameMode::Simple);
+  ASSERT_TRUE(Fall());
+  const engine::LogCapture log;
+  Press(button::CONTINUE_BY_VIDEO);
+  EXPECT_TRUE(log.Contains("ResumeLostGameByAds:看广告复活游戏"));
+  world.Step();  // the answer comes a frame later
+  EXPECT_TRUE(Shown(ui.tapToContinue));
+  EXPECT_EQ(SentEvents().back(), "level_1");  // nothing charged
+
+  // A video that fails leaves the offer open and its countdown running.
+  Press(button::CONTINUE);
+  ASSERT_TRUE(Fall());
+  Videos(platform::VideoSupply::Fail);
+  Press(button::CONTINUE_BY_VIDEO);
+  world.Step();
+  EXPECT_TRUE(ui.IsContinueOffered());
+  EXPECT_TRUE(Shown(ui.continueLostGame));
+  EXPECT_FALSE(Shown(ui.tapToContinue));
+}
+
+// A continue is granted once, only while its offer is open: late taps and late videos neither
+// charge nor put the ball back.
+TEST_F(MainScreens, AContinueIsGrantedOnlyWhileItIsOnOffer) {
+  UIManager& ui = UI();
+  StartRun(GameMode::Simple);
+  ASSERT_TRUE(Fall());
+  SetGems(500);  // the ball stands still from here on: only continues change the wallet
+
+  // A gem tap while a video is on its way: nothing charged; the video then grants the continue.
+  ui.ResumeLostGameByAds();
+  ui.ResumeLostGameByCoin();
+  EXPECT_EQ(Gems(), 500);
+  world.Step();
+  EXPECT_TRUE(Shown(ui.tapToContinue));
+  ui.ResumeLostGameByCoin();  // granted already
+  EXPECT_EQ(Gems(), 500);
+
+  // A video that finishes after the offer was declined.
+  Press(button::CONTINUE);
+  ASSERT_TRUE(Fall());
+  SetGems(500);
+  ui.ResumeLostGameByAds();
+  ui.EndGame();
+  world.Step();
+  EXPECT_FALSE(Shown(ui.tapToContinue));
+  EXPECT_FALSE(Ball().isRunning);
+
+  // Taps on the panel still shown after declining: no charge, no second game over.
+  Press(button::CONTINUE_BY_GEMS);
+  Press(button::DECLINE);
+  Press(button::CONTINUE_BY_VIDEO);
+  world.Step();
+  EXPECT_EQ(Gems(), 500);
+  EXPECT_FALSE(Shown(ui.tapToContinue));
+  EXPECT_EQ(Count(GameEvent::GameOver), 1);
+  ASSERT_TRUE(StepUntil([&] { return Shown(ui.menuButtons); }, 40));
+  Frames(400);  // the declined offer's countdown would have run out meanwhile
+  EXPECT_EQ(Count(GameEvent::GameOver), 1);
+}
+
+// A finger that went down before a screen appeared never presses that screen's buttons: a late
+// tap at a fall lands on the continue panel without buying anything.
+TEST_F(MainScreens, APressThatBeganBeforeAScreenAppearedNeverClicksIt) {
+  struct Finger final : engine::InputSource {
+    bool down = false, held = false, up = false;
+    engine::Vec2 at{0.0f};
+    void Sample(engine::InputState& state, engine::World&) override {
+      state.pointerDown = std::exchange(down, false);
+      state.pointerUp = std::exchange(up, false);
+      state.pointerHeld = held;
+      state.pointerPosition = at;
+    }
+  } finger;
+  StartRun(GameMode::Simple);
+  world.GetInput().AddSource(&finger);
+  finger.at = CentreOf(*Find(button::CONTINUE_BY_GEMS));  // where it will be once shown
+  finger.down = finger.held = true;
+  ASSERT_TRUE(Fall());
+  ASSERT_TRUE(Shown(UI().continueLostGame));
+  SetGems(100);
+  finger.held = false;
+  finger.up = true;  // over the gem button now
+  world.Step();
+  world.GetInput().RemoveSource(&finger);
+  EXPECT_EQ(Gems(), 100);
+  EXPECT_TRUE(UI().IsContinueOffered());
+  Press(button::CONTINUE_BY_GEMS);  // a tap that begins on it does
+  EXPECT_EQ(Gems(), 50);
+}
+
+TEST_F(MainScreens, SwitchesShowTheirFaceFromTheStoreAtOnce) {
+  struct Case {
+    const char* on;
+    const char* off;
+    const char* key;
+    int storedOff;
+  };
+  UIManager& ui = UI();
+  for (const Case& c :
+       {Case{button::SOUND_ON, button::SOUND_OFF, SoundManager::MUTE_PREF_KEY, SoundManager::MUTED},
+        Case{button::MUSIC_ON, button::MUSIC_OFF, SoundManager::MUSIC_PREF_KEY, SoundManager::MUSIC_OFF}}) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(Shown(Find(c.on)));
+    EXPECT_FALSE(Shown(Find(c.off)));
+    Press(c.on);
+    EXPECT_EQ(engine::Store(world).GetInt(c.key, -1), c.storedOff);
+    EXPECT_FALSE(Shown(Find(c.on)));
+    EXPECT_TRUE(Shown(Find(c.off)));
+    Press(c.off);
+    EXPECT_NE(engine::Store(world).GetInt(c.key, -1), c.storedOff);
+    EXPECT_TRUE(Shown(Find(c.on)));
+  }
+  EXPECT_TRUE(Shown(ui.soundOnBtn) && Shown(ui.musicOnBtn));
+}
+
+TEST_F(MainScreens, ButtonsOfScreensNotBuiltYetSaySoAndOpenTheShopOnceItExists) {
+  const engine::LogCapture log;
+  Press(button::CHARACTER);
+  EXPECT_TRUE(log.Contains("OpenShop: the character screen is not available yet"));
+  EXPECT_EQ(Gems(), 100);
+  Videos(platform::VideoSupply::None);
+  StartRun(GameMode::Simple);
+  ASSERT_TRUE(Fall());
+  ASSERT_TRUE(StepUntil([&] { return Shown(UI().menuButtons); }));
+  Press(button::LEADERBOARD);
+  EXPECT_TRUE(log.Contains("ShowLeaderboard called :显示排行榜"));
+  EXPECT_EQ(phone.leaderboards.BoardsShown(), 1);
+  // The SDK's receiver logs its own start at error level; nothing else may.
+  for (const engine::LogCapture::Line& line : log.Lines()) {
+    EXPECT_TRUE(line.level != engine::LogLevel::Error || line.text.starts_with("Callback->")) << line.text;
+  }
+  EXPECT_EQ(world.ActiveSceneName(), "Main");
+
+  world.RegisterScene(UIManager::SHOP_SCENE, [](engine::World& w) { w.CreateObject("Carousel"); });
+  Press(button::SHOP);
+  EXPECT_EQ(world.ActiveSceneName(), "Shop");
+}
+
+// The daily reward button shows with the start menu: due at once on a fresh install, it pays
+// through the reward panel and then counts down the half hour to the next one.
+TEST_F(MainScreens, TheDailyRewardIsPaidWhenDueAndThenCountsDownHalfAnHour) {
+  engine::GameObject& daily = *UI().dailyRewardBtn;
+  const engine::Animator& pulse = *daily.GetComponent<engine::Animator>();
+  const std::string& label = UI().dailyRewardBtnText->text;
+  Frames(1);
+  EXPECT_EQ(label, UIManager::DAILY_REWARD_DUE);
+  EXPECT_TRUE(pulse.IsInState("Active"));
+  Press(button::DAILY_REWARD);
+  EXPECT_TRUE(Shown(UI().rewardUI));
+  EXPECT_EQ(label, "00:30:00") << "in the frame of the claim";
+  Frames(1);
+  EXPECT_EQ(label, "00:29:59");
+  EXPECT_TRUE(pulse.IsInState("Inactive"));
+  EXPECT_TRUE(engine::Store(world).HasKey(DailyRewardController::NextRewardTimePPK));
+  ASSERT_TRUE(StepUntil([&] { return !Shown(UI().rewardUI); }));
+  const int paid = Gems() - 100;
+  EXPECT_TRUE(paid == 10 || paid == 15 || paid == 20) << paid;
+  Press(button::DAILY_REWARD);
+  EXPECT_FALSE(Shown(UI().rewardUI)) << "not due again yet";
+  EXPECT_EQ(Gems(), 100 + paid);
+  StartRun(GameMode::Simple);
+  EXPECT_FALSE(Shown(UI().dailyRewardBtn)) << "off the game screen";
+}
+
+TEST(DailyReward, IsAMultipleOfFiveBetweenItsBoundsWithHalvesRoundedToEven) {
+  engine::Random random(3);
+  int seen[3] = {};
+  for (int i = 0; i < 3000; ++i) {
+    const int reward = UIManager::DrawDailyReward(random, 10.0f, 20.0f);
+    ASSERT_TRUE(reward == 10 || reward == 15 || reward == 20) << reward;
+    ++seen[(reward - 10) / 5];
+  }
+  EXPECT_GT(seen[0], 0);
+  EXPECT_GT(seen[1], 0);
+  EXPECT_GT(seen[2], 0);
+  // One-point bounds pin the draw: a half rounds to the even neighbour before the step down.
+  struct Case {
+    float drawn;
+    int reward;
+  };
+  for (const Case& c : {Case{14.5f, 10}, Case{15.5f, 15}, Case{19.5f, 20}, Case{24.5f, 20}, Case{10.0f, 10}}) {
+    EXPECT_EQ(UIManager::DrawDailyReward(random, c.drawn, c.drawn), c.reward) << c.drawn;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The endless mode, on a store in a file so its unlock is seen to reach the disk at once.
+
+struct StoreFolder {
+  engine::store_test::StoreTestFolder folder;
+};
+
+struct EndlessMode : StoreFolder, MainScreens {
+  EndlessMode() : MainScreens(folder.Path("quintara.db")) {}
+  bool Locked() { return Shown(Find(UIManager::LOCK_ICON_NAME, UI().endlessBtn.Get())); }
+};
+
+TEST_F(EndlessMode, IsUnlockedForGoodByAFinishedVideoAndOnlyThen) {
+  UIManager& ui = UI();
+  EXPECT_TRUE(Locked());
+  StartRun(GameMode::Difficulty);
+  EXPECT_FALSE(Ball().isRunning);
+  EXPECT_TRUE(Shown(ui.videoPanel));
+  Press(button::CLOSE, ui.videoPanel.Get());
+  EXPECT_FALSE(Shown(ui.videoPanel));
+
+  // No video to watch: the tip, and the panel stays.
+  Videos(platform::VideoSupply::None);
+  StartRun(GameMode::Difficulty);
+  Press(button::UNLOCK);
+  const TipBox& tip = *TipBox::Instance(world);
+  EXPECT_TRUE(tip.Object().ActiveInHierarchy());
+  EXPECT_EQ(tip.msgText->text, "暂无广告");
+  EXPECT_TRUE(StepUntil([&] { return !tip.Object().ActiveInHierarchy(); }, 30));  // risen, then gone
+  EXPECT_EQ(tip.rectTrans->anchoredPosition, UIManager::NO_ADS_TO);
+  EXPECT_TRUE(Shown(ui.videoPanel));
+  // A video that fails unlocks nothing.
+  Videos(platform::VideoSupply::Fail);
+  Press(button::UNLOCK);
+  world.Step();
+  EXPECT_FALSE(Shown(ui.videoPanel));
+  EXPECT_TRUE(Locked());
+  EXPECT_FALSE(engine::Store(world).HasKey(UIManager::ENDLESS_MODE));
+
+  Videos(platform::VideoSupply::Available);
+  StartRun(GameMode::Difficulty);
+  Press(button::UNLOCK);
+  EXPECT_EQ(SentEvents().back(), "endless_ads");
+  EXPECT_FALSE(Shown(ui.videoPanel));
+  world.Step();  // the video's answer
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(engine::Store(world).GetInt(UIManager::ENDLESS_MODE), 1);
+  EXPECT_FALSE(engine::Store(world).IsDirty());  // flushed as it was stored
+  EXPECT_FALSE(Ball().isRunning);                // the run waits for the button
+
+  StartRun(GameMode::Difficulty);
+  EXPECT_TRUE(Ball().isRunning);
+  EXPECT_EQ(Ball().speed, 13.0f);
+  world.LoadSceneNow("Main");
+  world.Step();
+  EXPECT_FALSE(Locked());
+}
+
+// The SDK may answer a video long after it was asked for: the screen that asked may be gone by
+// then (a restart, another scene), and the reward must still be kept.
+TEST_F(EndlessMode, AVideoAnsweredAfterTheSceneWasReloadedStillUnlocksAndTouchesNothingGone) {
+  phone.activity.AnswerThrough(nullptr);  // a slow SDK: the answer is sent by the test
+  StartRun(GameMode::Difficulty);
+  Press(button::UNLOCK);
+  // A second tap while the first video is on its way asks for no second one.
+  StartRun(GameMode::Difficulty);
+  Press(button::UNLOCK);
+  const auto videos = std::ranges::count_if(
+      phone.activity.Calls(), [](const platform::ActivityCall& call) { return call.method == "showVideo"; });
+  EXPECT_EQ(videos, 1);
+  world.LoadSceneNow("Main");
+  world.Step();
+  const engine::LogCapture log;
+  world.Messages().Post("(zqssdk_callback)", "OnPlayVideoSuc", "{\"videoResult\":1}");
+  Frames(2);
+  EXPECT_EQ(engine::Store(world).GetInt(UIManager::ENDLESS_MODE), 1);
+  EXPECT_FALSE(engine::Store(world).IsDirty());
+  EXPECT_EQ(log.ErrorCount(), 0);
+  world.LoadSceneNow("Main");
+  world.Step();
+  EXPECT_FALSE(Locked());
+}
+
+}  // namespace
+}  // namespace quintara

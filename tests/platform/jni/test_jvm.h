@@ -1,0 +1,43 @@
+// The test process's one JVM, started on first use with the player class, the stand-in activity
+// and the test classes on its class path, and with JNI's own checks on (-Xcheck:jni), which report
+// misuse and local references piling up. Helpers to drive the Java side from a test.
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+namespace platform::jni::testing {
+
+JavaVM* TestJvm();
+JNIEnv* TestEnv();
+
+// A new object of `className` (slashes, no-argument constructor), made the player's current
+// activity; a global reference the caller releases with DeleteGlobalRef.
+jobject MakeCurrentActivity(const char* className);
+// Sets the player's current activity to `activity` (null allowed).
+void SetCurrentActivity(jobject activity);
+
+// The calls a stand-in activity recorded since the last take: method name, then each argument as
+// "S:text", "I:2", "D:1.5".
+std::vector<std::vector<std::string>> TakeCalls(jobject activity);
+// Calls a void method of one String or boolean or int argument on `object`.
+void CallVoid(jobject object, const char* method, const char* signature, jvalue arg);
+int IntField(jobject object, const char* field);
+
+// What the JVM wrote to the process's standard output while `run` ran (its JNI check warnings).
+template <class F>
+std::string JvmOutputDuring(F&& run);
+std::string ReadCapturedOutput(int savedFd, FILE* file);
+int BeginCapture(FILE*& file);
+
+template <class F>
+std::string JvmOutputDuring(F&& run) {
+  FILE* file = nullptr;
+  const int saved = BeginCapture(file);
+  run();
+  return ReadCapturedOutput(saved, file);
+}
+
+}  // namespace platform::jni::testing
