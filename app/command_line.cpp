@@ -76,6 +76,24 @@ Setter AtLeast(T& field, T min) {
   return Number(field, min, std::numeric_limits<T>::max(), fmt::format("{} of at least {}", kind, min));
 }
 
+// WIDTHxHEIGHT in pixels: big enough to show a screen, small enough for a GL surface.
+constexpr int MIN_SIZE = 16;
+constexpr int MAX_SIZE = 8192;
+
+Setter Size(int& width, int& height) {
+  return [&width, &height](const std::string& v) {
+    std::string wants = fmt::format("WIDTHxHEIGHT in pixels, each from {} to {} (such as 405x720)", MIN_SIZE, MAX_SIZE);
+    const size_t x = v.find_first_of("xX");
+    int w = 0;
+    int h = 0;
+    if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h)) return wants;
+    if (w < MIN_SIZE || w > MAX_SIZE || h < MIN_SIZE || h > MAX_SIZE) return wants;
+    width = w;
+    height = h;
+    return std::string();
+  };
+}
+
 // A flag that is meaningless with (or without) another is refused rather than silently ignored.
 struct FlagRule {
   const char* flag;
@@ -87,14 +105,27 @@ struct FlagRule {
 constexpr FlagRule FLAG_RULES[] = {
     {"--screenshot", "--headless", false, "a headless run draws nothing"},
     {"--offscreen", "--headless", false, "a headless run draws nothing"},
-    {"--width", "--headless", false, "a headless run has no window"},
-    {"--height", "--headless", false, "a headless run has no window"},
+    {"--size", "--headless", false, "a headless run has no window"},
     {"--font", "--headless", false, "a headless run draws no text"},
     {"--dev-keys", "--headless", false, "a headless run reads no keys"},
     {"--at", "--screenshot", true, "it sets the game time of the screenshot"},
     {"--paused", "--screenshot", true, "it pauses the game for the screenshot"},
     {"--runs", "--autoplay", true, "it counts the bot's runs"},
     {"--until-score", "--autoplay", true, "it tells the bot when to stop tapping"},
+    // The walk presses its own buttons, opens its own scenes and ends when every picture is written.
+    {"--screens", "--headless", false, "a headless run draws nothing"},
+    {"--screens", "--screenshot", false, "the walk writes its own pictures"},
+    {"--screens", "--autoplay", false, "the walk presses the buttons itself"},
+    {"--screens", "--mode", false, "the walk presses the buttons itself"},
+    {"--screens", "--scene", false, "the walk starts where a player starts"},
+    {"--screens", "--frames", false, "the walk ends when every picture is written"},
+    {"--screens", "--seconds", false, "the walk ends when every picture is written"},
+    {"--screens", "--stop-score", false, "the walk ends when every picture is written"},
+    {"--screens", "--video", false, "the walk answers the videos itself"},
+    {"--screens", "--sdk", false, "the walk answers the videos with the desktop's own stand-in"},
+    {"--screens", "--promo-url", false, "the walk leaves the cross-promotion off (it closes no popup)"},
+    {"--screens", "--promo-dir", false, "the walk leaves the cross-promotion off (it closes no popup)"},
+    {"--screens", "--ca-file", false, "the walk leaves the cross-promotion off (it closes no popup)"},
     {"--mode", "--autoplay", true, "it picks the mode of the bot's runs (a player picks one on the start menu)"},
     {"--bot-continue", "--autoplay", true, "it tells the bot how to answer a continue offer"},
     {"--bot-shop", "--autoplay", true, "it tells the bot whether to buy characters"},
@@ -127,8 +158,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--sdk", OneOf(o.sdk, {"desktop", "jvm"})},
       {"--sdk-classpath", Text(o.sdkClassPath)},
       {"--scene", Text(o.scene)},
-      {"--width", AtLeast(o.width, 1)},
-      {"--height", AtLeast(o.height, 1)},
+      {"--size", Size(o.width, o.height)},
+      {"--screens", Text(o.screensDir)},
       {"--font", Text(o.fontPath)},
       {"--log", Text(o.logFile)},
       {"--mode", Number(o.mode, 0, 2, "0 (Simple), 1 (Normal) or 2 (Difficulty)")},
@@ -178,7 +209,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 
 bool HasLimit(const Options& o) {
   const bool botLimit = o.autoplay && (o.runs >= 0 || o.stopScore >= 0);
-  return o.frames >= 0 || o.seconds >= 0 || botLimit || !o.screenshot.empty();
+  return o.frames >= 0 || o.seconds >= 0 || botLimit || !o.screenshot.empty() || !o.screensDir.empty();
 }
 
 std::string HelpText() {
@@ -203,7 +234,10 @@ usage: quintara [options]
   --sdk-classpath PATH  with --sdk jvm: the JVM's class path, holding the player class
                         quintara.engine.QuintaraPlayer and its activity (default: the built ones)
   --scene NAME          first scene to open (default Splash; Main with --headless)
-  --width W --height H  window size in pixels (default 405 x 720)
+  --size WxH            window (or offscreen) size in pixels (default 405x720)
+  --screens DIR         offscreen walk through every screen, pressing the real buttons; writes
+                        splash, start, game, continue, resume, gameover, reward, endless_unlock
+                        and tip .png to DIR, then exits
   --font FILE           font for the labels (default Droid Sans Fallback)
   --log FILE            also write the log to FILE (never the store or its journal)
   --quiet               leave out information lines of the log

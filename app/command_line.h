@@ -19,8 +19,9 @@ struct Options {
   std::string sdk = "desktop";  // the SDK's activity: "desktop" (in-process) or "jvm" (Java, embedded JVM)
   std::string sdkClassPath;     // class path of the JVM's player and activity; empty: the built ones
   std::string scene;            // first scene; empty: the app's default
-  int width = 405;
+  int width = 405;              // window or offscreen size in pixels (--size)
   int height = 720;
+  std::string screensDir;  // --screens: a walk through every screen, one PNG of each written here
   std::string fontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
   std::string logFile;
   bool quiet = false;    // drop info lines (long runs)

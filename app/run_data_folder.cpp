@@ -22,13 +22,13 @@ std::string StoreIn(std::string folder) {
 }
 
 // A new, empty folder under $TMPDIR (else /tmp); empty, logged, when none can be made.
-std::string MakeScratchFolder() {
+std::string MakeScratchFolder(const char* who) {
   const char* tmp = std::getenv("TMPDIR");
   const std::filesystem::path parent(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp");
   std::string pattern = (parent / "quintara-bot-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
-    engine::log::Error("autoplay: cannot make a data folder for the bot in {}: {}; the bot plays without saving",
-                       parent.string(), std::strerror(errno));
+    engine::log::Error("{}: cannot make a data folder in {}: {}; it plays without saving", who, parent.string(),
+                       std::strerror(errno));
     return {};
   }
   return pattern;
@@ -39,13 +39,16 @@ std::string MakeScratchFolder() {
 RunDataFolder::RunDataFolder(const Options& o) {
   // A bot run needs the player's store only to keep its log and screenshot off it, so one writing
   // neither never looks it up (a missing HOME is then no error of its).
-  const bool playsOnPlayers = o.dataDir.empty() && !o.autoplay;
-  if (playsOnPlayers || !o.logFile.empty() || !o.screenshot.empty())
+  // The walk through the screens plays like a bot, and shows a fresh install.
+  const bool scripted = o.autoplay || !o.screensDir.empty();
+  const bool playsOnPlayers = o.dataDir.empty() && !scripted;
+  if (playsOnPlayers || !o.logFile.empty() || !o.screenshot.empty() || !o.screensDir.empty())
     playerStorePath_ = StoreIn(engine::UserDataFolder("Quintara", "Quintara"));
   if (!o.dataDir.empty()) {
     storePath_ = StoreIn(o.dataDir);
-  } else if (o.autoplay) {
-    scratch_ = MakeScratchFolder();
+  } else if (scripted) {
+    who_ = o.autoplay ? "autoplay" : "screens";
+    scratch_ = MakeScratchFolder(who_);
     storePath_ = StoreIn(scratch_);
   } else {
     storePath_ = playerStorePath_;
@@ -56,7 +59,7 @@ RunDataFolder::~RunDataFolder() {
   if (scratch_.empty()) return;
   std::error_code error;
   std::filesystem::remove_all(scratch_, error);
-  if (error) engine::log::Error("autoplay: cannot remove the bot's data folder {}: {}", scratch_, error.message());
+  if (error) engine::log::Error("{}: cannot remove the run's data folder {}: {}", who_, scratch_, error.message());
 }
 
 }  // namespace quintara::app

@@ -1,6 +1,6 @@
 // The data folder a run keeps its store in. The player plays on their own (or on --data-dir); a
-// bot without --data-dir plays on a fresh folder of its own, removed when the run ends, so no bot
-// run ever changes the player's best score or gems.
+// bot or the walk through the screens without --data-dir plays on a fresh folder of its own,
+// removed when the run ends, so no scripted run ever changes the player's best score or gems.
 #pragma once
 
 #include <string>
@@ -27,7 +27,8 @@ class RunDataFolder {
  private:
   std::string storePath_;
   std::string playerStorePath_;
-  std::string scratch_;  // the bot's own folder, removed with this
+  std::string scratch_;   // the bot's own folder, removed with this
+  const char* who_ = "";  // what the log lines about that folder are headed with
 };
 
 }  // namespace quintara::app

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/output_path.h"
+#include "app/screens_walk.h"
 #include "engine/ui/ui_input.h"
 #include "game/core/development_keys.h"
 #include "game/core/score_manager.h"
@@ -20,6 +21,29 @@
 #include "game/services/ad_manager.h"
 
 namespace quintara::app {
+namespace {
+
+// The walk's folder, made when missing and taken absolute, with every picture it writes checked.
+bool PrepareScreensFolder(std::string& folder, const std::vector<std::string>& stores) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::cerr << "quintara: --screens: cannot make the folder '" << folder << "': " << error.message() << "\n";
+    return false;
+  }
+  folder = std::filesystem::absolute(folder).lexically_normal().string();
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  for (const char* picture : ScreensWalk::PICTURES) {
+    const std::string path = folder + "/" + picture;
+    if (const std::string why = CheckOutputPath(path, stores); !why.empty()) {
+      std::cerr << "quintara: --screens: " << why << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<engine::WorldDesc> PrepareRun(Options& o, const RunDataFolder& data, float fixedStep) {
   if (o.seed == 0)
@@ -33,11 +57,12 @@ std::optional<engine::WorldDesc> PrepareRun(Options& o, const RunDataFolder& dat
     }
   }
   if (!o.screenshot.empty()) o.screenshot = std::filesystem::absolute(o.screenshot).string();
+  if (!o.screensDir.empty() && !PrepareScreensFolder(o.screensDir, stores)) return std::nullopt;
   engine::log::SetQuiet(o.quiet);
   if (!o.logFile.empty() && !engine::log::SetFile(o.logFile)) return std::nullopt;
   if (!data.BotFolder().empty())
-    engine::log::Info("autoplay: the bot plays on a fresh data folder, {}, removed at exit (--data-dir keeps it)",
-                      data.BotFolder());
+    engine::log::Info("{}: the {} plays on a fresh data folder, {}, removed at exit (--data-dir keeps it)",
+                      o.autoplay ? "autoplay" : "screens", o.autoplay ? "bot" : "walk", data.BotFolder());
   return engine::WorldDesc{.seed = o.seed, .fixedStep = fixedStep, .storePath = data.StorePath()};
 }
 
@@ -61,7 +86,7 @@ platform::DesktopDeviceDesc MakeDeviceDesc(const Options& o) {
 
 CrossPromotionSettings MakePromotionSettings(const Options& o) {
   CrossPromotionSettings settings;
-  settings.enabled = !o.autoplay;  // the bot closes no popup
+  settings.enabled = !o.autoplay && o.screensDir.empty();  // neither the bot nor the walk closes a popup
   if (!o.promoUrl.empty()) settings.gamesUrl = o.promoUrl;
   if (!o.promoDir.empty()) settings.localFolder = std::filesystem::absolute(o.promoDir).string();
   settings.caFile = o.caFile;

@@ -14,6 +14,7 @@
 #include "app/audio_driver.h"
 #include "app/run_data_folder.h"
 #include "app/run_setup.h"
+#include "app/screens_walk.h"
 #include "app/sdk_backend.h"
 #include "app/stop_signal.h"
 #include "engine/audio/world_audio.h"
@@ -28,11 +29,13 @@
 #include "platform/gles/renderer.h"
 #include "platform/gles/ui_renderer.h"
 #include "platform/sdl/app_focus.h"
+#include "platform/sdl/asset_folder.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_picture_decoder.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/svg_sprite_source.h"
 #include "platform/sdl/ttf_glyph_source.h"
 
 namespace quintara::app {
@@ -87,6 +90,7 @@ class WindowedRun {
   platform::SdlInput input_;
   platform::AppFocus focus_{input_};
   std::unique_ptr<AutoplayBot> bot_;
+  std::unique_ptr<ScreensWalk> walk_;
   std::optional<RunLimits> limits_;
   engine::RenderFrame frame_;
   engine::SceneGatherer gatherer_;
@@ -96,7 +100,7 @@ class WindowedRun {
 };
 
 std::unique_ptr<WindowedRun> WindowedRun::Create(Options& o, int& exitCode) {
-  std::unique_ptr<WindowedRun> run(new WindowedRun(o, o.offscreen || !HasDisplay()));
+  std::unique_ptr<WindowedRun> run(new WindowedRun(o, o.offscreen || !HasDisplay() || !o.screensDir.empty()));
   if (!run->Open(exitCode)) return nullptr;
   return run;
 }
@@ -122,8 +126,12 @@ bool WindowedRun::Open(int& exitCode) {
   }
   SayHowItRuns();
   std::string error;
-  // With no display nothing waits for a screen's refresh.
-  window_ = platform::SdlWindow::Create({.width = o_.width, .height = o_.height, .vsync = !offscreen_}, error);
+  // With no display nothing waits for a screen's refresh, and nothing is multisampled: the
+  // offscreen surface takes a multisampled config but never resolves it, so it would cost three
+  // times as much to draw and read back as aliased as a plain one. The UI's own edges are
+  // anti-aliased by its shader either way.
+  window_ = platform::SdlWindow::Create(
+      {.width = o_.width, .height = o_.height, .vsync = !offscreen_, .samples = offscreen_ ? 0 : 4}, error);
   if (!window_) {
     std::cerr << "quintara: cannot open a window: " << error << "\n";
     return false;
@@ -132,7 +140,10 @@ bool WindowedRun::Open(int& exitCode) {
   platform::TtfFontsDesc fonts{.fontPaths = {platform::LATIN_FONT_PATH, o_.fontPath}};
   if (!std::filesystem::exists(platform::LATIN_FONT_PATH)) fonts.fontPaths = {o_.fontPath};
   auto glyphs = renderer_ ? platform::TtfGlyphSource::Create(fonts, error) : nullptr;
-  if (glyphs) ui_ = platform::UiRenderer::Create({}, std::move(glyphs), error);
+  if (glyphs) {
+    ui_ = platform::UiRenderer::Create(
+        {}, std::move(glyphs), std::make_unique<platform::SvgSpriteSource>(platform::FindAssetFolder() / "ui"), error);
+  }
   if (!renderer_ || !ui_) {
     std::cerr << "quintara: cannot start the renderer: " << error << "\n";
     return false;
@@ -155,6 +166,10 @@ bool WindowedRun::Open(int& exitCode) {
   if (audio_) engine::SetAudioBackend(*world_, audio_.get());
   world_->GetInput().AddSource(&input_);
   bot_ = AddAutoplayBot(*world_, o_);
+  if (!o_.screensDir.empty()) {
+    walk_ = std::make_unique<ScreensWalk>(o_.screensDir, phone_->activity);
+    world_->GetInput().AddSource(walk_.get());
+  }
   sdk_->ShowScreensIn(*world_);
   if (!OpenFirstScene(*world_, o_)) return false;
   limits_.emplace(o_, bot_.get());
@@ -164,8 +179,11 @@ bool WindowedRun::Open(int& exitCode) {
 
 void WindowedRun::SayHowItRuns() const {
   if (!offscreen_) return;
-  const char* why = o_.offscreen ? "--offscreen" : "no display";
-  if (!o_.screenshot.empty()) {
+  const char* why = !o_.screensDir.empty() ? "--screens" : o_.offscreen ? "--offscreen" : "no display";
+  if (!o_.screensDir.empty()) {
+    engine::log::Info("offscreen ({}): the walk goes through every screen and writes its pictures to {}", why,
+                      o_.screensDir);
+  } else if (!o_.screenshot.empty()) {
     engine::log::Info("offscreen ({}): nothing is shown; the run ends with the screenshot at {:g} s of game time", why,
                       o_.at);
   } else if (HasLimit(o_)) {
@@ -191,6 +209,12 @@ bool WindowedRun::Frame() {
   const bool screenshotDue = !o_.screenshot.empty() && world_->GetTime().time >= o_.at;
   if (screenshotDue && o_.paused) GoAway();
   Draw(drawable);
+  if (walk_ && !walk_->PictureDue().empty())
+    walk_->PictureWritten(platform::SaveScreenshot(walk_->PictureDue(), drawable));
+  if (walk_ && walk_->Finished()) {
+    exitCode_ = walk_->Failed() ? 1 : 0;
+    return false;
+  }
   if (screenshotDue) {
     const bool saved = platform::SaveScreenshot(o_.screenshot, drawable);
     if (saved) engine::log::Info("screenshot of {:.2f} s written to {}", world_->GetTime().time, o_.screenshot);

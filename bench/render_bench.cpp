@@ -1,7 +1,10 @@
-// Cost of a full game frame over the bare floor (clear + present), start-up time, and clip synthesis.
+// Cost of the UI's frames (the in-play HUD, the menus) and of a full game frame over the bare floor
+// (clear, resolve, present) at the same sample count, 4x multisampled and plain; start-up time,
+// and clip synthesis.
 //
 // Offscreen at 720 x 1280 (SDL_VIDEODRIVER=offscreen), GL finished each frame so the GPU's work
-// is counted. Prints the figures; `render_bench out.png` also saves the frame for a look.
+// is counted. The frames are the screens of Main, built by the game in a headless world. Prints
+// the figures; `render_bench out.png` also saves the start menu for a look.
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -9,19 +12,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/math.h"
-#include "game/scenes/main_scene_values.h"
+#include "engine/render/scene_gather.h"
+#include "engine/ui/ui_commands.h"
+#include "game/scenes/main_scene.h"
+#include "game/scenes/scenes.h"
 #include "game/scenes/sound_clips.h"
+#include "game/ui/ui_manager.h"
 #include "platform/gles/renderer.h"
 #include "platform/gles/ui_renderer.h"
+#include "platform/sdl/asset_folder.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/svg_sprite_source.h"
 #include "platform/sdl/ttf_glyph_source.h"
 
 namespace {
@@ -32,117 +40,57 @@ constexpr glm::ivec2 SIZE{720, 1280};
 constexpr int WARM_UP_FRAMES = 30;
 constexpr int ROUNDS = 10;
 constexpr int FRAMES_PER_ROUND = 30;
-constexpr float MAX_RATIO = 1.5f;
-constexpr int MAX_SCENE_DRAWS = 10;
+constexpr float MAX_HUD_RATIO = 1.5f;
+constexpr float MAX_MENU_RATIO = 2.5f;
+constexpr int MAX_DRAWS = 10;  // 3D and UI together
+constexpr int MULTISAMPLES = 4;
 constexpr double MAX_START_UP_MS = 200.0;
 
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-glm::mat4 Place(const glm::vec3& position, const glm::vec3& scale, float yawDegrees = 0.0f) {
-  glm::mat4 model = glm::translate(glm::mat4(1.0f), position);
-  model = glm::rotate(model, glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
-  return glm::scale(model, scale);
+struct Frames {
+  engine::RenderFrame floor;  // the clear alone
+  engine::RenderFrame hud;
+  engine::RenderFrame start;
+  engine::RenderFrame offer;
+  engine::RenderFrame game;  // 3D and HUD
+};
+
+// Steps the world a second of game time: screens fade in, tweens and animations come to rest.
+void Settle(engine::World& world) {
+  for (int i = 0; i < 60; ++i) world.Step();
 }
 
-// A stretch of the game as the Main scene sets it up (its camera, light, piece sizes and colours):
-// 150 pieces, planes and bridges, in runs of 2 to 5 turning between +x and +z (a few planes with
-// their own material), 40 gems on the planes ahead, the ball, and a full canvas of 15 quads and
-// 10 labels. The path runs on past the view and behind the ball, as in play.
-void BuildGameFrame(engine::RenderFrame& frame) {
-  namespace scene = quintara::scene;
-  frame.Clear();
-  constexpr int PIECES = 150;
-  constexpr int PIECES_BEHIND_BALL = 12;
-  constexpr uint32_t PLANE_MATERIAL = 1;
-  constexpr uint32_t BRIDGE_MATERIAL = 2;
-  constexpr uint32_t GEM_MATERIAL = 10;
-  constexpr uint32_t BALL_MATERIAL = 11;
-
-  std::vector<glm::vec3> planeTops;
-  glm::vec3 at(0.0f);
-  bool alongX = true;
-  int leftInRun = scene::MIN_PATH_NUMBER;
-  for (int i = 0; i < PIECES; ++i) {
-    const bool bridge = i % 3 == 2;
-    const glm::vec3 center = at - glm::vec3(0.0f, scene::PIECE_HEIGHT / 2.0f, 0.0f);
-    const float width = bridge ? scene::BRIDGE_WIDTH : scene::PLANE_WIDTH;
-    const glm::vec3 size = alongX ? glm::vec3(scene::PIECE_LENGTH, scene::PIECE_HEIGHT, width)
-                                  : glm::vec3(width, scene::PIECE_HEIGHT, scene::PIECE_LENGTH);
-    // Per-object copies on a few planes (a highlighted stretch): their own draw groups.
-    const uint32_t material = bridge         ? BRIDGE_MATERIAL
-                              : i % 50 == 30 ? 3 + static_cast<uint32_t>(i / 50)
-                                             : PLANE_MATERIAL;
-    const float hue = static_cast<float>(i % 25) / 25.0f;
-    frame.instances.push_back({.mesh = engine::MeshKind::Box,
-                               .materialKey = material,
-                               .color = bridge ? scene::BRIDGE_COLOR : scene::PLANE_COLOR,
-                               .emission = bridge ? glm::vec4(0.0f) : scene::PLANE_EMISSION * (0.7f + 0.6f * hue),
-                               .model = Place(center, size)});
-    if (!bridge) planeTops.push_back(at);
-    at += alongX ? glm::vec3(scene::PIECE_LENGTH, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, scene::PIECE_LENGTH);
-    if (--leftInRun == 0) {
-      alongX = !alongX;
-      leftInRun = scene::MIN_PATH_NUMBER + (i * 7) % (scene::MAX_PATH_NUMBER - scene::MIN_PATH_NUMBER + 1);
-    }
+// The screens of "Main" as the game builds them, in a headless world the size of the bench's
+// window: the start menu, the game screen (alone, and over the 3D it is played on), and the
+// continue offer. Each menu frame is its UI over the cleared frame.
+Frames BuildFrames() {
+  engine::World world({.seed = 1, .fixedStep = 1.0f / 60.0f});
+  quintara::scene::RegisterScenes(world);
+  world.GetScreen() = {SIZE.x, SIZE.y};
+  world.LoadSceneNow(quintara::scene::MAIN);
+  Settle(world);
+  Frames frames;
+  quintara::UIManager* ui = quintara::UIManager::Instance(world);
+  if (ui == nullptr) return frames;
+  ui->ShowStartUI();
+  Settle(world);
+  engine::BuildUiCommands(world, frames.start);
+  ui->ShowGameUI();
+  Settle(world);
+  engine::BuildUiCommands(world, frames.hud);
+  engine::SceneGatherer gatherer;
+  gatherer.Gather(world, frames.game);
+  engine::BuildUiCommands(world, frames.game);
+  ui->ShowContinueLostGameUI();
+  Settle(world);
+  engine::BuildUiCommands(world, frames.offer);
+  for (engine::RenderFrame* frame : {&frames.floor, &frames.hud, &frames.start, &frames.offer}) {
+    frame->camera.clearColor = frames.game.camera.clearColor;
   }
-  const int ballPlane = PIECES_BEHIND_BALL * 2 / 3;
-  for (int i = 0; i < 40; ++i) {
-    frame.instances.push_back(
-        {.mesh = engine::MeshKind::Gem,
-         .materialKey = GEM_MATERIAL,
-         .color = scene::GEM_COLOR,
-         .emission = scene::GEM_EMISSION,
-         .model = Place(planeTops[static_cast<size_t>(ballPlane + 1 + i)] + glm::vec3(0.0f, 0.6f, 0.0f),
-                        glm::vec3(scene::GEM_SIZE), static_cast<float>(i) * 20.0f)});
-  }
-  const glm::vec3 ball = planeTops[static_cast<size_t>(ballPlane)] + glm::vec3(0.0f, scene::BALL_RADIUS, 0.0f);
-  frame.instances.push_back({.mesh = engine::MeshKind::Sphere,
-                             .materialKey = BALL_MATERIAL,
-                             .color = scene::BALL_COLOR,
-                             .model = Place(ball, glm::vec3(2.0f * scene::BALL_RADIUS))});
-
-  frame.camera.projection = engine::Projection::Orthographic;
-  frame.camera.orthoSize = scene::CAMERA_ORTHO_SIZE;
-  frame.camera.rotation = engine::EulerToQuat(scene::CAMERA_EULER);
-  frame.camera.position = ball + scene::CAMERA_OFFSET;
-  frame.camera.clearColor = scene::SKY_COLOR;
-  frame.light = {.direction = engine::EulerToQuat(scene::LIGHT_EULER) * glm::vec3(0.0f, 0.0f, 1.0f),
-                 .color = glm::vec3(1.0f),
-                 .intensity = 1.0f};
-  frame.ambient = glm::vec3(0.4f);
-
-  const glm::vec4 panel{0.1f, 0.1f, 0.2f, 0.6f};
-  const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
-  frame.AddQuad({0, 0, 720, 140}, panel);  // top bar
-  frame.AddQuad({20, 30, 80, 80}, {1.0f, 0.8f, 0.2f, 1.0f});
-  frame.AddQuad({620, 30, 80, 80}, {1.0f, 0.8f, 0.2f, 1.0f});
-  frame.AddQuad({240, 20, 240, 100}, {0.0f, 0.0f, 0.0f, 0.3f});
-  frame.AddQuad({110, 400, 500, 420}, panel);  // centre panel
-  frame.AddQuad({130, 420, 460, 80}, {0.9f, 0.3f, 0.3f, 0.9f});
-  frame.AddQuad({160, 700, 400, 90}, {0.2f, 0.7f, 0.3f, 1.0f});  // claim button
-  frame.AddQuad({160, 580, 400, 24}, {0.3f, 0.3f, 0.3f, 0.8f});  // progress bar
-  frame.AddQuad({160, 580, 260, 24}, {0.3f, 0.9f, 0.9f, 1.0f});
-  frame.AddQuad({40, 1120, 120, 120}, {1.0f, 1.0f, 1.0f, 0.8f});  // bottom buttons
-  frame.AddQuad({200, 1120, 120, 120}, {1.0f, 1.0f, 1.0f, 0.8f});
-  frame.AddQuad({400, 1120, 120, 120}, {1.0f, 1.0f, 1.0f, 0.8f});
-  frame.AddQuad({560, 1120, 120, 120}, {1.0f, 1.0f, 1.0f, 0.8f});
-  frame.AddQuad({0, 1260, 720, 20}, {0.0f, 0.0f, 0.0f, 0.5f});
-  frame.AddQuad({300, 950, 120, 120}, {0.9f, 0.2f, 0.6f, 0.7f});
-  frame.AddText("128", {.fontSizePx = 72, .color = white, .rect = {240, 20, 240, 100}});
-  frame.AddText("BEST 356",
-                {.fontSizePx = 28, .color = white, .rect = {480, 110, 220, 40}, .alignX = engine::TextAlignX::Right});
-  frame.AddText("42",
-                {.fontSizePx = 40, .color = white, .rect = {110, 30, 100, 80}, .alignX = engine::TextAlignX::Left});
-  frame.AddText("领取奖励!", {.fontSizePx = 48, .color = white, .rect = {160, 700, 400, 90}});
-  frame.AddText("Gift in 02:15", {.fontSizePx = 32, .color = white, .rect = {130, 520, 460, 50}});
-  frame.AddText("DAILY GIFT", {.fontSizePx = 44, .color = white, .rect = {130, 420, 460, 80}});
-  frame.AddText("Tap to start", {.fontSizePx = 52, .color = white, .rect = {0, 860, 720, 80}});
-  frame.AddText("Shop", {.fontSizePx = 26, .color = {0.1f, 0.1f, 0.1f, 1.0f}, .rect = {40, 1120, 120, 120}});
-  frame.AddText("Rank", {.fontSizePx = 26, .color = {0.1f, 0.1f, 0.1f, 1.0f}, .rect = {200, 1120, 120, 120}});
-  frame.AddText("v0.1.0",
-                {.fontSizePx = 18, .color = white, .rect = {0, 1258, 710, 22}, .alignX = engine::TextAlignX::Right});
+  return frames;
 }
 
 struct Variant {
@@ -173,85 +121,114 @@ double Median(std::vector<double> times) {
   return times[times.size() / 2];
 }
 
+// The window, its context and the two passes at one sample count.
+struct Gpu {
+  std::unique_ptr<platform::SdlWindow> window;
+  std::unique_ptr<platform::Renderer> scene;
+  std::unique_ptr<platform::UiRenderer> ui;
+
+  static std::optional<Gpu> Open(int samples, std::string& error) {
+    Gpu gpu;
+    gpu.window =
+        platform::SdlWindow::Create({.width = SIZE.x, .height = SIZE.y, .vsync = false, .samples = samples}, error);
+    if (gpu.window == nullptr) return std::nullopt;
+    gpu.scene = platform::Renderer::Create(error);
+    auto glyphs = gpu.scene ? platform::TtfGlyphSource::Create({}, error) : nullptr;
+    if (glyphs != nullptr) {
+      gpu.ui = platform::UiRenderer::Create(
+          {}, std::move(glyphs), std::make_unique<platform::SvgSpriteSource>(platform::FindAssetFolder() / "ui"),
+          error);
+    }
+    if (gpu.ui == nullptr) return std::nullopt;
+    return gpu;
+  }
+
+  // Draws, presents and waits for the GPU, so that its work is counted; the frame's draw calls.
+  int Draw(const engine::RenderFrame& frame) {
+    const glm::ivec2 drawable = window->DrawableSize();
+    scene->DrawScene(frame, drawable);
+    ui->DrawUi(frame, drawable);
+    window->Present();
+    glFinish();
+    return scene->Stats().drawCalls + ui->Stats().drawCalls;
+  }
+};
+
+// Times every frame at one sample count and prints the figures against that count's floor.
+void MeasureAt(int samples, const Frames& frames, const char* screenshot) {
+  std::string error;
+  std::optional<Gpu> gpu = Gpu::Open(samples, error);
+  if (!gpu) {
+    std::printf("  %dx: cannot open the window: %s\n", samples, error.c_str());
+    return;
+  }
+  struct Measured {
+    const char* name;
+    const engine::RenderFrame* frame;
+    float target;  // times the floor; 0 for none
+    int draws = 0;
+  };
+  Measured measured[] = {{"floor (clear, resolve, present)", &frames.floor, 0.0f},
+                         {"in-play frame (HUD only)", &frames.hud, MAX_HUD_RATIO},
+                         {"start menu", &frames.start, MAX_MENU_RATIO},
+                         {"continue panel", &frames.offer, MAX_MENU_RATIO},
+                         {"game frame (3D + HUD), reference", &frames.game, 0.0f}};
+  std::vector<Variant> variants;
+  for (Measured& m : measured) {
+    m.draws = gpu->Draw(*m.frame);  // sprites and glyphs rasterised before the timing
+    variants.push_back({m.name, [&gpu, &m] { gpu->Draw(*m.frame); }, {}});
+  }
+  if (screenshot != nullptr) {
+    const glm::ivec2 drawable = gpu->window->DrawableSize();
+    gpu->scene->DrawScene(frames.start, drawable);
+    gpu->ui->DrawUi(frames.start, drawable);
+    platform::SaveScreenshot(screenshot, drawable);
+    gpu->window->Present();
+  }
+  TimeInRounds(variants);
+  const double floorMs = Median(variants[0].times);
+  const int got = gpu->window->Samples();
+  std::printf("  %s (asked for %d):\n",
+              got > 0 ? (std::to_string(got) + "x multisampling").c_str() : "no multisampling", samples);
+  for (size_t i = 0; i < variants.size(); ++i) {
+    const Measured& m = measured[i];
+    const double ms = Median(variants[i].times);
+    std::printf("    %-36s %6.3f ms  %5.2f x floor", m.name, ms, ms / floorMs);
+    if (m.target > 0.0f) std::printf(" (target <= %.1f) %s", m.target, ms / floorMs <= m.target ? "ok" : "OVER");
+    std::printf("  draws %d%s\n", m.draws, m.draws <= MAX_DRAWS ? "" : " OVER");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("LP_NUM_THREADS", "8", 0);  // the figures' conditions unless the caller sets others
   engine::log::SetQuiet(true);
 
+  const Frames frames = BuildFrames();
   const Clock::time_point startUp = Clock::now();
-  std::string error;
-  auto window = platform::SdlWindow::Create({.width = SIZE.x, .height = SIZE.y, .vsync = false}, error);
-  if (window == nullptr) {
-    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-    return 1;
+  {
+    std::string error;
+    std::optional<Gpu> gpu = Gpu::Open(MULTISAMPLES, error);
+    if (!gpu) {
+      std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+      return 1;
+    }
+    gpu->Draw(frames.game);
   }
-  auto renderer = platform::Renderer::Create(error);
-  auto glyphs = renderer ? platform::TtfGlyphSource::Create({}, error) : nullptr;
-  auto ui = glyphs ? platform::UiRenderer::Create({}, std::move(glyphs), error) : nullptr;
-  if (ui == nullptr) {
-    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-    return 1;
-  }
-  const glm::ivec2 drawable = window->DrawableSize();
-  engine::RenderFrame frame;
-  BuildGameFrame(frame);
-  const auto fullFrame = [&] {
-    renderer->DrawScene(frame, drawable);
-    ui->DrawUi(frame, drawable);
-    window->Present();
-    glFinish();
-  };
-  fullFrame();
   const double startUpMs = Milliseconds(startUp, Clock::now());
 
-  if (argc > 1) {
-    renderer->DrawScene(frame, drawable);
-    ui->DrawUi(frame, drawable);
-    platform::SaveScreenshot(argv[1], drawable);
-    window->Present();
-  }
-
-  engine::RenderFrame empty;
-  empty.camera.clearColor = frame.camera.clearColor;
-  engine::RenderFrame sceneOnly = frame;
-  sceneOnly.ui.clear();
-  engine::RenderFrame uiOnly = frame;
-  uiOnly.instances.clear();
-  const auto drawAndFinish = [&](const engine::RenderFrame& what) {
-    renderer->DrawScene(what, drawable);
-    ui->DrawUi(what, drawable);
-    window->Present();
-    glFinish();
-  };
-  std::vector<Variant> variants;
-  variants.push_back({"floor", [&] { drawAndFinish(empty); }, {}});
-  variants.push_back({"frame", [&] { drawAndFinish(frame); }, {}});
-  variants.push_back({"scene", [&] { drawAndFinish(sceneOnly); }, {}});
-  variants.push_back({"ui", [&] { drawAndFinish(uiOnly); }, {}});
-  TimeInRounds(variants);
-  const double floorMs = Median(variants[0].times);
-  const double frameMs = Median(variants[1].times);
-  const double sceneMs = Median(variants[2].times);
-  const double uiMs = Median(variants[3].times);
-  const double ratio = frameMs / floorMs;
-  drawAndFinish(frame);
-  const platform::SceneStats scene = renderer->Stats();
+  std::printf("render_bench at %d x %d, LP_NUM_THREADS=%s (median of %d frames each, GL finished each frame)\n", SIZE.x,
+              SIZE.y, std::getenv("LP_NUM_THREADS"), ROUNDS * FRAMES_PER_ROUND);
+  std::printf("  UI: the screens of Main (%zu, %zu and %zu UI commands); at most %d draw calls a frame\n",
+              frames.hud.ui.size(), frames.start.ui.size(), frames.offer.ui.size(), MAX_DRAWS);
+  MeasureAt(MULTISAMPLES, frames, argc > 1 ? argv[1] : nullptr);
+  MeasureAt(0, frames, nullptr);
 
   const Clock::time_point synthStart = Clock::now();
   const quintara::SoundClips clips = quintara::SynthesiseSoundClips();
   const double synthMs = Milliseconds(synthStart, Clock::now());
-
-  std::printf("render_bench at %d x %d (median of %d frames each, GL finished each frame)\n", drawable.x, drawable.y,
-              ROUNDS * FRAMES_PER_ROUND);
-  std::printf("  floor (clear + present):           %.3f ms\n", floorMs);
-  std::printf("  game frame (%zu meshes, %zu UI):    %.3f ms\n", frame.instances.size(), frame.ui.size(), frameMs);
-  std::printf("    of which over the floor: 3D %.3f ms, UI %.3f ms\n", sceneMs - floorMs, uiMs - floorMs);
-  std::printf("  ratio frame / floor:               %.2f (target <= %.1f) %s\n", ratio, MAX_RATIO,
-              ratio <= MAX_RATIO ? "ok" : "OVER");
-  std::printf("  meshes in view / culled:           %d / %d\n", scene.instances, scene.culled);
-  std::printf("  draw calls: 3D %d (target <= %d) %s, UI %d\n", scene.drawCalls, MAX_SCENE_DRAWS,
-              scene.drawCalls <= MAX_SCENE_DRAWS ? "ok" : "OVER", ui->Stats().drawCalls);
   std::printf("  start-up to first presented frame: %.1f ms (target <= %.0f) %s\n", startUpMs, MAX_START_UP_MS,
               startUpMs <= MAX_START_UP_MS ? "ok" : "OVER");
   std::printf("  sound clip synthesis:              %.1f ms for %.1f s of audio (target < 30)\n", synthMs,

@@ -7,16 +7,46 @@
 
 namespace engine {
 
+namespace {
+
+// The turn by an angle of +0 is exactly the identity (cos 0 = 1, sin +0 = +0), so it is not worked
+// out: most turns in a scene are about one axis (a bridge's swing, a gem's spin). A -0 goes the
+// long way, as its sines keep their sign.
+bool IsNoTurn(float radians) { return radians == 0.0f && !std::signbit(radians); }
+
+Quat AngleAxis(float radians, const Vec3& axis) {
+  if (IsNoTurn(radians)) return {1.0f, 0.0f, 0.0f, 0.0f};
+  return glm::angleAxis(radians, axis);
+}
+
+}  // namespace
+
+// 1 and the float above it: their square roots round to 1, no other's does (the float below 1 has
+// a root that rounds down).
+bool IsUnitLengthSquared(float squared) { return squared >= 1.0f && squared <= 1.0f + 0x1p-23f; }
+
+// glm::normalize divides by the length and multiplies by its inverse: both are 1 here.
+Quat Normalize(const Quat& q) { return IsUnitLengthSquared(glm::dot(q, q)) ? q : glm::normalize(q); }
+
 Quat EulerToQuat(const Vec3& degrees) {
   const Vec3 r = glm::radians(degrees);
-  const Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
-  const Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
-  const Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
-  return glm::normalize(qy * qx * qz);
+  if (IsNoTurn(r.x) && IsNoTurn(r.z)) {
+    // A turn about y alone (a bridge's swing, a segment's heading). Its products with the two
+    // identities come to (cos, +0, sin, +0) exactly, signed zeros included, whenever the sine is not
+    // zero, so they are left out.
+    const float half = r.y * 0.5f;
+    const float sine = std::sin(half);
+    if (sine != 0.0f) return Normalize(Quat(std::cos(half), 0.0f, sine, 0.0f));
+  }
+  const Quat qx = AngleAxis(r.x, Vec3(1, 0, 0));
+  const Quat qy = AngleAxis(r.y, Vec3(0, 1, 0));
+  const Quat qz = AngleAxis(r.z, Vec3(0, 0, 1));
+  return Normalize(qy * qx * qz);
 }
 
 float NormalizeAngle(float degrees) {
-  float a = std::fmod(degrees, 360.0f);
+  // fmod is exact, so within a turn either way it gives the angle back and is not called.
+  float a = std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
   if (a < 0.0f) a += 360.0f;
   // Read-back of a whole turn lands a rounding error away from 0 or 360; both mean 0.
   if (a > 360.0f - 1e-3f || a < 1e-4f) a = 0.0f;
@@ -24,7 +54,17 @@ float NormalizeAngle(float degrees) {
 }
 
 Vec3 QuatToEuler(const Quat& q) {
-  const glm::mat4 m = glm::mat4_cast(glm::normalize(q));
+  const Quat n = glm::normalize(q);
+  if (n.x == 0.0f && n.z == 0.0f && std::isfinite(n.w) && std::isfinite(n.y)) {
+    // A turn about y alone reads its yaw first, as the full extraction does, from the entries of
+    // the rotation matrix worked out as glm::mat4_cast does; the pitch and the roll would come out
+    // as atan2 of a signed zero over a positive number (over 1, and over cos^2 + sin^2 of the yaw),
+    // which is +0 once normalised.
+    const float m20 = 2.0f * (n.x * n.z + n.w * n.y);
+    const float m22 = 1.0f - 2.0f * (n.x * n.x + n.y * n.y);
+    return {0.0f, NormalizeAngle(glm::degrees(std::atan2(m20, m22))), 0.0f};
+  }
+  const glm::mat4 m = glm::mat4_cast(n);
   float y = 0, x = 0, z = 0;
   glm::extractEulerAngleYXZ(m, y, x, z);
   return {NormalizeAngle(glm::degrees(x)), NormalizeAngle(glm::degrees(y)), NormalizeAngle(glm::degrees(z))};

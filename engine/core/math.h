@@ -15,6 +15,12 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Color = glm::vec4;
 
+// Whether a squared length's square root rounds to exactly 1.
+bool IsUnitLengthSquared(float squared);
+// glm::normalize to the bit, without its square root and division for a quaternion whose length
+// rounds to exactly 1, which it gives back as it is (most rotations come normalised).
+Quat Normalize(const Quat& q);
+
 // Euler angles in degrees, applied z first, then x, then y: q = qy * qx * qz.
 Quat EulerToQuat(const Vec3& degrees);
 // The inverse, each component normalised into [0, 360).

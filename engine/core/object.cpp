@@ -29,8 +29,9 @@ GameObject* ObjectRef::Get() const {
 // ---------------------------------------------------------------------------------------------
 // Transform
 
-void Transform::Changed() {
-  poseStale_ = true;
+void Transform::Changed(uint8_t parts) {
+  poseStale_ |= parts;
+  matrixStale_ = true;
   if (owner_.transformWatchers_ > 0) {
     if (TransformObserver* observer = owner_.world_.impl_->transformObserver) observer->TransformChanged(owner_);
   }
@@ -44,57 +45,72 @@ void Transform::RemoveChild(const GameObject& child) {
 }
 
 void Transform::PoseStale() {
-  poseStale_ = true;
+  poseStale_ = WHOLE_POSE;
+  matrixStale_ = true;
   for (GameObject* child : children_) child->transform.PoseStale();
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
-  Changed();
+  Changed(POSITION);
 }
 
+// Under a parent scaled unevenly, the world scale follows the object's own turn.
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
-  Changed();
+  Changed(ROTATION | SCALE);
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
-  Changed();
+  Changed(SCALE);
 }
 
-Transform::Pose Transform::WorldPose() const {
-  if (!poseStale_) return pose_;
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+  if (!matrixStale_) return matrix_;
   glm::mat4 local = glm::mat4_cast(localRotation_);
   local[0] *= localScale_.x;
   local[1] *= localScale_.y;
   local[2] *= localScale_.z;
   local[3] = glm::vec4(localPosition_, 1.0f);
+  matrix_ = parent_ == nullptr ? local : parent_->transform.LocalToWorldMatrix() * local;
+  matrixStale_ = false;
+  return matrix_;
+}
+
+namespace {
+
+bool IsUniform(const Vec3& s) { return s.x == s.y && s.y == s.z; }
+
+}  // namespace
+
+const Transform::Pose& Transform::WorldPose() const {
+  if (poseStale_ == 0) return pose_;
   if (parent_ == nullptr) {
-    pose_ = {local, localRotation_};
+    pose_ = {localPosition_, localRotation_, localScale_};
   } else {
-    const Pose parent = parent_->transform.WorldPose();
-    pose_ = {parent.matrix * local, parent.rotation * localRotation_};
+    const Transform& parent = parent_->transform;
+    const Pose& above = parent.WorldPose();
+    if ((poseStale_ & POSITION) != 0) {
+      const glm::mat4& m = parent.LocalToWorldMatrix();
+      const Vec3& p = localPosition_;
+      // Summed as the matrix product sums the last column, so it is the bits the matrix holds.
+      pose_.position = Vec3(m[0]) * p.x + Vec3(m[1]) * p.y + Vec3(m[2]) * p.z + Vec3(m[3]);
+    }
+    if ((poseStale_ & ROTATION) != 0) pose_.rotation = above.rotation * localRotation_;
+    if ((poseStale_ & SCALE) != 0) {
+      if (IsUniform(above.scale)) {
+        pose_.scale = above.scale.x * localScale_;
+      } else {
+        // Each axis of the matrix, seen in the object's own rotated frame.
+        const glm::mat3 axes = glm::mat3_cast(glm::conjugate(pose_.rotation)) * glm::mat3(LocalToWorldMatrix());
+        pose_.scale = {axes[0][0], axes[1][1], axes[2][2]};
+      }
+    }
   }
-  poseStale_ = false;
+  poseStale_ = 0;
   return pose_;
 }
-
-Vec3 Transform::Pose::Position() const { return Vec3(matrix[3]); }
-
-Vec3 Transform::Pose::Scale() const {
-  // Each axis of the matrix, seen in the object's own rotated frame; exact without shear.
-  const glm::mat3 m = glm::mat3_cast(glm::conjugate(rotation)) * glm::mat3(matrix);
-  return {m[0][0], m[1][1], m[2][2]};
-}
-
-Vec3 Transform::Position() const { return parent_ == nullptr ? localPosition_ : WorldPose().Position(); }
-
-Quat Transform::Rotation() const { return parent_ == nullptr ? localRotation_ : WorldPose().rotation; }
-
-Vec3 Transform::LossyScale() const { return parent_ == nullptr ? localScale_ : WorldPose().Scale(); }
-
-glm::mat4 Transform::LocalToWorldMatrix() const { return WorldPose().matrix; }
 
 void Transform::SetPosition(const Vec3& world) {
   if (parent_ == nullptr) {
@@ -160,9 +176,10 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
                    parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z};
     localRotation_ = parent_ == nullptr ? worldRotation : glm::inverse(parent_->transform.Rotation()) * worldRotation;
     SetPosition(worldPosition);
-  } else {
-    Changed();
   }
+  // The parent changed under the whole pose (and under a parent scaled to nothing SetPosition keeps
+  // the local position without a word to the watchers).
+  Changed();
   owner_.world_.impl_->UpdateHierarchyActive(
       owner_, parent_ == nullptr || parent_->ActiveInHierarchy() || parent_->IsTemplate());
 }
@@ -171,7 +188,7 @@ void Transform::SetParent(GameObject* parent, bool keepWorld) {
 // GameObject
 
 GameObject::GameObject(World& world, ObjectId id, uint32_t slot, std::string name, bool isTemplate)
-    : transform(*this), world_(world), id_(id), slot_(slot), name_(std::move(name)), isTemplate_(isTemplate) {}
+    : world_(world), id_(id), slot_(slot), isTemplate_(isTemplate), transform(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -40,11 +40,12 @@ class ObjectRef {
   ObjectId id_ = 0;
 };
 
-// Position, rotation and scale relative to the parent. Every world value comes from one computation,
-// the local-to-world matrix: the position is where the matrix puts the origin, the scale is the
-// length of each of its axes, and the rotation is that of the parents' rotations in turn, so volumes
-// and the renderer agree even under a non-uniform scale. The world pose is kept until the transform
-// or one of its parents changes, so a moved object's pose is worked out once however often it is read.
+// Position, rotation and scale relative to the parent. World values come from the parents' in turn:
+// the position is where the parent's local-to-world matrix puts the local one, the rotation is the
+// parents' rotations in turn, and the scale is the length of each local axis in the world, so
+// volumes and the renderer agree even under a non-uniform scale. The world pose and the matrix are
+// kept until the transform or one of its parents changes, so a moved object's pose is worked out
+// once however often it is read, and its matrix only when something draws with it.
 class Transform {
  public:
   Vec3 LocalPosition() const { return localPosition_; }
@@ -56,9 +57,9 @@ class Transform {
   void SetLocalScale(const Vec3& s);
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-  Vec3 Position() const;
-  Quat Rotation() const;
-  Vec3 LossyScale() const;
+  Vec3 Position() const { return parent_ == nullptr ? localPosition_ : WorldPose().position; }
+  Quat Rotation() const { return parent_ == nullptr ? localRotation_ : WorldPose().rotation; }
+  Vec3 LossyScale() const { return parent_ == nullptr ? localScale_ : WorldPose().scale; }
   Vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
   void SetPosition(const Vec3& p);
   void SetRotation(const Quat& q);
@@ -74,15 +75,18 @@ class Transform {
   void Rotate(const Vec3& degrees);
   void Translate(const Vec3& delta);
 
-  glm::mat4 LocalToWorldMatrix() const;
-  // All world values from one walk up the parents (volumes take the three at once).
+  // The matrix and the pose are kept: their references hold until this transform or one above it
+  // changes.
+  const glm::mat4& LocalToWorldMatrix() const;
+  // The three world values at once (volumes take them together).
   struct Pose {
-    glm::mat4 matrix;
+    Vec3 position;
     Quat rotation;
-    Vec3 Position() const;
-    Vec3 Scale() const;
+    // Under a parent scaled alike on every axis, the parent's scale times the local one; under any
+    // other, each axis of the matrix seen in the object's own rotated frame. Exact without shear.
+    Vec3 scale;
   };
-  Pose WorldPose() const;
+  const Pose& WorldPose() const;
 
   GameObject* Parent() const { return parent_; }
   // Keeps the world position, rotation and scale by default; null makes the object a root.
@@ -96,22 +100,30 @@ class Transform {
   friend class GameObject;
   friend class World;
   explicit Transform(GameObject& owner) : owner_(owner) {}
-  void Changed();
+  // Which parts of the world pose a change of this transform's own values leaves to be worked out
+  // again: its turn and its scale leave its position where the parent's matrix put it.
+  enum PoseParts : uint8_t { POSITION = 1, ROTATION = 2, SCALE = 4, WHOLE_POSE = POSITION | ROTATION | SCALE };
+  // The children's poses are all worked out again.
+  void Changed(uint8_t parts = WHOLE_POSE);
   // The world pose of this transform and its descendants is to be worked out again (a parent was
   // taken away without a change being announced).
   void PoseStale();
   // A child is listed once: the search stops there (pools hold hundreds, taken from the front).
   void RemoveChild(const GameObject& child);
 
+  // What a moved object's frame reads comes first, close together; the matrix, made only for
+  // drawing, comes last.
   GameObject& owner_;
+  GameObject* parent_ = nullptr;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
-  GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
-  // A stale transform's descendants are all stale: a pose is worked out from its parent's.
+  // A stale transform's descendants are wholly stale: a pose is worked out from its parent's.
+  mutable uint8_t poseStale_ = WHOLE_POSE;  // PoseParts
+  mutable bool matrixStale_ = true;
   mutable Pose pose_{};
-  mutable bool poseStale_ = true;
+  std::vector<GameObject*> children_;
+  mutable glm::mat4 matrix_{1.0f};
 };
 
 class GameObject {
@@ -135,6 +147,22 @@ class GameObject {
   bool IsDestroyed() const { return destroyed_; }
   World& GetWorld() const { return world_; }
 
+ private:
+  // What handles, moves and activation read comes first, next to the transform; names, tag and
+  // components after it.
+  World& world_;
+  ObjectId id_;
+  uint32_t slot_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool isTemplate_ = false;
+  bool destroyed_ = false;
+  bool destroyQueued_ = false;
+  bool surviveLoads_ = false;
+  int transformWatchers_ = 0;                  // transform changes reach the world's observer only when > 0
+  Component* soleTransformWatcher_ = nullptr;  // the watcher, while there is one only and it is known
+
+ public:
   Transform transform;
 
   template <class T, class... Args>
@@ -154,20 +182,9 @@ class GameObject {
   GameObject(World& world, ObjectId id, uint32_t slot, std::string name, bool isTemplate);
   Component& Attach(std::unique_ptr<Component> component);
 
-  World& world_;
-  ObjectId id_;
-  uint32_t slot_;
   uint32_t listIndex_ = UINT32_MAX;  // in the world's object list (scene objects only)
   std::string name_;
   std::string tag_ = "Untagged";
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool isTemplate_ = false;
-  bool destroyed_ = false;
-  bool destroyQueued_ = false;
-  bool surviveLoads_ = false;
-  int transformWatchers_ = 0;                  // transform changes reach the world's observer only when > 0
-  Component* soleTransformWatcher_ = nullptr;  // the watcher, while there is one only and it is known
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -59,7 +59,8 @@ void* FramePool::Allocate(std::size_t size) {
     pool->free_[c] = n->next;
     block = n;
   } else {
-    block = std::malloc(c * GRANULE);
+    // Blocks start on a cache line, so a small frame spans as few lines as it can.
+    block = std::aligned_alloc(GRANULE, c * GRANULE);
     if (block == nullptr) throw std::bad_alloc();
   }
   if (pool != nullptr) ++pool->outstanding_;

@@ -659,6 +659,4 @@ void WorldInternal::WatchTransform(Component& watcher, bool watch) {
   object.soleTransformWatcher_ = watch && object.transformWatchers_ == 1 ? &watcher : nullptr;
 }
 
-Component* WorldInternal::SoleTransformWatcher(const GameObject& object) { return object.soleTransformWatcher_; }
-
 }  // namespace engine

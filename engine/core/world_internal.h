@@ -18,7 +18,7 @@ struct WorldInternal {
   static void WatchTransform(Component& watcher, bool watch);
   // The component watching the object's transform when it is the only one (null otherwise), so an
   // observer told of a move need not look through the object's components.
-  static Component* SoleTransformWatcher(const GameObject& object);
+  static Component* SoleTransformWatcher(const GameObject& object) { return object.soleTransformWatcher_; }
 };
 
 }  // namespace engine

@@ -57,6 +57,9 @@ btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 bool InRange(float v) { return std::abs(v) <= MAX_COORDINATE; }  // false for NaN
 bool InRange(const Vec3& v) { return InRange(v.x) && InRange(v.y) && InRange(v.z); }
 
+bool IsPositiveZero(float v) { return v == 0.0f && !std::signbit(v); }
+bool IsPositiveZero(const Vec3& v) { return IsPositiveZero(v.x) && IsPositiveZero(v.y) && IsPositiveZero(v.z); }
+
 bool Has(const btCollisionObject& object, int flags) { return (object.getUserIndex() & flags) == flags; }
 
 bool IsSphere(const btCollisionObject& object) {
@@ -95,44 +98,83 @@ bool UsableSizes(const VolumeDesc& desc, std::string_view what) {
 
 }  // namespace
 
+// What a move reads and writes comes first, next to the start of the Bullet object, where its world
+// transform is.
 struct CollisionWorld::Body {
-  btCollisionObject object;
-  std::unique_ptr<btConvexInternalShape> shape;
   VolumeId id;
+  // The object's broadphase handle from its addition until it is dropped, kept here so that a move
+  // need not read it off the object.
+  btDbvtProxy* proxy = nullptr;
   VolumeDesc desc;      // as added or last changed: sizes before the object's scale
   bool enabled = true;  // and so in the broadphase
   bool queued = false;  // in moved_
   // Static and in loose_: its leaf is bigger than its box while it moves.
   bool loose = false;
   bool movedSinceUpdate = false;  // since the last contact update
+  // The shape's sizes are those of the description for placedScale; cleared when the description
+  // changes.
+  bool sized = false;
+  bool centred = false;  // at placedScale the centre is no offset at all (+0), so the origin does not turn
+  btVector3 boxHalfExtents{0.0f, 0.0f, 0.0f};  // a box's, as its shape has them (its margin is 0)
   // The object's transform at the last successful Place, so changed settings can be placed again.
   Vec3 placedPosition{0.0f};
   Quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 placedScale{1.0f};
+  btCollisionObject object;
+  std::unique_ptr<btConvexInternalShape> shape;
 
   // Puts the volume where its object is and sizes it by the object's scale. False, with nothing
   // changed, when the numbers are unusable.
   bool Place(const Vec3& position, const Quat& rotation, const Vec3& scale) {
     const float rotationLength = glm::length(rotation);
-    if (!(rotationLength > 1.0e-6f) || !InRange(rotationLength) || !InRange(scale)) return false;
-    const Quat r = rotation / rotationLength;
-    const Vec3 size = glm::abs(scale);
-    const Vec3 origin = position + r * (desc.center * scale);
-    const Vec3 halfExtents = desc.halfExtents * size;
-    const float radius = desc.radius * std::max({size.x, size.y, size.z});
-    if (!InRange(origin) || !InRange(halfExtents) || !InRange(radius)) return false;
-    // Sizes are set from the unscaled description each time: Bullet's own rescaling divides by the
-    // old scale, which breaks on a zero scale and drifts over many changes.
-    if (desc.shape == VolumeShape::Box) {
-      shape->setImplicitShapeDimensions(ToBt(halfExtents));
-    } else {
-      static_cast<btSphereShape&>(*shape).setUnscaledRadius(radius);
+    if (!(rotationLength > 1.0e-6f) || !InRange(rotationLength)) return false;
+    // Most rotations come normalised, and dividing by exactly one changes no bit.
+    const Quat r = rotationLength == 1.0f ? rotation : rotation / rotationLength;
+    btTransform& transform = object.getWorldTransform();
+    // A centred volume that only turns (a swinging bridge) keeps its origin and its sizes.
+    if (!(sized && centred && position == placedPosition && scale == placedScale)) {
+      if (!InRange(scale)) return false;
+      // Turning an offset of +0 gives +0 back, so a centred volume skips the turn.
+      const Vec3 offset = desc.center * scale;
+      const bool noOffset = IsPositiveZero(offset);
+      const Vec3 origin = position + (noOffset ? offset : r * offset);
+      if (!InRange(origin)) return false;
+      if (!sized || scale != placedScale) {
+        const Vec3 size = glm::abs(scale);
+        const Vec3 halfExtents = desc.halfExtents * size;
+        const float radius = desc.radius * std::max({size.x, size.y, size.z});
+        if (!InRange(halfExtents) || !InRange(radius)) return false;
+        // Sizes are set from the unscaled description each time: Bullet's own rescaling divides by the
+        // old scale, which breaks on a zero scale and drifts over many changes.
+        if (desc.shape == VolumeShape::Box) {
+          boxHalfExtents = ToBt(halfExtents);
+          shape->setImplicitShapeDimensions(boxHalfExtents);
+        } else {
+          static_cast<btSphereShape&>(*shape).setUnscaledRadius(radius);
+        }
+        sized = true;
+      }
+      centred = noOffset;
+      transform.setOrigin(ToBt(origin));
+      placedPosition = position;
+      placedScale = scale;
     }
-    object.setWorldTransform(btTransform(btQuaternion(r.x, r.y, r.z, r.w), ToBt(origin)));
-    placedPosition = position;
+    transform.getBasis().setRotation(btQuaternion(r.x, r.y, r.z, r.w));
     placedRotation = rotation;
-    placedScale = scale;
     return true;
+  }
+
+  // How far the volume reaches from its centre, turned any way; a box's without a look at its shape.
+  btScalar Reach() const { return desc.shape == VolumeShape::Box ? boxHalfExtents.length() : RadiusOf(object); }
+
+  // The broadphase box round the volume, as its shape works it out; a box's is worked out here, the
+  // way Bullet's box does it, without a call into its shape.
+  void Bounds(btVector3& min, btVector3& max) const {
+    if (desc.shape == VolumeShape::Box) {
+      btTransformAabb(boxHalfExtents, 0.0f, object.getWorldTransform(), min, max);
+    } else {
+      shape->getAabb(object.getWorldTransform(), min, max);
+    }
   }
 };
 
@@ -196,8 +238,7 @@ struct PairFinder final : btDbvt::ICollide {
 btDbvtProxy& ProxyOf(btCollisionObject& object) { return *static_cast<btDbvtProxy*>(object.getBroadphaseHandle()); }
 
 // A box round the volume's box that holds it however it turns about its centre, with room to slide.
-btDbvtVolume LooseVolume(const btCollisionObject& object, const btVector3& min, const btVector3& max) {
-  const btScalar reach = IsSphere(object) ? RadiusOf(object) : HalfExtentsOf(object).length();
+btDbvtVolume LooseVolume(btScalar reach, const btVector3& min, const btVector3& max) {
   return btDbvtVolume::FromCR((min + max) * 0.5f, reach * (1.0f + LOOSE_SLIDE));
 }
 
@@ -327,7 +368,8 @@ void CollisionWorld::AddToBroadphase(Body& body) {
   object.setCollisionFlags(CollisionFlagsOf(desc));
   world_->addCollisionObject(&object, desc.isMoving ? MOVING_GROUP : STATIC_GROUP,
                              desc.isMoving ? MOVING_MASK : STATIC_MASK);
-  btDbvtProxy& proxy = ProxyOf(object);
+  body.proxy = &ProxyOf(object);
+  btDbvtProxy& proxy = *body.proxy;
   if (desc.isMoving) {
     movingBodies_.push_back(&body);
   } else {
@@ -355,7 +397,7 @@ void CollisionWorld::Forget(Body& body) {
 // so that enabling it again costs no more than putting a leaf in a tree.
 void CollisionWorld::Park(Body& body) {
   Forget(body);
-  btDbvtProxy& proxy = ProxyOf(body.object);
+  btDbvtProxy& proxy = *body.proxy;
   broadphase_->m_paircache->removeOverlappingPairsContainingProxy(&proxy, dispatcher_.get());
   Unlink(*broadphase_, proxy);
   const bool resting = proxy.stage == btDbvtBroadphase::STAGECOUNT;
@@ -365,9 +407,8 @@ void CollisionWorld::Park(Body& body) {
 
 // Puts a parked volume back into the broadphase where it is now, with its pairs.
 void CollisionWorld::Unpark(Body& body) {
-  btCollisionObject& object = body.object;
-  btDbvtProxy& proxy = ProxyOf(object);
-  object.getCollisionShape()->getAabb(object.getWorldTransform(), proxy.m_aabbMin, proxy.m_aabbMax);
+  btDbvtProxy& proxy = *body.proxy;
+  body.Bounds(proxy.m_aabbMin, proxy.m_aabbMax);
   btOverlappingPairCache& pairs = *broadphase_->m_paircache;
   if (body.desc.isMoving) {
     Link(*broadphase_, proxy, broadphase_->m_stageCurrent);
@@ -389,6 +430,7 @@ void CollisionWorld::Unpark(Body& body) {
 void CollisionWorld::DropParkedProxy(Body& body) {
   btBroadphaseProxy* proxy = body.object.getBroadphaseHandle();
   body.object.setBroadphaseHandle(nullptr);
+  body.proxy = nullptr;
   world_->removeCollisionObject(&body.object);
   btAlignedFree(proxy);
 }
@@ -397,7 +439,7 @@ void CollisionWorld::DropParkedProxy(Body& body) {
 void CollisionWorld::PairWithMoving(btDbvtProxy& proxy) {
   btOverlappingPairCache& pairs = *broadphase_->m_paircache;
   for (Body* other : movingBodies_) {
-    btDbvtProxy& otherProxy = ProxyOf(other->object);
+    btDbvtProxy& otherProxy = *other->proxy;
     if (Intersect(proxy.leaf->volume, otherProxy.leaf->volume)) pairs.addOverlappingPair(&proxy, &otherProxy);
   }
 }
@@ -418,6 +460,7 @@ void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
   if (!UsableSizes(desc, "SetDesc")) return;
   const VolumeDesc before = body.desc;
   body.desc = desc;
+  body.sized = false;
   if (!body.Place(body.placedPosition, body.placedRotation, body.placedScale)) {
     body.desc = before;
     log::Error(
@@ -445,14 +488,14 @@ void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
 // outgrows is made loose (LooseVolume) and put in again, and its new pairs are looked for among the
 // moving volumes, the only ones it can pair with, and few.
 void CollisionWorld::MoveResting(Body& body, const btVector3& min, const btVector3& max) {
-  btDbvtProxy& proxy = ProxyOf(body.object);
+  btDbvtProxy& proxy = *body.proxy;
   assert(proxy.stage == btDbvtBroadphase::STAGECOUNT && "a static volume left the resting tree");
   proxy.m_aabbMin = min;
   proxy.m_aabbMax = max;
   broadphase_->m_needcleanup = true;
   body.movedSinceUpdate = true;
   if (proxy.leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) return;
-  btDbvtVolume loose = LooseVolume(body.object, min, max);
+  btDbvtVolume loose = LooseVolume(body.Reach(), min, max);
   btDbvt& resting = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
   resting.update(proxy.leaf, loose);
   balancer_.Inserted(resting, proxy.leaf);
@@ -473,7 +516,7 @@ void CollisionWorld::SettleStillVolumes() {
       ++i;
       continue;
     }
-    btDbvtProxy& proxy = ProxyOf(body.object);
+    btDbvtProxy& proxy = *body.proxy;
     proxy.leaf->volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
     broadphase_->m_needcleanup = true;
     body.loose = false;
@@ -485,11 +528,10 @@ void CollisionWorld::SettleStillVolumes() {
 void CollisionWorld::UpdateMovedAabbs() {
   for (Body* body : moved_) {
     body->queued = false;
-    btCollisionObject& object = body->object;
     btVector3 min, max;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    body->Bounds(min, max);
     // A volume put back where it was is left alone.
-    btDbvtProxy& proxy = ProxyOf(object);
+    btDbvtProxy& proxy = *body->proxy;
     if (min == proxy.m_aabbMin && max == proxy.m_aabbMax) continue;
     if (body->desc.isMoving) {
       broadphase_->setAabb(&proxy, min, max, dispatcher_.get());

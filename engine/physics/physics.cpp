@@ -15,15 +15,23 @@ CollisionWorld& Physics(World& world) { return world.Extension<PhysicsState>().C
 void PhysicsState::VolumeMoved(Volume& volume) {
   if (volume.queuedForSync_) return;
   volume.queuedForSync_ = true;
-  moved_.emplace_back(&volume);
+  moved_.push_back(&volume);
+}
+
+void PhysicsState::VolumeGone(Volume& volume) {
+  if (!volume.queuedForSync_) return;
+  volume.queuedForSync_ = false;
+  std::erase(moved_, &volume);
 }
 
 void PhysicsState::TransformChanged(GameObject& object) {
   // An inactive object's volumes are out of the collision world: they are placed when they come back.
   if (!object.ActiveInHierarchy()) return;
-  if (Component* sole = WorldInternal::SoleTransformWatcher(object); sole != nullptr && sole->AsVolume() != nullptr) {
-    VolumeMoved(*sole->AsVolume());
-    return;
+  if (Component* sole = WorldInternal::SoleTransformWatcher(object)) {
+    if (Volume* v = sole->AsVolume()) {
+      VolumeMoved(*v);
+      return;
+    }
   }
   for (const auto& c : object.Components()) {
     if (Volume* v = c->AsVolume()) VolumeMoved(*v);
@@ -31,12 +39,10 @@ void PhysicsState::TransformChanged(GameObject& object) {
 }
 
 void PhysicsState::SyncVolumes() {
-  // A volume whose object has gone since it moved resolves to nothing and is simply dropped.
-  for (const Ref<Volume>& ref : moved_) {
-    if (Volume* v = ref.Get()) {
-      v->queuedForSync_ = false;
-      v->SyncToPhysics(collisions_);
-    }
+  // A sync calls back into no component, so nothing moves, comes or goes meanwhile.
+  for (Volume* v : moved_) {
+    v->queuedForSync_ = false;
+    v->SyncToPhysics(collisions_);
   }
   moved_.clear();
 }

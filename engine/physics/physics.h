@@ -20,6 +20,8 @@ class PhysicsState final : public WorldExtension, public TransformObserver {
   CollisionWorld& Collisions() { return collisions_; }
   // A volume's transform or settings changed: it is given to the collision world at the next sync.
   void VolumeMoved(Volume& volume);
+  // A volume is being destroyed: it is not given to the collision world any more.
+  void VolumeGone(Volume& volume);
   // Brings every moved volume up to date; ray casts and the contact report start with it.
   void SyncVolumes();
 
@@ -29,7 +31,7 @@ class PhysicsState final : public WorldExtension, public TransformObserver {
  private:
   World& world_;
   CollisionWorld collisions_;
-  std::vector<Ref<Volume>> moved_;
+  std::vector<Volume*> moved_;  // each once; a volume leaves when it is destroyed
 };
 
 // The world's collision world, made with its physics on first use.

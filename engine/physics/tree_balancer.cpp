@@ -19,7 +19,11 @@ bool IsLeftOf(const btDbvtNode* node) { return node->parent->childs[0] == node; 
 void TreeBalancer::Inserted(btDbvt& tree, btDbvtNode* leaf) {
   int depth = 0;
   for (const btDbvtNode* n = leaf; n->parent != nullptr; n = n->parent) ++depth;
-  if (depth <= MaxDepth(tree.m_leaves)) return;
+  if (tree.m_leaves != treeLeaves_) {
+    treeLeaves_ = tree.m_leaves;
+    treeMaxDepth_ = MaxDepth(treeLeaves_);
+  }
+  if (depth <= treeMaxDepth_) return;
   // The whole tree is too deep along this path, so some subtree on it is too deep for its size.
   int leaves = 1;
   int height = 0;

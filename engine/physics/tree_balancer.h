@@ -30,6 +30,10 @@ class TreeBalancer {
 
   std::vector<btDbvtNode*> leaves_;    // of the subtree being rebuilt, in the tree's order
   std::vector<btDbvtNode*> branches_;  // its inner nodes, handed out again by Build
+  // The depth allowed to the whole tree, for the number of leaves it had when last asked: a batch of
+  // loosened leaves asks for the same count again and again.
+  int treeLeaves_ = -1;
+  int treeMaxDepth_ = 0;
 };
 
 }  // namespace engine

@@ -33,7 +33,8 @@ void Volume::OnDisable() {
 }
 
 void Volume::OnDestroy() {
-  // A queued sync of this volume resolves to nothing once its object has gone.
+  // The queue of moved volumes holds this one by pointer.
+  GetWorld().Extension<PhysicsState>().VolumeGone(*this);
   if (id_.IsValid()) Physics(GetWorld()).Remove(id_);
   id_ = {};
   WorldInternal::WatchTransform(*this, false);
@@ -50,8 +51,8 @@ VolumeDesc Volume::Desc() const {
 }
 
 void Volume::AddToPhysics(CollisionWorld& physics) {
-  const Transform::Pose pose = GetTransform().WorldPose();
-  id_ = physics.Add(Desc(), pose.Position(), pose.rotation, pose.Scale());
+  const Transform::Pose& pose = GetTransform().WorldPose();
+  id_ = physics.Add(Desc(), pose.position, pose.rotation, pose.scale);
   refused_ = !id_.IsValid();
 }
 
@@ -80,8 +81,8 @@ void Volume::SyncToPhysics(CollisionWorld& physics) {
     settingsChanged_ = false;
     physics.SetDesc(id_, Desc());
   }
-  const Transform::Pose pose = GetTransform().WorldPose();
-  physics.SetTransform(id_, pose.Position(), pose.rotation, pose.Scale());
+  const Transform::Pose& pose = GetTransform().WorldPose();
+  physics.SetTransform(id_, pose.position, pose.rotation, pose.scale);
   if (entering) physics.SetEnabled(id_, true);
 }
 

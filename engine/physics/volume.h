@@ -33,6 +33,16 @@ class VolumeSetting {
 };
 
 class Volume : public Component {
+ private:
+  // What a move reads comes first, next to the component's own fields.
+  VolumeId id_;
+  bool queuedForSync_ = false;
+  bool settingsChanged_ = false;  // since they were last given to the collision world
+  bool enableQueued_ = false;     // enabled since the last sync: it goes in there
+  // Enabled, but the collision world refused it (unusable sizes or transform): it goes in once a
+  // setting changes to something usable.
+  bool refused_ = false;
+
  public:
   VolumeSetting<bool> isTrigger{*this, false};
   // Moving bodies (the ball) pair with everything; static ones never pair with each other, even
@@ -68,13 +78,6 @@ class Volume : public Component {
   void AddToPhysics(CollisionWorld& physics);
   void SettingChanged();
   void SyncToPhysics(CollisionWorld& physics);
-  VolumeId id_;
-  bool queuedForSync_ = false;
-  bool settingsChanged_ = false;  // since they were last given to the collision world
-  bool enableQueued_ = false;     // enabled since the last sync: it goes in there
-  // Enabled, but the collision world refused it (unusable sizes or transform): it goes in once a
-  // setting changes to something usable.
-  bool refused_ = false;
 };
 
 template <class T>

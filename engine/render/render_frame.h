@@ -67,14 +67,28 @@ enum class UiCommandKind : uint8_t { Quad, Text };
 struct UiCommand {
   UiCommandKind kind = UiCommandKind::Quad;
   UiRect rect;
-  glm::vec4 color{1.0f};   // alpha blends
-  uint32_t textureId = 0;  // quads: 0 draws plain colour
-  // Text: a slice of RenderFrame::textBuffer, so labels need no string of their own.
+  glm::vec4 color{1.0f};   // alpha blends; tints a sprite
+  uint32_t textureId = 0;  // quads: 0 draws plain colour (or the sprite)
+  // The command's string, a slice of RenderFrame::textBuffer so that it needs no string of its
+  // own: a label's text, or a quad's sprite name (empty: no sprite).
   uint32_t textOffset = 0;
   uint32_t textLength = 0;
+  float cornerRadiusPx = 0.0f;  // quads: rounds the corners, anti-aliased
+  bool preserveAspect = false;  // sprites: fitted inside the rect, centred, instead of stretched
   float fontSizePx = 0.0f;
   TextAlignX alignX = TextAlignX::Left;
   TextAlignY alignY = TextAlignY::Top;
+  glm::vec4 outlineColor{0.0f};  // text: alpha 0 draws no outline
+  float outlineWidthPx = 0.0f;
+};
+
+struct UiQuadDesc {
+  UiRect rect;
+  glm::vec4 color{1.0f};
+  uint32_t textureId = 0;
+  std::string_view sprite;  // a vector picture by name; empty for none
+  float cornerRadiusPx = 0.0f;
+  bool preserveAspect = false;
 };
 
 struct UiTextDesc {
@@ -83,6 +97,8 @@ struct UiTextDesc {
   UiRect rect;
   TextAlignX alignX = TextAlignX::Center;
   TextAlignY alignY = TextAlignY::Middle;
+  glm::vec4 outlineColor{0.0f};
+  float outlineWidthPx = 0.0f;
 };
 
 struct RenderFrame {
@@ -100,11 +116,20 @@ struct RenderFrame {
   }
 
   void AddQuad(const UiRect& rect, const glm::vec4& color, uint32_t textureId = 0) {
+    AddQuad({.rect = rect, .color = color, .textureId = textureId});
+  }
+
+  void AddQuad(const UiQuadDesc& desc) {
     UiCommand& command = ui.emplace_back();
     command.kind = UiCommandKind::Quad;
-    command.rect = rect;
-    command.color = color;
-    command.textureId = textureId;
+    command.rect = desc.rect;
+    command.color = desc.color;
+    command.textureId = desc.textureId;
+    command.textOffset = static_cast<uint32_t>(textBuffer.size());
+    command.textLength = static_cast<uint32_t>(desc.sprite.size());
+    command.cornerRadiusPx = desc.cornerRadiusPx;
+    command.preserveAspect = desc.preserveAspect;
+    textBuffer.append(desc.sprite);
   }
 
   void AddText(std::string_view utf8, const UiTextDesc& desc) {
@@ -117,9 +142,12 @@ struct RenderFrame {
     command.fontSizePx = desc.fontSizePx;
     command.alignX = desc.alignX;
     command.alignY = desc.alignY;
+    command.outlineColor = desc.outlineColor;
+    command.outlineWidthPx = desc.outlineWidthPx;
     textBuffer.append(utf8);
   }
 
+  // A label's text, or a quad's sprite name.
   std::string_view Text(const UiCommand& command) const {
     return std::string_view(textBuffer).substr(command.textOffset, command.textLength);
   }

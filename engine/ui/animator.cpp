@@ -109,7 +109,11 @@ void Animator::Enter(int state) {
 
 void Animator::OnEnable() {
   std::fill(triggerSet_.begin(), triggerSet_.end(), uint8_t{0});
-  if (!states_.empty()) Enter(0);
+  if (states_.empty()) return;
+  Enter(0);
+  // Shown in the middle of a frame (by a click, a delayed call), an object would otherwise be
+  // drawn once in whatever pose it was left in before its first update.
+  Evaluate();
 }
 
 int Animator::TakeTriggeredTransition() {

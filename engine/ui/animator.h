@@ -17,7 +17,7 @@ namespace engine {
 // stays set until a transition uses it, even one that only becomes possible in a later state, or
 // until it is reset. Transitions out of the current state are tried first, then any-state ones,
 // each in the order added; at most one is taken per frame. When the object is activated again
-// the animator starts over in the entry state with no triggers set.
+// the animator starts over in the entry state with no triggers set, showing its first pose at once.
 // Apply functions are kept as long as the animator: capture what they animate as Refs if that
 // may be destroyed first.
 class Animator final : public ComponentOf<Animator> {

@@ -27,6 +27,22 @@ Button* ButtonAtOrAbove(GameObject* hit) {
   return nullptr;
 }
 
+// The finger is still on the pressed button: over it, or inside the size it has unpressed with
+// nothing but its own parents above, so the shrink of its own press never lets go of it.
+bool StillOn(const Button& pressed, const Button* over, const GameObject* hit, Vec2 screenPx) {
+  if (over == &pressed) return true;
+  const float factor = pressed.PressFactor();
+  if (factor >= 1.0f) return false;
+  const GameObject* above = pressed.Object().transform.Parent();
+  while (hit != nullptr && above != nullptr && above != hit) above = above->transform.Parent();
+  if (hit != nullptr && above == nullptr) return false;
+  const Canvas* canvas = CanvasOf(pressed.Object());
+  const UiNode node = NodeOf(pressed.Object());
+  Vec2 local;
+  return canvas != nullptr && node.ToLocal(canvas->ScreenToCanvasPoint(screenPx), local) &&
+         node.rect.Contains(local * factor);
+}
+
 }  // namespace
 
 GameObject* UiInput::HitTest(const World& world, Vec2 screenPx) {
@@ -55,8 +71,15 @@ void UiInput::operator()(World& world) {
   if (input.PointerUp()) {
     Button* pressed = pressed_.Get();
     pressed_ = nullptr;
-    if (pressed != nullptr && pressed == button) pressed->Click();
+    if (pressed != nullptr && StillOn(*pressed, button, hit, input.PointerPosition())) {
+      pressed->ShowPressed();  // a tap of one frame still shows, then eases out
+      pressed->Click();
+    }
+    return;
   }
+  // The pressed button looks pressed while the finger is on it; slid off, it lets go of the look.
+  Button* held = pressed_.Get();
+  if (held != nullptr && StillOn(*held, button, hit, input.PointerPosition())) held->ShowPressed();
 }
 
 }  // namespace engine

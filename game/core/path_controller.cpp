@@ -34,33 +34,53 @@ void PathController::RotateBridges() {
   }
 }
 
+// The swing's own state is what lives across its frames, so it stays small; the controller and the
+// ball are looked up at its start and its end only.
 engine::Routine PathController::DoRotate(engine::ObjectRef bridge, int swingTurn) {
-  if (!gameManager) {
-    if (engine::GameObject* controller = GetWorld().FindWithTag("GameController")) {
-      gameManager = controller->GetComponent<GameManager>();
-    }
-  }
-  GameManager* gm = gameManager.Get();
   engine::GameObject* swung = bridge.Get();
-  if (gm == nullptr || !gm->playerController || swung == nullptr) {
+  float swingTime = 0.0f;
+  if (swung == nullptr || !StartSwing(swingTime)) {
     engine::log::Error("bridge swing: no game controller or ball in the scene");
     co_return;
   }
-  gm->playerController->disableCheckGameOver = true;
+  const engine::Time& time = GetWorld().GetTime();
   const engine::Vec3 start = swung->transform.EulerAngles();
   const engine::Vec3 end = start + engine::Vec3(0, swingTurn < 0 ? 90.0f : -90.0f, 0);
   float t = 0.0f;
-  while (t < gm->rotateBridgeTime) {
-    t += GetWorld().GetTime().deltaTime;
-    swung->transform.SetEulerAngles(start + (end - start) * std::min(t / gm->rotateBridgeTime, 1.0f));
+  while (t < swingTime) {
+    t += time.deltaTime;
+    swung->transform.SetEulerAngles(start + (end - start) * std::min(t / swingTime, 1.0f));
     co_await engine::NextFrame{};
-    // Either may have gone while this waited.
-    gm = gameManager.Get();
+    // The bridge may have gone while this waited; the segment going stops this routine.
     swung = bridge.Get();
-    if (gm == nullptr || !gm->playerController || swung == nullptr) co_return;
+    if (swung == nullptr) co_return;
   }
-  gm->playerController->touchDisable = false;
-  gm->playerController->disableCheckGameOver = false;
+  EndSwing();
+}
+
+bool PathController::StartSwing(float& swingTime) {
+  GameManager* gm = gameManager.Get();
+  if (gm == nullptr) {
+    if (engine::GameObject* controller = GetWorld().FindWithTag("GameController")) {
+      gameManager = controller->GetComponent<GameManager>();
+      gm = gameManager.Get();
+    }
+  }
+  PlayerController* ball = gm != nullptr ? gm->playerController.Get() : nullptr;
+  if (ball == nullptr) return false;
+  ball->disableCheckGameOver = true;
+  // Read once: the swing keeps the length it started with.
+  swingTime = gm->rotateBridgeTime;
+  return true;
+}
+
+// The ball may tap again once the swing is over, if the controller and the ball are still there.
+void PathController::EndSwing() {
+  GameManager* gm = gameManager.Get();
+  PlayerController* ball = gm != nullptr ? gm->playerController.Get() : nullptr;
+  if (ball == nullptr) return;
+  ball->touchDisable = false;
+  ball->disableCheckGameOver = false;
 }
 
 }  // namespace quintara

@@ -22,6 +22,9 @@ class PathController final : public engine::ComponentOf<PathController> {
 
  private:
   engine::Routine DoRotate(engine::ObjectRef bridge, int swingTurn);
+  // Tells the ball a swing begins and gives the swing's length; false without a controller or a ball.
+  bool StartSwing(float& swingTime);
+  void EndSwing();
 };
 
 }  // namespace quintara

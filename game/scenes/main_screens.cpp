@@ -5,9 +5,7 @@
 // [SECTION] animations  [SECTION] screens  [SECTION] the canvas
 #include "game/scenes/main_screens.h"
 
-#include <cmath>
 #include <functional>
-#include <numbers>
 
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
@@ -21,8 +19,8 @@
 #include "game/scenes/screen_blocks.h"
 #include "game/services/leaderboards_manager.h"
 #include "game/ui/continue_panel.h"
-#include "game/ui/reward_ui_controller.h"
 #include "game/ui/show_alongside.h"
+#include "game/ui/ui_motion.h"
 
 namespace quintara::scene {
 
@@ -41,34 +39,29 @@ Click ShowLeaderboard(World& world) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [SECTION] animations (an Animator's states, defined in code)
+// [SECTION] animations (an Animator's states, defined in code; the poses are game/ui/ui_motion)
 
 // An idle entry state and a one-shot scale punch that returns to it.
-engine::Animator& AddPunch(GameObject& o, const char* state, float seconds, float amount) {
+engine::Animator& AddPunch(GameObject& o, const char* state, float seconds, float peak) {
   auto& animator = o.AddComponent<engine::Animator>();
   animator.AddState("Idle", nullptr, 0.0f, false);
-  const engine::ObjectRef target = &o;
-  animator.AddState(
-      state, [target, amount](float t) { SetScale(target, 1.0f + amount * Bump(t)); }, seconds, false);
+  animator.AddState(state, motion::Punch(o, peak), seconds, false);
   animator.AddExitTransition(state, "Idle");
   return animator;
 }
 
-engine::Animator::Apply Pulse(GameObject& o) {
-  const engine::ObjectRef target = &o;
-  return [target](float t) {
-    SetScale(target, 1.0f + look::PULSE * 0.5f * (1.0f - std::cos(2.0f * std::numbers::pi_v<float> * t)));
-  };
+// Breathes for as long as it is shown.
+void AddBreath(GameObject& o) {
+  o.AddComponent<engine::Animator>().AddState("Pulse", motion::Breathe(o, look::PULSE, look::PULSE_SECONDS),
+                                              look::PULSE_SECONDS, true);
 }
 
-// The daily reward button pulses while the reward is due and rests while it counts down.
+// The daily reward button breathes while the reward is due and rests while it counts down.
 void AddDailyRewardAnimations(GameObject& o) {
   auto& animator = o.AddComponent<engine::Animator>();
-  const engine::ObjectRef target = &o;
   animator.AddState("Idle", nullptr, 0.0f, false);
-  animator.AddState("Active", Pulse(o), look::PULSE_SECONDS, true);
-  animator.AddState(
-      "Inactive", [target](float) { SetScale(target, 1.0f); }, 0.0f, false);
+  animator.AddState("Active", motion::Breathe(o, look::PULSE, look::PULSE_SECONDS), look::PULSE_SECONDS, true);
+  animator.AddState("Inactive", motion::Rest(o), 0.0f, false);
   for (const char* from : {"Idle", "Inactive"}) animator.AddTransition(from, "activate", "Active");
   for (const char* from : {"Idle", "Active"}) animator.AddTransition(from, "deactivate", "Inactive");
 }
@@ -83,38 +76,44 @@ void BuildHeader(World& world, GameObject& canvas, UIManager& ui) {
                                .pivot = {0.5f, 1.0f},
                                .size = {0.0f, look::HEADER_HEIGHT}});
   ui.header = &header;
-  const Vec2 row{260.0f, look::HEADER_ROW};
+  const Vec2 row{280.0f, look::HEADER_ROW};
   GameObject& best = Widget(world, header, "Best", Pinned({0.0f, 1.0f}, {look::MARGIN, -look::MARGIN}, row));
-  Label(world, best, "Caption", look::BEST, look::HEADER_TEXT_SIZE, Pinned({0.0f, 0.5f}, {0.0f, 0.0f}, {100.0f, row.y}),
-        engine::TextAlignX::Left, look::TEXT_DIM);
+  Label(world, best, "Caption", look::BEST, look::HEADER_TEXT_SIZE, Pinned({0.0f, 0.5f}, {0.0f, 0.0f}, {104.0f, row.y}),
+        On::GameDim, engine::TextAlignX::Left);
   ui.bestScore = &Label(world, best, "BestScore", "0", look::HEADER_TEXT_SIZE,
-                        Pinned({0.0f, 0.5f}, {104.0f, 0.0f}, {156.0f, row.y}), engine::TextAlignX::Left);
+                        Pinned({0.0f, 0.5f}, {112.0f, 0.0f}, {168.0f, row.y}), On::Game, engine::TextAlignX::Left);
 
   GameObject& gems = Widget(world, header, "Gems", Pinned({1.0f, 1.0f}, {-look::MARGIN, -look::MARGIN}, row));
-  Icon(world, gems, "GemIcon", "gem", Pinned({1.0f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}));
+  Icon(world, gems, "GemIcon", "gem", Pinned({1.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}));
+  // Pinned by its right edge, so the pop grows it away from the gem and towards the middle.
   engine::Text& gold = Label(world, gems, "Gold", "0", look::HEADER_TEXT_SIZE,
-                             Pinned({1.0f, 0.5f}, {-64.0f, 0.0f}, {190.0f, row.y}), engine::TextAlignX::Right);
+                             {.anchorMin = {1.0f, 0.5f},
+                              .anchorMax = {1.0f, 0.5f},
+                              .pivot = {1.0f, 0.5f},
+                              .size = {200.0f, row.y},
+                              .position = {-68.0f, 0.0f}},
+                             On::Game, engine::TextAlignX::Right);
   AddPunch(gold.Object(), "Pop", look::GEM_POP_SECONDS, look::GEM_POP);
   ui.gold = &gold;
 
   engine::Text& score = Label(world, header, "Score", "0", look::SCORE_SIZE,
-                              Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, 170.0f}));
+                              Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, 170.0f}), On::Game);
   AddPunch(score.Object(), "NewScore", look::SCORE_PUNCH_SECONDS, look::SCORE_PUNCH);
   ui.score = &score;
   ui.title = &Label(world, header, "Title", look::GAME_NAME, look::HEADING_SIZE,
-                    Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN}, {400.0f, row.y}));
+                    Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN}, {400.0f, row.y}), On::Game);
 }
 
 void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& titleHeader = Widget(world, canvas, "TitleHeader", At({0.0f, 330.0f}, {660.0f, 260.0f}));
-  Label(world, titleHeader, "Name", look::GAME_NAME, look::TITLE_SIZE, At({0.0f, 30.0f}, {660.0f, 140.0f}));
-  Label(world, titleHeader, "Tagline", look::TAGLINE, look::BODY_SIZE, At({0.0f, -80.0f}, {660.0f, 50.0f}),
-        engine::TextAlignX::Center, look::TEXT_DIM);
+  Label(world, titleHeader, "Name", look::GAME_NAME, look::TITLE_SIZE, At({0.0f, 30.0f}, {660.0f, 150.0f}), On::Game);
+  Label(world, titleHeader, "Tagline", look::TAGLINE, look::BODY_SIZE, At({0.0f, -75.0f}, {660.0f, 50.0f}),
+        On::GameDim);
   ui.titleHeader = &titleHeader;
 
-  GameObject& tapToStart = Widget(world, canvas, "TapToStart", At({0.0f, -70.0f}, {520.0f, 470.0f}));
+  GameObject& tapToStart = Widget(world, canvas, "TapToStart", At({0.0f, look::MODES_Y}, {520.0f, 470.0f}));
   Label(world, tapToStart, "Prompt", look::CHOOSE_MODE, look::BODY_SIZE, At({0.0f, 205.0f}, {520.0f, 50.0f}),
-        engine::TextAlignX::Center, look::TEXT_DIM);
+        On::GameDim);
   const Color modeColors[3] = {look::SIMPLE, look::NORMAL, look::ENDLESS};
   for (int mode = 0; mode < 3; ++mode) {
     const Click start = [manager = engine::Ref<UIManager>(&ui), mode] {
@@ -132,6 +131,8 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
                         .object;
     if (endless) ui.endlessBtn = &o;
   }
+  // The mode buttons breathe together, a prompt to pick one.
+  AddBreath(tapToStart);
   ui.tapToStart = &tapToStart;
 
   // The icon row along the bottom: character, gifts, sound, music, leaderboard.
@@ -144,9 +145,9 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   ui.characterSelectBtn = &RoundButton(world, canvas, button::CHARACTER, slot(0), look::BUTTON, "character",
                                        Call(ui, &UIManager::OpenShop));
   GameObject& gift = RoundButton(world, canvas, button::GIFT, slot(1), look::BUTTON, "gift", {});
-  gift.AddComponent<GiftReward>().timerText =
-      &Label(world, gift, "Timer", "00:00", look::BODY_SIZE,
-             {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .pivot = {0.5f, 1.0f}, .size = {220.0f, 44.0f}});
+  gift.AddComponent<GiftReward>().timerText = &Label(
+      world, gift, "Timer", "00:00", look::BODY_SIZE,
+      {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .pivot = {0.5f, 1.0f}, .size = {220.0f, 44.0f}}, On::Game);
   ui.RewardBtn = &gift;
   GameObject& sound = Widget(world, canvas, "SoundButtons", slot(2));
   const Place face = FullScreen();
@@ -165,14 +166,17 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
       &RoundButton(world, canvas, button::START_LEADERBOARD, slot(4), look::BUTTON, "trophy", ShowLeaderboard(world));
 
   // No screen operation shows it: it is shown with the gift button, on the start menu.
-  GameObject& daily = Widget(
-      world, canvas, button::DAILY_REWARD,
-      {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .size = {300.0f, 90.0f}, .position = {0.0f, 290.0f}});
-  Fill(daily, look::PRIMARY, 45.0f, "", true);
-  Icon(world, daily, "Icon", "gift", Pinned({0.0f, 0.5f}, {20.0f, 0.0f}, {56.0f, 56.0f}));
+  GameObject& daily = Widget(world, canvas, button::DAILY_REWARD,
+                             {.anchorMin = {0.5f, 0.0f},
+                              .anchorMax = {0.5f, 0.0f},
+                              .size = {300.0f, 90.0f},
+                              .position = {0.0f, look::DAILY_REWARD_Y}});
+  Accent(Fill(daily, look::ACCENT, 45.0f, "", true));
+  Icon(world, daily, "Icon", "gift", Pinned({0.0f, 0.5f}, {22.0f, 0.0f}, {52.0f, 52.0f}), look::INK);
   ui.dailyRewardBtnText =
       &Label(world, daily, "Label", UIManager::DAILY_REWARD_DUE, look::BODY_SIZE,
-             {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {-90.0f, 0.0f}, .position = {35.0f, 0.0f}});
+             {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {-90.0f, 0.0f}, .position = {35.0f, 0.0f}},
+             On::Colour);
   OnClick(daily, Call(ui, &UIManager::GrabDailyReward));
   AddDailyRewardAnimations(daily);
   ui.dailyRewardBtn = &daily;
@@ -181,69 +185,68 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
 
 void BuildResumePrompt(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& prompt = Widget(world, canvas, "TapToContinue", At({0.0f, -60.0f}, {440.0f, 380.0f}), false);
-  GameObject& play = RoundButton(world, prompt, button::CONTINUE, At({0.0f, 50.0f}, {200.0f, 200.0f}), look::PRIMARY,
+  GameObject& play = RoundButton(world, prompt, button::CONTINUE, At({0.0f, 50.0f}, {200.0f, 200.0f}), look::ACCENT,
                                  "play", Call(ui, &UIManager::ContinueGame));
-  play.AddComponent<engine::Animator>().AddState("Pulse", Pulse(play), look::PULSE_SECONDS, true);
-  Label(world, prompt, "Label", look::TAP_TO_CONTINUE, look::BUTTON_TEXT_SIZE, At({0.0f, -130.0f}, {440.0f, 60.0f}));
+  Accent(*play.GetComponent<engine::Image>());
+  AddBreath(play);
+  Label(world, prompt, "Label", look::TAP_TO_CONTINUE, look::BUTTON_TEXT_SIZE, At({0.0f, -130.0f}, {440.0f, 60.0f}),
+        On::Game);
+  AddAppear(prompt);
   ui.tapToContinue = &prompt;
 }
 
 void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& menu = Widget(world, canvas, "MenuButtons", At({0.0f, -60.0f}, {560.0f, 540.0f}), false);
   Fill(menu, look::CARD, look::CARD_RADIUS, "", true);
-  Label(world, menu, "Title", look::GAME_OVER, look::HEADING_SIZE, At({0.0f, 190.0f}, {500.0f, 80.0f}));
-  WideButton(world, menu,
-             {.name = button::RESTART,
-              .position = {0.0f, 40.0f},
-              .color = look::PRIMARY,
-              .icon = "restart",
-              .text = look::PLAY_AGAIN},
-             Call(ui, &UIManager::RestartGame));
+  Label(world, menu, "Title", look::GAME_OVER, look::HEADING_SIZE, At({0.0f, 190.0f}, {500.0f, 80.0f}), On::Dark);
+  Accent(WideButton(world, menu,
+                    {.name = button::RESTART,
+                     .position = {0.0f, 40.0f},
+                     .color = look::ACCENT,
+                     .icon = "restart",
+                     .text = look::PLAY_AGAIN},
+                    Call(ui, &UIManager::RestartGame))
+             .background);
   RoundButton(world, menu, button::SHOP, At({-90.0f, -140.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "character",
               Call(ui, &UIManager::OpenShop));
   RoundButton(world, menu, button::LEADERBOARD, At({90.0f, -140.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "trophy",
               ShowLeaderboard(world));
+  AddAppear(menu);
   ui.menuButtons = &menu;
 }
 
 void BuildContinuePanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Widget(world, canvas, "ContinueLostGame", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, -40.0f}, {580.0f, 700.0f});
-  Label(world, card, "Title", look::CONTINUE_TITLE, look::HEADING_SIZE, At({0.0f, 285.0f}, {520.0f, 80.0f}));
+  Label(world, card, "Title", look::CONTINUE_TITLE, look::HEADING_SIZE, At({0.0f, 285.0f}, {520.0f, 80.0f}), On::Dark);
   GameObject& ring = Widget(world, card, "Ring", At({0.0f, 140.0f}, {180.0f, 180.0f}));
   Fill(ring, look::COUNTDOWN_RING, 90.0f);
   auto& countDown = panel.AddComponent<ContinuePanel>();
-  countDown.countDownText = &Label(world, ring, "CountDown", "5", look::COUNTDOWN_SIZE, FullScreen());
-  ui.continueByAdImage = &WideButton(world, card,
-                                     {.name = button::CONTINUE_BY_VIDEO,
-                                      .position = {0.0f, -20.0f},
-                                      .color = look::PRIMARY,
-                                      .icon = "video",
-                                      .text = look::WATCH_VIDEO},
-                                     Call(ui, &UIManager::ResumeLostGameByAds))
-                              .background;
-  countDown.RecoverCoinText = &WideButton(world, card,
-                                          {.name = button::CONTINUE_BY_GEMS,
-                                           .position = {0.0f, -150.0f},
-                                           .color = look::GEM,
-                                           .icon = "gem",
-                                           .text = "50"},
-                                          Call(ui, &UIManager::ResumeLostGameByCoin))
-                                   .label;
+  countDown.countDownText = &Label(world, ring, "CountDown", "5", look::COUNTDOWN_SIZE, FullScreen(), On::Dark);
+  // The game flow tints it at each change of the theme; the accent keeps it so in between.
+  ui.continueByAdImage = &Accent(WideButton(world, card,
+                                            {.name = button::CONTINUE_BY_VIDEO,
+                                             .position = {0.0f, -20.0f},
+                                             .color = look::ACCENT,
+                                             .icon = "video",
+                                             .text = look::WATCH_VIDEO},
+                                            Call(ui, &UIManager::ResumeLostGameByAds))
+                                     .background);
+  countDown.RecoverCoinText =
+      &PriceButton(world, card, button::CONTINUE_BY_GEMS, {0.0f, -150.0f}, Call(ui, &UIManager::ResumeLostGameByCoin));
   GameObject& decline = Widget(world, card, button::DECLINE, At({0.0f, -280.0f}, {320.0f, 70.0f}));
-  Label(world, decline, "Label", look::NO_THANKS, look::BODY_SIZE, FullScreen(), engine::TextAlignX::Center,
-        look::TEXT_DIM);
+  Label(world, decline, "Label", look::NO_THANKS, look::BODY_SIZE, FullScreen(), On::DarkDim);
   OnClick(decline, Call(ui, &UIManager::EndGame));
+  AddAppear(card);
   ui.continueLostGame = &panel;
 }
 
 void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Widget(world, canvas, "VideoPanel", FullScreen(), false);
-  GameObject& card = Card(world, panel, {0.0f, -20.0f}, {580.0f, 600.0f});
+  GameObject& card = Card(world, panel, {0.0f, -20.0f}, {580.0f, 600.0f}, Around::Dimmed);
   Icon(world, card, "Lock", "lock", At({0.0f, 190.0f}, {100.0f, 100.0f}));
-  Label(world, card, "Title", look::ENDLESS_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}));
-  Label(world, card, "Offer", look::ENDLESS_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}),
-        engine::TextAlignX::Center, look::TEXT_DIM);
+  Label(world, card, "Title", look::ENDLESS_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}), On::Dark);
+  Label(world, card, "Offer", look::ENDLESS_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}), On::DarkDim);
   WideButton(world, card,
              {.name = button::UNLOCK,
               .position = {0.0f, -130.0f},
@@ -253,6 +256,7 @@ void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
              Call(ui, &UIManager::UnluckEndless));
   RoundButton(world, card, button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON, "close",
               Call(ui, &UIManager::HideVideoPanel));
+  AddAppear(card);
   ui.videoPanel = &panel;
 }
 

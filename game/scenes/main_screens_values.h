@@ -1,50 +1,68 @@
 // The look of the screens of "Main" in one place: colours, sizes, type and texts, in reference
 // pixels of the 720 x 1280 portrait canvas (origin at the centre, y up).
+//
+// The language: dark opaque cards with rounded corners over the game; buttons are pills or circles,
+// the main action of a screen in the path's theme colour (ThemeAccent), the modes in colours of
+// their own, the rest dark. Ink contrasts its fill: dark ink on every coloured fill (each theme
+// colour included, so the theme can never make a label unreadable), white ink on dark fills, and
+// white labels with a dark outline wherever they lie over the game.
 #pragma once
 
 #include "engine/core/math.h"
 
 namespace quintara::scene::look {
 
-// [SECTION] palette (the mode colours follow the path's theme)
-inline const engine::Color TEXT{1.0f, 1.0f, 1.0f, 1.0f};
-inline const engine::Color TEXT_DIM{0.86f, 0.88f, 0.95f, 1.0f};
-inline const engine::Color OUTLINE{0.04f, 0.05f, 0.09f, 0.85f};
-inline const engine::Color CARD{0.11f, 0.12f, 0.19f, 0.96f};
-inline const engine::Color BUTTON{0.22f, 0.24f, 0.34f, 1.0f};
+// [SECTION] palette
+inline const engine::Color TEXT{1.0f, 1.0f, 1.0f, 1.0f};         // on dark fills and over the game
+inline const engine::Color TEXT_DIM{0.78f, 0.81f, 0.90f, 1.0f};  // captions, second lines
+inline const engine::Color INK{0.07f, 0.08f, 0.14f, 1.0f};       // labels and icons on coloured fills
+inline const engine::Color OUTLINE{0.03f, 0.04f, 0.08f, 0.9f};   // around labels over the game
+inline const engine::Color CARD{0.11f, 0.12f, 0.20f, 1.0f};
+inline const engine::Color BUTTON{0.21f, 0.23f, 0.34f, 1.0f};  // dark buttons, on cards and over the game
+inline const engine::Color LIGHT_BUTTON{0.95f, 0.95f, 0.98f, 1.0f};
 inline const engine::Color ICON{1.0f, 1.0f, 1.0f, 1.0f};
-inline const engine::Color PRIMARY{1.0f, 0.55f, 0.20f, 1.0f};
-inline const engine::Color SIMPLE{0.30f, 0.75f, 0.45f, 1.0f};
-inline const engine::Color NORMAL{0.20f, 0.58f, 0.90f, 1.0f};
-inline const engine::Color ENDLESS{0.55f, 0.38f, 0.95f, 1.0f};
-inline const engine::Color GEM{1.0f, 0.35f, 0.65f, 1.0f};
-inline const engine::Color COUNTDOWN_RING{0.22f, 0.24f, 0.34f, 1.0f};
-inline const engine::Color SUNBURST{1.0f, 0.85f, 0.30f, 0.55f};
+// The theme colour the accent starts with, before the path's first change: the bridges' own.
+inline const engine::Color ACCENT{0.95f, 0.55f, 0.25f, 1.0f};
+inline const engine::Color SIMPLE{0.36f, 0.82f, 0.52f, 1.0f};
+inline const engine::Color NORMAL{0.33f, 0.66f, 0.98f, 1.0f};
+inline const engine::Color ENDLESS{0.66f, 0.52f, 1.0f, 1.0f};
+inline const engine::Color COUNTDOWN_RING{0.21f, 0.23f, 0.34f, 1.0f};
+inline const engine::Color SUNBURST{1.0f, 0.84f, 0.36f, 0.7f};
+// Behind a panel that opens over a menu, so the menu's labels never compete with it.
+inline const engine::Color DIM{0.02f, 0.03f, 0.07f, 0.78f};
 // Catches the taps around a panel without drawing anything.
 inline const engine::Color BLOCKER{0.0f, 0.0f, 0.0f, 0.0f};
 
-// [SECTION] type
+// [SECTION] type: a few sizes, each for one level of the hierarchy
 inline constexpr float OUTLINE_WIDTH = 3.0f;
-inline constexpr float TITLE_SIZE = 104.0f;
-inline constexpr float SCORE_SIZE = 120.0f;
-inline constexpr float COUNTDOWN_SIZE = 110.0f;
+inline constexpr float TITLE_SIZE = 112.0f;  // the game's name
+inline constexpr float SCORE_SIZE = 128.0f;
+inline constexpr float COUNTDOWN_SIZE = 104.0f;
 inline constexpr float REWARD_SIZE = 96.0f;
-inline constexpr float HEADING_SIZE = 52.0f;
+inline constexpr float HEADING_SIZE = 54.0f;  // a card's title
 inline constexpr float BUTTON_TEXT_SIZE = 42.0f;
-inline constexpr float HEADER_TEXT_SIZE = 36.0f;
+inline constexpr float HEADER_TEXT_SIZE = 38.0f;
 inline constexpr float BODY_SIZE = 32.0f;
 
 // [SECTION] sizes
 inline constexpr float MARGIN = 32.0f;  // from the canvas edges
 inline constexpr float HEADER_HEIGHT = 280.0f;
 inline constexpr float HEADER_ROW = 64.0f;
+inline constexpr float HEADER_CLEAR = 112.0f;  // the top strip a panel's dim leaves clear: the header's row
 inline constexpr float ROUND_BUTTON = 112.0f;  // icon buttons, drawn as circles
-inline constexpr float ICON_SIZE = 64.0f;      // an icon on a round button
+inline constexpr float ICON_SHARE = 0.56f;     // an icon's size on a round button, of its diameter
+inline constexpr float ICON_SIZE = 60.0f;      // an icon beside a label
 inline constexpr float WIDE_BUTTON_WIDTH = 460.0f;
 inline constexpr float WIDE_BUTTON_HEIGHT = 110.0f;
 inline constexpr float CARD_RADIUS = 44.0f;
-inline constexpr float BOTTOM_ROW_Y = 170.0f;  // centre of the start menu's icon row, from the bottom
+// The start menu's icon row, with the gift timer under it, keeps clear of the banner that the
+// publisher's SDK lays along the bottom of the screen.
+inline constexpr float BANNER_HEIGHT = 100.0f;   // a phone banner's height on the 1280-high canvas
+inline constexpr float BOTTOM_ROW_Y = 212.0f;    // centre of the row, from the bottom
+inline constexpr float DAILY_REWARD_Y = 328.0f;  // centre of the daily reward button, from the bottom
+inline constexpr float MODES_Y = -45.0f;         // centre of the mode buttons' block, from the middle
 inline constexpr float BOTTOM_ROW_GAP = 132.0f;
+inline constexpr float PRESSED_SCALE = 0.94f;  // a button under the finger
 
 // [SECTION] texts
 inline constexpr const char* GAME_NAME = "QUINTARA";
@@ -63,17 +81,17 @@ inline constexpr const char* ENDLESS_OFFER = "WATCH A VIDEO TO UNLOCK";
 inline constexpr const char* UNLOCK = "UNLOCK";
 inline constexpr const char* REWARD_TITLE = "REWARD";
 
-// [SECTION] animations (game seconds; scales relative to 1)
+// [SECTION] animations (seconds; scales relative to 1)
 inline constexpr float SCORE_PUNCH_SECONDS = 0.25f;
-inline constexpr float SCORE_PUNCH = 0.22f;
-inline constexpr float GEM_POP_SECONDS = 0.2f;
-inline constexpr float GEM_POP = 0.25f;
-inline constexpr float PULSE_SECONDS = 1.2f;
+inline constexpr float SCORE_PUNCH = 1.22f;
+inline constexpr float GEM_POP_SECONDS = 0.22f;
+inline constexpr float GEM_POP = 1.3f;
+inline constexpr float PULSE_SECONDS = 1.2f;  // real seconds: a menu's breath goes on in a stopped game
 inline constexpr float PULSE = 0.06f;
-inline constexpr float APPEAR_SECONDS = 0.25f;
-inline constexpr float APPEAR_FROM = 0.6f;
+inline constexpr float APPEAR_SECONDS = 0.25f;  // a panel fading in
+inline constexpr float APPEAR_FROM = 0.9f;
 inline constexpr float CELEBRATE_SECONDS = 0.6f;
-inline constexpr float CELEBRATE_PUNCH = 0.3f;
-inline constexpr float FADE_SECONDS = 0.3f;
+inline constexpr float CELEBRATE_PUNCH = 1.3f;
+inline constexpr float SUNBURST_TURN_SECONDS = 8.0f;  // one full turn
 
 }  // namespace quintara::scene::look

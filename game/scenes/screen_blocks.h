@@ -1,6 +1,6 @@
 // The building blocks the game's screens are laid out with, in the look of main_screens_values.h:
-// widgets placed by anchors on the 720 x 1280 canvas, fills, labels, icons, buttons and cards, and
-// the scale helpers their animations share.
+// widgets placed by anchors on the 720 x 1280 canvas, fills, labels inked for what they lie on,
+// icons, buttons, cards, and the appear animation panels share.
 #pragma once
 
 #include <functional>
@@ -34,11 +34,22 @@ engine::GameObject& Widget(engine::World& world, engine::GameObject& parent, con
 // Decoration lets taps through to the game; panels and buttons catch them.
 engine::Image& Fill(engine::GameObject& o, const engine::Color& color, float cornerRadius, const char* sprite = "",
                     bool catchesTaps = false);
+
+// What a label lies on, which decides its ink.
+enum class On {
+  Game,     // over the moving path: white, outlined
+  GameDim,  // a second line over the path
+  Dark,     // a card or a dark button: white
+  DarkDim,  // a second line on a card
+  Colour,   // a coloured button: dark ink
+};
 engine::Text& Label(engine::World& world, engine::GameObject& parent, const char* name, const char* text,
-                    float fontSize, const Place& place, engine::TextAlignX alignX = engine::TextAlignX::Center,
-                    const engine::Color& color = look::TEXT);
+                    float fontSize, const Place& place, On on, engine::TextAlignX alignX = engine::TextAlignX::Center);
 engine::GameObject& Icon(engine::World& world, engine::GameObject& parent, const char* name, const char* sprite,
-                         const Place& place);
+                         const Place& place, const engine::Color& ink = look::ICON);
+// The ink of what lies on a fill: dark on the coloured ones, white on the dark ones.
+engine::Color InkOn(const engine::Color& fill);
+On LabelOn(const engine::Color& fill);
 
 using Click = std::function<void()>;
 
@@ -52,6 +63,8 @@ Click Call(T& target, void (T::*operation)()) {
 
 // An empty click leaves the button's click to a component on it.
 engine::Button& OnClick(engine::GameObject& o, Click click);
+// The fill takes the path's theme colour as it changes.
+engine::Image& Accent(engine::Image& fill);
 
 // A circle with an icon in it.
 engine::GameObject& RoundButton(engine::World& world, engine::GameObject& parent, const char* name, const Place& place,
@@ -73,14 +86,18 @@ struct WideButtonParts {
   engine::Text& label;
 };
 WideButtonParts WideButton(engine::World& world, engine::GameObject& parent, const WideButtonDesc& desc, Click click);
+// A pill showing a price: the gem and the amount side by side in its middle.
+engine::Text& PriceButton(engine::World& world, engine::GameObject& parent, const char* name, engine::Vec2 position,
+                          Click click);
 
 // A card in the middle of the screen over a full-screen catcher, so taps around it reach neither
-// the screens under it nor the game.
-engine::GameObject& Card(engine::World& world, engine::GameObject& panel, engine::Vec2 position, engine::Vec2 size);
+// the screens under it nor the game. Over a menu, what lies under the card is dimmed, all but the
+// header's row, which stays clear: the gems a reward pays are seen arriving.
+enum class Around { Clear, Dimmed };
+engine::GameObject& Card(engine::World& world, engine::GameObject& panel, engine::Vec2 position, engine::Vec2 size,
+                         Around around = Around::Clear);
 
-// For animations: a uniform scale in the canvas plane, nothing once the object has gone, and a
-// rise and fall over t in 0..1.
-void SetScale(const engine::ObjectRef& target, float scale);
-float Bump(float t);
+// Fades in and settles each time it is shown; added once what it fades is built.
+void AddAppear(engine::GameObject& o, float fromScale = look::APPEAR_FROM);
 
 }  // namespace quintara::scene

@@ -27,59 +27,66 @@ namespace {
 // [SECTION] screen
 
 void BuildHeader(World& world, GameObject& canvas, CharacterScroller& scroller) {
-  const Vec2 row{260.0f, look::HEADER_ROW};
+  const Vec2 row{280.0f, look::HEADER_ROW};
   Label(world, canvas, "Title", shop::TITLE, look::HEADING_SIZE,
-        Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, 80.0f}));
+        Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, 80.0f}), On::Game);
   GameObject& gems = Widget(world, canvas, "Gems", Pinned({1.0f, 1.0f}, {-look::MARGIN, -look::MARGIN}, row));
-  Icon(world, gems, "GemIcon", "gem", Pinned({1.0f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}));
-  scroller.totalCoins = &Label(world, gems, "TotalCoins", "0", look::HEADER_TEXT_SIZE,
-                               Pinned({1.0f, 0.5f}, {-64.0f, 0.0f}, {190.0f, row.y}), engine::TextAlignX::Right);
+  Icon(world, gems, "GemIcon", "gem", Pinned({1.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}));
+  scroller.totalCoins =
+      &Label(world, gems, "TotalCoins", "0", look::HEADER_TEXT_SIZE,
+             Pinned({1.0f, 0.5f}, {-68.0f, 0.0f}, {200.0f, row.y}), On::Game, engine::TextAlignX::Right);
 }
 
-// The price of the centred character and the one button that fits it.
+// The price of the centred character and the one button that fits it: the main action (select or
+// unlock) in the accent colour, the lock a dark button.
 void BuildOffer(World& world, GameObject& canvas, CharacterScroller& scroller) {
   GameObject& offer =
       Widget(world, canvas, "Offer", Pinned({0.5f, 0.0f}, {0.0f, shop::OFFER_FROM_BOTTOM}, {600.0f, 360.0f}));
   Label(world, offer, "SwipeHint", shop::SWIPE_HINT, look::BODY_SIZE,
-        Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {600.0f, 50.0f}), engine::TextAlignX::Center, look::TEXT_DIM);
+        Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {600.0f, 50.0f}), On::GameDim);
   GameObject& price = Widget(world, offer, "Price", At({0.0f, 90.0f}, {300.0f, 70.0f}));
   scroller.characterPriceImg =
-      Icon(world, price, "PriceGem", "gem", Pinned({0.0f, 0.5f}, {40.0f, 0.0f}, {56.0f, 56.0f}))
+      Icon(world, price, "PriceGem", "gem", Pinned({0.0f, 0.5f}, {40.0f, 0.0f}, {60.0f, 60.0f}))
           .GetComponent<engine::Image>();
-  scroller.characterPriceText = &Label(world, price, "PriceText", "200", shop::PRICE_SIZE,
-                                       Pinned({0.0f, 0.5f}, {110.0f, 0.0f}, {180.0f, 70.0f}), engine::TextAlignX::Left);
+  scroller.characterPriceText =
+      &Label(world, price, "PriceText", "200", shop::PRICE_SIZE, Pinned({0.0f, 0.5f}, {114.0f, 0.0f}, {180.0f, 70.0f}),
+             On::Game, engine::TextAlignX::Left);
   const Vec2 at{0.0f, -60.0f};
   const auto button = [&](const char* name, const engine::Color& color, const char* icon, const char* text,
-                          void (CharacterScroller::*operation)()) {
+                          void (CharacterScroller::*operation)()) -> WideButtonParts {
     return WideButton(world, offer, {.name = name, .position = at, .color = color, .icon = icon, .text = text},
-                      Call(scroller, operation))
-        .object.GetComponent<engine::Button>();
+                      Call(scroller, operation));
   };
-  scroller.selectButon =
-      button(shop::button::SELECT, look::PRIMARY, "play", shop::SELECT, &CharacterScroller::SelectButton);
-  scroller.unlockButton =
-      button(shop::button::UNLOCK, look::GEM, "gem", shop::UNLOCK, &CharacterScroller::UnlockButton);
-  scroller.lockButton =
-      button(shop::button::LOCK, look::BUTTON, "lock", shop::GET_GEMS, &CharacterScroller::LockButton);
+  const WideButtonParts select =
+      button(shop::button::SELECT, look::ACCENT, "play", shop::SELECT, &CharacterScroller::SelectButton);
+  Accent(select.background);
+  scroller.selectButon = select.object.GetComponent<engine::Button>();
+  const WideButtonParts unlock =
+      button(shop::button::UNLOCK, look::ACCENT, "gem", shop::UNLOCK, &CharacterScroller::UnlockButton);
+  Accent(unlock.background);
+  scroller.unlockButton = unlock.object.GetComponent<engine::Button>();
+  scroller.lockButton = button(shop::button::LOCK, look::BUTTON, "lock", shop::GET_GEMS, &CharacterScroller::LockButton)
+                            .object.GetComponent<engine::Button>();
 }
 
 // The offer of gems for a video, opened by the lock button.
 void BuildVideoPanel(World& world, GameObject& canvas, CharacterScroller& scroller) {
   GameObject& panel = Widget(world, canvas, "VideoPanel", FullScreen(), false);
-  GameObject& card = Card(world, panel, {0.0f, -20.0f}, {580.0f, 600.0f});
+  GameObject& card = Card(world, panel, {0.0f, -20.0f}, {580.0f, 600.0f}, Around::Dimmed);
   Icon(world, card, "Video", "video", At({0.0f, 190.0f}, {100.0f, 100.0f}));
-  Label(world, card, "Title", shop::VIDEO_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}));
-  Label(world, card, "Offer", shop::VIDEO_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}),
-        engine::TextAlignX::Center, look::TEXT_DIM);
-  WideButton(world, card,
-             {.name = shop::button::WATCH_VIDEO,
-              .position = {0.0f, -130.0f},
-              .color = look::PRIMARY,
-              .icon = "video",
-              .text = shop::WATCH_VIDEO},
-             Call(scroller, &CharacterScroller::WatchVideoReward));
+  Label(world, card, "Title", shop::VIDEO_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}), On::Dark);
+  Label(world, card, "Offer", shop::VIDEO_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}), On::DarkDim);
+  Accent(WideButton(world, card,
+                    {.name = shop::button::WATCH_VIDEO,
+                     .position = {0.0f, -130.0f},
+                     .color = look::ACCENT,
+                     .icon = "video",
+                     .text = shop::WATCH_VIDEO},
+                    Call(scroller, &CharacterScroller::WatchVideoReward))
+             .background);
   RoundButton(world, card, shop::button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON,
               "close", Call(scroller, &CharacterScroller::CloseVideoPanel));
+  AddAppear(card);
   scroller.videoPanel = &panel;
 }
 

@@ -1,4 +1,4 @@
-// Text atlas: glyph cropping and shelf packing, label layout and its cache.
+// Text atlas: glyph cropping and outline composing, label layout and its cache.
 //
 // [SECTION] UTF-8
 // [SECTION] fonts and glyphs
@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <glm/common.hpp>
 
@@ -19,7 +18,6 @@ namespace {
 
 constexpr int MIN_FONT_PX = 4;
 constexpr int MAX_FONT_PX = 256;
-constexpr int GLYPH_PADDING = 1;  // a clear texel between glyphs, so a quad edge never samples its neighbour
 // Labels beyond this many are dropped once they go a frame undrawn (a score that keeps changing
 // would otherwise grow the cache for ever).
 constexpr size_t MAX_CACHED_LABELS = 256;
@@ -78,36 +76,15 @@ uint32_t NextCodepoint(std::string_view text, size_t& at, bool& valid) {
 
 // [SECTION] fonts and glyphs
 
-std::unique_ptr<TextAtlas> TextAtlas::Create(const TextAtlasDesc& desc, std::unique_ptr<GlyphSource> source,
-                                             std::string& error) {
+std::unique_ptr<TextAtlas> TextAtlas::Create(UiAtlas& atlas, std::unique_ptr<GlyphSource> source, std::string& error) {
   if (source == nullptr) {
     error = "text: no glyph source given";
     return nullptr;
   }
-  if (desc.atlasSize < 64 || desc.atlasSize > 4096) {
-    error = "text: atlas size " + std::to_string(desc.atlasSize) + " is outside 64..4096";
-    return nullptr;
-  }
-  std::unique_ptr<TextAtlas> atlas(new TextAtlas());
-  atlas->source_ = std::move(source);
-  atlas->size_ = desc.atlasSize;
-  atlas->pixels_.assign(static_cast<size_t>(desc.atlasSize) * desc.atlasSize * 4, 0);
-  glGenTextures(1, &atlas->texture_);
-  glBindTexture(GL_TEXTURE_2D, atlas->texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, desc.atlasSize, desc.atlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  // Glyphs are drawn at the size they were rasterised at, on whole pixels: nearest is exact, and
-  // cheaper to sample than linear.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  atlas->ClearAtlas();
-  atlas->Upload();
-  return atlas;
-}
-
-TextAtlas::~TextAtlas() {
-  if (texture_ != 0) glDeleteTextures(1, &texture_);
+  std::unique_ptr<TextAtlas> text(new TextAtlas(atlas));
+  text->source_ = std::move(source);
+  text->atlasGeneration_ = atlas.Generation();
+  return text;
 }
 
 const FontMetrics& TextAtlas::Metrics(int sizePx) {
@@ -116,104 +93,69 @@ const FontMetrics& TextAtlas::Metrics(int sizePx) {
   return metrics_.emplace(sizePx, source_->Metrics(sizePx)).first->second;
 }
 
-const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int sizePx) {
-  const uint64_t key = (static_cast<uint64_t>(sizePx) << 32) | codepoint;
+const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int sizePx, int outlinePx) {
+  const uint64_t key = (static_cast<uint64_t>(outlinePx) << 48) | (static_cast<uint64_t>(sizePx) << 32) | codepoint;
   auto found = glyphs_.find(key);
   if (found != glyphs_.end()) return found->second;
   Glyph& glyph = glyphs_[key];
-  Rasterise(glyph, codepoint, sizePx);
+  Rasterise(glyph, codepoint, sizePx, outlinePx);
   return glyph;
 }
 
-void TextAtlas::Rasterise(Glyph& glyph, uint32_t codepoint, int sizePx) {
+void TextAtlas::Rasterise(Glyph& glyph, uint32_t codepoint, int sizePx, int outlinePx) {
   ++rasterisedGlyphs_;
   GlyphBitmap& bitmap = bitmap_;
   bitmap.width = bitmap.height = 0;
-  source_->Rasterise(codepoint, sizePx, bitmap);
+  bitmap.outline.clear();
+  source_->Rasterise(codepoint, sizePx, outlinePx, bitmap);
   glyph.font = bitmap.font;
   glyph.advance = bitmap.advance;
-  ENGINE_ASSERT(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) <= bitmap.coverage.size(),
-                "a glyph source gave less coverage than its bitmap's size");
+  [[maybe_unused]] const size_t texels = static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
+  ENGINE_ASSERT(texels <= bitmap.coverage.size(), "a glyph source gave less coverage than its bitmap's size");
+  const bool outlined = !bitmap.outline.empty();
+  ENGINE_ASSERT(!outlined || texels <= bitmap.outline.size(), "a glyph source gave a ring smaller than its bitmap");
 
-  // Keep only the covered texels.
-  const auto alphaAt = [&bitmap](int x, int y) {
-    return bitmap.coverage[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width) + static_cast<size_t>(x)];
+  // Letter over ring, as the label shows them: the union's coverage, and how much of it is letter.
+  const auto composed = [&bitmap, outlined](int x, int y, uint8_t& letterShare) -> uint8_t {
+    const size_t i = static_cast<size_t>(y) * static_cast<size_t>(bitmap.width) + static_cast<size_t>(x);
+    const int letter = bitmap.coverage[i];
+    if (!outlined) {
+      letterShare = 255;
+      return static_cast<uint8_t>(letter);
+    }
+    const int ring = bitmap.outline[i];
+    const int both = letter + (ring * (255 - letter) + 127) / 255;
+    letterShare = both > 0 ? static_cast<uint8_t>((letter * 255 + both / 2) / both) : 0;
+    return static_cast<uint8_t>(both);
   };
+  // Keep only the covered texels.
   glm::ivec2 low(bitmap.width, bitmap.height);
   glm::ivec2 high(-1, -1);
   for (int y = 0; y < bitmap.height; ++y) {
     for (int x = 0; x < bitmap.width; ++x) {
-      if (alphaAt(x, y) == 0) continue;
+      uint8_t share = 0;
+      if (composed(x, y, share) == 0) continue;
       low = glm::min(low, glm::ivec2(x, y));
       high = glm::max(high, glm::ivec2(x, y));
     }
   }
   if (high.x < 0) return;
   const glm::ivec2 extent = high - low + 1;
-  glm::ivec2 at(0);
-  if (!Pack(extent.x, extent.y, at)) return;
+  texels_.resize(static_cast<size_t>(extent.x) * static_cast<size_t>(extent.y) * 4);
   for (int y = 0; y < extent.y; ++y) {
     for (int x = 0; x < extent.x; ++x) {
-      uint8_t* texel = &pixels_[(static_cast<size_t>(at.y + y) * size_ + at.x + x) * 4];
-      texel[0] = texel[1] = texel[2] = 255;
-      texel[3] = alphaAt(low.x + x, low.y + y);
+      uint8_t* texel = &texels_[(static_cast<size_t>(y) * static_cast<size_t>(extent.x) + static_cast<size_t>(x)) * 4];
+      uint8_t share = 0;
+      texel[3] = composed(low.x + x, low.y + y, share);
+      texel[0] = texel[1] = texel[2] = share;
     }
   }
-  MarkDirty(at.y, at.y + extent.y);
+  AtlasRegion region;
+  if (!atlas_.Add(extent, texels_, region)) return;
   glyph.offset = glm::vec2(static_cast<float>(low.x - bitmap.penX), static_cast<float>(low.y - bitmap.ascent));
   glyph.size = glm::vec2(extent);
-  glyph.uvMin = glm::vec2(at) / static_cast<float>(size_);
-  glyph.uvMax = glm::vec2(at + extent) / static_cast<float>(size_);
-}
-
-bool TextAtlas::Pack(int width, int height, glm::ivec2& at) {
-  const int paddedWidth = width + GLYPH_PADDING;
-  const int paddedHeight = height + GLYPH_PADDING;
-  if (shelfCursor_.x + paddedWidth > size_) {
-    shelfCursor_ = glm::ivec2(0, shelfCursor_.y + shelfHeight_);
-    shelfHeight_ = 0;
-  }
-  if (paddedWidth > size_ || shelfCursor_.y + paddedHeight > size_) {
-    if (!clearPending_) {
-      engine::log::Error("text: glyph atlas ({} px) is full after {} glyphs; it is refilled next frame", size_,
-                         glyphs_.size());
-    }
-    clearPending_ = true;
-    return false;
-  }
-  at = shelfCursor_;
-  shelfCursor_.x += paddedWidth;
-  shelfHeight_ = std::max(shelfHeight_, paddedHeight);
-  return true;
-}
-
-void TextAtlas::ClearAtlas() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
-  glyphs_.clear();
-  labels_.clear();
-  shelfCursor_ = glm::ivec2(0);
-  shelfHeight_ = 0;
-  MarkDirty(0, size_);
-  clearPending_ = false;
-}
-
-void TextAtlas::MarkDirty(int top, int bottom) {
-  if (dirtyTop_ >= dirtyBottom_) {
-    dirtyTop_ = top;
-    dirtyBottom_ = bottom;
-    return;
-  }
-  dirtyTop_ = std::min(dirtyTop_, top);
-  dirtyBottom_ = std::max(dirtyBottom_, bottom);
-}
-
-void TextAtlas::Upload() {
-  if (dirtyTop_ >= dirtyBottom_) return;
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, size_, dirtyBottom_ - dirtyTop_, GL_RGBA, GL_UNSIGNED_BYTE,
-                  &pixels_[static_cast<size_t>(dirtyTop_) * size_ * 4]);
-  dirtyTop_ = dirtyBottom_ = 0;
+  glyph.uvMin = region.uvMin;
+  glyph.uvMax = region.uvMax;
 }
 
 // [SECTION] labels
@@ -223,28 +165,34 @@ size_t TextAtlas::LabelHash::operator()(const LabelKeyView& key) const {
 }
 
 void TextAtlas::BeginFrame() {
-  if (clearPending_) ClearAtlas();
+  if (atlas_.Generation() != atlasGeneration_) {
+    atlasGeneration_ = atlas_.Generation();
+    glyphs_.clear();
+    labels_.clear();
+  }
   if (labels_.size() > MAX_CACHED_LABELS) {
     std::erase_if(labels_, [this](const auto& entry) { return entry.second.lastUsedFrame != frame_; });
   }
   ++frame_;
 }
 
-const TextLayout& TextAtlas::Layout(std::string_view utf8, float sizePx) {
+const TextLayout& TextAtlas::Layout(std::string_view utf8, float sizePx, int outlinePx) {
   const int requested = static_cast<int>(std::lround(sizePx));
-  auto found = labels_.find(LabelKeyView{utf8, requested});
+  auto found = labels_.find(LabelKeyView{utf8, requested, outlinePx});
   if (found != labels_.end()) {
     found->second.lastUsedFrame = frame_;
     return found->second;
   }
   ++laidOutLabels_;
-  TextLayout& layout = labels_[LabelKey{std::string(utf8), requested}];
+  TextLayout& layout = labels_[LabelKey{std::string(utf8), requested, outlinePx}];
   layout.lastUsedFrame = frame_;
   const int px = std::clamp(requested, MIN_FONT_PX, MAX_FONT_PX);
   if (px != requested) {
     engine::log::Error("text: font size {} of '{}' is outside {}..{} px, drawn at {}", sizePx, utf8, MIN_FONT_PX,
                        MAX_FONT_PX, px);
   }
+  // A ring wider than a quarter of the letters would swallow them.
+  const int outline = std::clamp(outlinePx, 0, std::max(1, px / 4));
   const FontMetrics& metrics = Metrics(px);
   layout.lineHeight = static_cast<float>(metrics.lineHeight);
 
@@ -268,7 +216,7 @@ const TextLayout& TextAtlas::Layout(std::string_view utf8, float sizePx) {
       continue;
     }
     if (codepoint < 0x20 || codepoint == 0x7F) continue;
-    const Glyph& glyph = GlyphFor(codepoint, px);
+    const Glyph& glyph = GlyphFor(codepoint, px, outline);
     if (previousFont == glyph.font) {
       penX += source_->Kerning(glyph.font, previous, codepoint, px);
     }

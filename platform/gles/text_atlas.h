@@ -1,12 +1,10 @@
-// Text for the UI: glyphs rasterised once per (character, size) into one atlas texture, and each
-// label laid out once per (text, size) and kept while it is drawn. The glyphs come from a
-// GlyphSource; the atlas only packs, lays out and uploads.
+// Text for the UI: glyphs rasterised once per (character, size, outline) into the UI atlas, and
+// each label laid out once per (text, size, outline) and kept while it is drawn. The glyphs come
+// from a GlyphSource; this only crops, composes the outline, lays out and caches.
 //
 // [SECTION] description and layout types
 // [SECTION] TextAtlas
 #pragma once
-
-#include <GLES3/gl3.h>
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -17,14 +15,11 @@
 #include <vector>
 
 #include "platform/gles/glyph_source.h"
+#include "platform/gles/ui_atlas.h"
 
 namespace platform {
 
 // [SECTION] description and layout types
-
-struct TextAtlasDesc {
-  int atlasSize = 1024;  // pixels per side of the square RGBA atlas
-};
 
 // One glyph's quad in pixels from the start of its line (x) and the top of the label (y).
 struct GlyphQuad {
@@ -52,22 +47,19 @@ struct TextLayout {
 
 class TextAtlas {
  public:
-  // Needs a current GL context. nullptr with `error` set for a bad size or no glyph source.
-  static std::unique_ptr<TextAtlas> Create(const TextAtlasDesc& desc, std::unique_ptr<GlyphSource> source,
-                                           std::string& error);
-  ~TextAtlas();
+  // Glyphs go into `atlas`, which must outlive this. nullptr with `error` set for no glyph source.
+  static std::unique_ptr<TextAtlas> Create(UiAtlas& atlas, std::unique_ptr<GlyphSource> source, std::string& error);
   TextAtlas(const TextAtlas&) = delete;
   TextAtlas& operator=(const TextAtlas&) = delete;
 
-  // Once per frame before any Layout: drops labels no longer drawn, and refills a full atlas.
+  // Once per frame before any Layout, after the atlas's: drops labels no longer drawn, and every
+  // glyph and label when the atlas was emptied.
   void BeginFrame();
   // The label's layout; made on first use, then the same until it goes out of use. Valid until
-  // the next BeginFrame.
-  const TextLayout& Layout(std::string_view utf8, float sizePx);
-  // Sends glyphs rasterised since the last upload to the texture; call before drawing.
-  void Upload();
-
-  GLuint Texture() const { return texture_; }
+  // the next BeginFrame. `outlinePx` > 0 draws each glyph with an outline ring that many pixels
+  // wide. A glyph's texels hold its coverage (letter and ring) in alpha and the letter's share of
+  // that coverage in red, green and blue: 1 for a plain glyph, 0 on the bare ring.
+  const TextLayout& Layout(std::string_view utf8, float sizePx, int outlinePx = 0);
 
   int RasterisedGlyphs() const { return rasterisedGlyphs_; }
   int LaidOutLabels() const { return laidOutLabels_; }
@@ -84,43 +76,37 @@ class TextAtlas {
   struct LabelKey {
     std::string text;
     int sizePx;
+    int outlinePx;
   };
   struct LabelKeyView {
     std::string_view text;
     int sizePx;
+    int outlinePx;
   };
   struct LabelHash {
     using is_transparent = void;
     size_t operator()(const LabelKeyView& key) const;
-    size_t operator()(const LabelKey& key) const { return (*this)(LabelKeyView{key.text, key.sizePx}); }
+    size_t operator()(const LabelKey& key) const { return (*this)(LabelKeyView{key.text, key.sizePx, key.outlinePx}); }
   };
   struct LabelEqual {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-      return a.sizePx == b.sizePx && std::string_view(a.text) == std::string_view(b.text);
+      return a.sizePx == b.sizePx && a.outlinePx == b.outlinePx && std::string_view(a.text) == std::string_view(b.text);
     }
   };
 
-  TextAtlas() = default;
+  explicit TextAtlas(UiAtlas& atlas) : atlas_(atlas) {}
   const FontMetrics& Metrics(int sizePx);
-  const Glyph& GlyphFor(uint32_t codepoint, int sizePx);
-  void Rasterise(Glyph& glyph, uint32_t codepoint, int sizePx);
-  bool Pack(int width, int height, glm::ivec2& at);
-  void ClearAtlas();
-  void MarkDirty(int top, int bottom);
+  const Glyph& GlyphFor(uint32_t codepoint, int sizePx, int outlinePx);
+  void Rasterise(Glyph& glyph, uint32_t codepoint, int sizePx, int outlinePx);
 
+  UiAtlas& atlas_;
+  uint64_t atlasGeneration_ = 0;  // of the atlas the cached glyphs are in
   std::unique_ptr<GlyphSource> source_;
-  GlyphBitmap bitmap_;  // reused by every rasterising
-  int size_ = 0;
-  std::vector<uint8_t> pixels_;  // RGBA: white with the glyph's coverage in alpha
-  GLuint texture_ = 0;
-  glm::ivec2 shelfCursor_{0};  // next free spot on the current shelf
-  int shelfHeight_ = 0;
-  int dirtyTop_ = 0;  // rows waiting for upload: [dirtyTop_, dirtyBottom_)
-  int dirtyBottom_ = 0;
-  bool clearPending_ = false;
-  std::unordered_map<uint64_t, Glyph> glyphs_;  // key: size << 32 | codepoint
+  GlyphBitmap bitmap_;                          // reused by every rasterising
+  std::vector<uint8_t> texels_;                 // a cropped glyph's RGBA, reused
+  std::unordered_map<uint64_t, Glyph> glyphs_;  // key: outline << 48 | size << 32 | codepoint
   std::unordered_map<int, FontMetrics> metrics_;
   std::unordered_map<LabelKey, TextLayout, LabelHash, LabelEqual> labels_;
   uint64_t frame_ = 0;

@@ -1,4 +1,5 @@
-// UI pass: quads and glyphs into one streamed vertex buffer, drawn in order with alpha blending.
+// UI pass: quads, sprites and glyphs into one streamed vertex buffer, drawn in order with alpha
+// blending by one program.
 //
 // [SECTION] textures
 // [SECTION] drawing
@@ -16,43 +17,82 @@ namespace {
 
 constexpr GLuint POSITION_ATTRIBUTE = 0;
 constexpr GLuint UV_ATTRIBUTE = 1;
-constexpr GLuint COLOR_ATTRIBUTE = 2;
+constexpr GLuint LOCAL_ATTRIBUTE = 2;
+constexpr GLuint COLOR_ATTRIBUTE = 3;
+constexpr GLuint SECOND_ATTRIBUTE = 4;
+constexpr GLuint SHAPE_ATTRIBUTE = 5;
+// The outer band of a rounded panel that is blended, so that its straight sides are smoothed
+// like its corners when they fall between pixels.
+constexpr float EDGE_PX = 1.0f;
 // 16-bit indices reach 65536 vertices: 16384 quads per frame, far above a full canvas.
 constexpr size_t MAX_QUADS = 16384;
 
 constexpr const char* VERTEX_SHADER = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aSecond;
+layout(location = 5) in vec3 aShape;
 uniform vec2 uScreenSize;
 out vec2 vUv;
-out vec4 vColor;
+out highp vec2 vLocal;
+flat out vec4 vColor;
+flat out vec4 vSecond;
+flat out highp vec3 vShape;
 void main() {
   vUv = aUv;
+  vLocal = aLocal;
   vColor = aColor;
+  vSecond = aSecond;
+  vShape = aShape;
   vec2 ndc = aPosition / uScreenSize * 2.0 - 1.0;
   gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 }
 )";
 
-constexpr const char* TEXTURED_FRAGMENT_SHADER = R"(#version 300 es
+// What both fragment programs start with. Corners: the signed distance in pixels from the rounded
+// rect's edge, turned into the share of the pixel inside it, which anti-aliases the edge at any
+// sample count. A square quad (radius 0) skips it where the GPU branches per quad.
+constexpr const char* FRAGMENT_COMMON = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
 in vec2 vUv;
-in vec4 vColor;
+in highp vec2 vLocal;
+flat in vec4 vColor;
+flat in vec4 vSecond;
+flat in highp vec3 vShape;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+float Coverage() {
+  if (vShape.z <= 0.0) return 1.0;
+  highp vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+  highp float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  return clamp(0.5 - distance, 0.0, 1.0);
+}
 )";
 
-// Plain quads skip the texture read: on a software rasteriser a full-screen panel costs about
-// twice as much with one.
-constexpr const char* PLAIN_FRAGMENT_SHADER = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
+// Plain quads have a program of their own: a software rasteriser runs every branch of a shader,
+// and a texture read is most of the cost of a full-screen panel.
+constexpr const char* PLAIN_MAIN = R"(
+void main() { fragColor = vec4(vColor.rgb, vColor.a * Coverage()); }
 )";
+
+// A texel t is a picture's colour (tinted by vColor; vSecond carries the tint's alpha), or a
+// glyph's coverage in alpha with the letter's share of it in rgb (1 plain, 0 on the outline
+// ring, drawn in vSecond). One formula serves both:
+//   rgb = vColor.rgb * t.rgb + vSecond.rgb * (1 - t.rgb)
+//   a   = t.a * mix(vSecond.a, vColor.a, t.r) * corner coverage
+constexpr const char* TEXTURED_MAIN = R"(
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  vec3 rgb = vColor.rgb * texel.rgb + vSecond.rgb * (1.0 - texel.rgb);
+  fragColor = vec4(rgb, texel.a * mix(vSecond.a, vColor.a, texel.r) * Coverage());
+}
+)";
+
+bool Overlap(glm::vec2 minA, glm::vec2 maxA, glm::vec2 minB, glm::vec2 maxB) {
+  return minA.x < maxB.x && minB.x < maxA.x && minA.y < maxB.y && minB.y < maxA.y;
+}
 
 uint32_t PackColor(const glm::vec4& color) {
   const glm::vec4 clamped = glm::clamp(color, 0.0f, 1.0f) * 255.0f;
@@ -87,19 +127,23 @@ float AlignOffset(float room, engine::TextAlignY alignment) {
 }  // namespace
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs,
-                                               std::string& error) {
+                                               std::unique_ptr<SpriteSource> sprites, std::string& error) {
   std::unique_ptr<UiRenderer> renderer(new UiRenderer());
-  if (!renderer->Init(desc, std::move(glyphs), error)) return nullptr;
+  if (!renderer->Init(desc, std::move(glyphs), std::move(sprites), error)) return nullptr;
   return renderer;
 }
 
-bool UiRenderer::Init(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs, std::string& error) {
-  text_ = TextAtlas::Create(desc.text, std::move(glyphs), error);
+bool UiRenderer::Init(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs,
+                      std::unique_ptr<SpriteSource> sprites, std::string& error) {
+  atlas_ = UiAtlas::Create(desc.atlas, error);
+  if (atlas_ == nullptr) return false;
+  text_ = TextAtlas::Create(*atlas_, std::move(glyphs), error);
   if (text_ == nullptr) return false;
-  for (Program* program : {&textured_, &plain_}) {
+  sprites_ = std::make_unique<SpriteAtlas>(*atlas_, std::move(sprites));
+  for (Program* program : {&plain_, &textured_}) {
     const bool textured = program == &textured_;
-    program->handle = CompileProgram(textured ? "ui textured" : "ui plain", VERTEX_SHADER,
-                                     textured ? TEXTURED_FRAGMENT_SHADER : PLAIN_FRAGMENT_SHADER, error);
+    const std::string fragment = std::string(FRAGMENT_COMMON) + (textured ? TEXTURED_MAIN : PLAIN_MAIN);
+    program->handle = CompileProgram(textured ? "ui textured" : "ui plain", VERTEX_SHADER, fragment.c_str(), error);
     if (program->handle == 0) return false;
     program->screenSizeLocation = glGetUniformLocation(program->handle, "uScreenSize");
   }
@@ -111,15 +155,21 @@ bool UiRenderer::Init(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> g
   glGenBuffers(1, &indexBuffer_);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glEnableVertexAttribArray(POSITION_ATTRIBUTE);
-  glVertexAttribPointer(POSITION_ATTRIBUTE, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(UV_ATTRIBUTE);
-  glVertexAttribPointer(UV_ATTRIBUTE, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(COLOR_ATTRIBUTE);
-  glVertexAttribPointer(COLOR_ATTRIBUTE, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  const auto floats = [](GLuint attribute, GLint count, size_t offset) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, count, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+  };
+  const auto bytes = [](GLuint attribute, size_t offset) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));
+  };
+  floats(POSITION_ATTRIBUTE, 2, offsetof(Vertex, position));
+  floats(UV_ATTRIBUTE, 2, offsetof(Vertex, uv));
+  floats(LOCAL_ATTRIBUTE, 2, offsetof(Vertex, local));
+  bytes(COLOR_ATTRIBUTE, offsetof(Vertex, color));
+  bytes(SECOND_ATTRIBUTE, offsetof(Vertex, second));
+  floats(SHAPE_ATTRIBUTE, 3, offsetof(Vertex, shape));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBindVertexArray(0);
   EnsureIndices(256);
@@ -131,8 +181,8 @@ UiRenderer::~UiRenderer() {
   glDeleteVertexArrays(1, &vertexArray_);
   glDeleteBuffers(1, &vertexBuffer_);
   glDeleteBuffers(1, &indexBuffer_);
-  glDeleteProgram(textured_.handle);
   glDeleteProgram(plain_.handle);
+  glDeleteProgram(textured_.handle);
 }
 
 // [SECTION] textures
@@ -209,26 +259,260 @@ void UiRenderer::EnsureIndices(size_t quads) {
   glBindVertexArray(0);
 }
 
-void UiRenderer::AddQuad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
-                         uint32_t color) {
-  const auto quad = static_cast<uint32_t>(vertices_.size() / 4);
-  if (quad >= MAX_QUADS) {
+void UiRenderer::AddQuad(const Quad& quad) {
+  if (quads_.size() >= MAX_QUADS) {
     if (!overflowReported_) engine::log::Error("ui: more than {} quads in a frame; the rest are not drawn", MAX_QUADS);
     overflowReported_ = true;
     return;
   }
-  vertices_.push_back({min, uvMin, color});
-  vertices_.push_back({{max.x, min.y}, {uvMax.x, uvMin.y}, color});
-  vertices_.push_back({max, uvMax, color});
-  vertices_.push_back({{min.x, max.y}, {uvMin.x, uvMax.y}, color});
-  if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, quad, 0});
-  ++batches_.back().quadCount;
+  quads_.push_back(quad);
+}
+
+void UiRenderer::EndItem(Kind kind) {
+  const uint32_t first = items_.empty() ? 0 : items_.back().firstQuad + items_.back().quadCount;
+  const auto end = static_cast<uint32_t>(quads_.size());
+  if (end == first) return;
+  Item item{.kind = kind,
+            .texture = quads_[first].texture,
+            .min = quads_[first].min,
+            .max = quads_[first].max,
+            .firstQuad = first,
+            .quadCount = end - first};
+  for (uint32_t i = first + 1; i < end; ++i) {
+    item.min = glm::min(item.min, quads_[i].min);
+    item.max = glm::max(item.max, quads_[i].max);
+  }
+  items_.push_back(item);
+}
+
+bool UiRenderer::Overlaps(const Item& a, const Item& b) const {
+  if (!Overlap(a.min, a.max, b.min, b.max)) return false;
+  // Small items are told apart quad by quad: a panel cut around a button, and the button's
+  // corners beside its middle, touch nothing of each other inside their boxes.
+  constexpr uint32_t MAX_PAIRS = 64;
+  if (a.quadCount * b.quadCount > MAX_PAIRS) return true;
+  for (uint32_t i = a.firstQuad; i < a.firstQuad + a.quadCount; ++i) {
+    for (uint32_t j = b.firstQuad; j < b.firstQuad + b.quadCount; ++j) {
+      if (Overlap(quads_[i].min, quads_[i].max, quads_[j].min, quads_[j].max)) return true;
+    }
+  }
+  return false;
+}
+
+void UiRenderer::AssignBatches() {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    Item& item = items_[i];
+    int after = -1;  // the last draw holding an earlier item this one overlaps
+    for (size_t j = 0; j < i; ++j) {
+      const Item& earlier = items_[j];
+      if (static_cast<int>(earlier.batch) > after && Overlaps(earlier, item)) after = static_cast<int>(earlier.batch);
+    }
+    const auto from = static_cast<uint32_t>(std::max(after, 0));
+    item.batch = static_cast<uint32_t>(batches_.size());
+    for (uint32_t b = from; b < batches_.size(); ++b) {
+      if (batches_[b].kind == item.kind && batches_[b].texture == item.texture) {
+        item.batch = b;
+        break;
+      }
+    }
+    if (item.batch == batches_.size()) {
+      // A new draw right after the last one it must follow: later items of other kinds that do
+      // not overlap it can still join the draws beyond.
+      item.batch = static_cast<uint32_t>(after + 1);
+      for (size_t j = 0; j < i; ++j) {
+        if (items_[j].batch >= item.batch) ++items_[j].batch;
+      }
+      batches_.insert(batches_.begin() + item.batch, Batch{.kind = item.kind, .texture = item.texture});
+    }
+    batches_[item.batch].quadCount += item.quadCount;
+  }
+}
+
+void UiRenderer::CollectOccluders(const engine::RenderFrame& frame) {
+  occluders_.clear();
+  for (size_t i = 0; i < frame.ui.size(); ++i) {
+    const engine::UiCommand& command = frame.ui[i];
+    if (command.kind != engine::UiCommandKind::Quad || command.textureId != 0 || command.textLength != 0 ||
+        (PackColor(command.color) >> 24) != 255 || !(command.rect.width > 0.0f && command.rect.height > 0.0f)) {
+      continue;
+    }
+    const glm::vec2 min(command.rect.x, command.rect.y);
+    const glm::vec2 max = min + glm::vec2(command.rect.width, command.rect.height);
+    const float radius = std::min(command.cornerRadiusPx, std::min(command.rect.width, command.rect.height) * 0.5f);
+    if (radius <= 0.0f) {
+      occluders_.push_back({min, max, i});
+      continue;
+    }
+    if (radius < EDGE_PX) continue;
+    // A rounded panel hides what is under its opaque middle: a band across and a band down.
+    occluders_.push_back({{min.x + EDGE_PX, min.y + radius}, {max.x - EDGE_PX, max.y - radius}, i});
+    occluders_.push_back({{min.x + radius, min.y + EDGE_PX}, {max.x - radius, max.y - EDGE_PX}, i});
+  }
+}
+
+void UiRenderer::AddUncovered(const Quad& quad, size_t command) {
+  // Beyond this many pieces a quad is drawn as it is cut so far: a cut costs vertices and draws
+  // nothing less.
+  constexpr size_t MAX_PIECES = 32;
+  pieces_.clear();
+  pieces_.emplace_back(quad.min, quad.max);
+  for (const Occluder& occluder : occluders_) {
+    if (occluder.command <= command) continue;
+    cut_.clear();
+    for (const auto& [min, max] : pieces_) {
+      if (!Overlap(min, max, occluder.min, occluder.max)) {
+        cut_.emplace_back(min, max);
+        continue;
+      }
+      // Above, below, then left and right of the occluder within the piece.
+      const float top = std::max(min.y, occluder.min.y);
+      const float bottom = std::min(max.y, occluder.max.y);
+      if (occluder.min.y > min.y) cut_.emplace_back(min, glm::vec2(max.x, occluder.min.y));
+      if (occluder.max.y < max.y) cut_.emplace_back(glm::vec2(min.x, occluder.max.y), max);
+      if (occluder.min.x > min.x) cut_.emplace_back(glm::vec2(min.x, top), glm::vec2(occluder.min.x, bottom));
+      if (occluder.max.x < max.x) cut_.emplace_back(glm::vec2(occluder.max.x, top), glm::vec2(max.x, bottom));
+    }
+    if (cut_.size() > MAX_PIECES) break;
+    pieces_.swap(cut_);
+  }
+  for (const auto& [min, max] : pieces_) {
+    Quad piece = quad;
+    piece.min = min;
+    piece.max = max;
+    AddQuad(piece);
+  }
+  EndItem(Kind::Blended);
+}
+
+void UiRenderer::AddOpaqueRounded(const Quad& quad) {
+  const glm::vec2 size = quad.max - quad.min;
+  const float r = std::min(quad.cornerRadius, std::min(size.x, size.y) * 0.5f);
+  if (r < EDGE_PX) {
+    AddQuad(quad);
+    EndItem(Kind::Blended);
+    return;
+  }
+  const glm::vec2 a = quad.min;
+  const glm::vec2 b = quad.max;
+  const float e = EDGE_PX;
+  const auto part = [this, &quad](glm::vec2 min, glm::vec2 max) {
+    if (!(max.x > min.x && max.y > min.y)) return;
+    Quad piece = quad;
+    piece.min = min;
+    piece.max = max;
+    AddQuad(piece);
+  };
+  // Inside the edge: a band across the middle, and bands above and below it between the corners.
+  part({a.x + e, a.y + r}, {b.x - e, b.y - r});
+  part({a.x + r, a.y + e}, {b.x - r, a.y + r});
+  part({a.x + r, b.y - r}, {b.x - r, b.y - e});
+  EndItem(Kind::Opaque);
+  // The corners, and the outer pixel of each straight side, smoothed as the whole shape would be.
+  part(a, {a.x + r, a.y + r});
+  part({b.x - r, a.y}, {b.x, a.y + r});
+  part({a.x, b.y - r}, {a.x + r, b.y});
+  part({b.x - r, b.y - r}, b);
+  part({a.x, a.y + r}, {a.x + e, b.y - r});
+  part({b.x - e, a.y + r}, {b.x, b.y - r});
+  part({a.x + r, a.y}, {b.x - r, a.y + e});
+  part({a.x + r, b.y - e}, {b.x - r, b.y});
+  EndItem(Kind::Blended);
+}
+
+void UiRenderer::FillVertices() {
+  batchCursor_.resize(batches_.size());
+  uint32_t next = 0;
+  for (size_t b = 0; b < batches_.size(); ++b) {
+    batches_[b].firstQuad = next;
+    batchCursor_[b] = next;
+    next += batches_[b].quadCount;
+  }
+  vertices_.resize(static_cast<size_t>(next) * 4);
+  for (const Item& item : items_) {
+    for (uint32_t i = item.firstQuad; i < item.firstQuad + item.quadCount; ++i) {
+      const Quad& quad = quads_[i];
+      const glm::vec2 half = (quad.shapeMax - quad.shapeMin) * 0.5f;
+      const glm::vec2 centre = (quad.shapeMin + quad.shapeMax) * 0.5f;
+      const float radius = std::max(std::min(quad.cornerRadius, std::min(half.x, half.y)), 0.0f);
+      const glm::vec3 shape(half, radius);
+      Vertex* out = &vertices_[static_cast<size_t>(batchCursor_[item.batch]++) * 4];
+      const auto vertex = [&](glm::vec2 corner, glm::vec2 uv) {
+        *out++ = {.position = corner,
+                  .uv = uv,
+                  .local = corner - centre,
+                  .color = quad.color,
+                  .second = quad.second,
+                  .shape = shape};
+      };
+      vertex(quad.min, quad.uvMin);
+      vertex({quad.max.x, quad.min.y}, {quad.uvMax.x, quad.uvMin.y});
+      vertex(quad.max, quad.uvMax);
+      vertex({quad.min.x, quad.max.y}, {quad.uvMin.x, quad.uvMax.y});
+    }
+  }
+}
+
+void UiRenderer::AddImage(const engine::RenderFrame& frame, const engine::UiCommand& command, size_t index,
+                          uint32_t color) {
+  const engine::UiRect& rect = command.rect;
+  if (!(rect.width > 0.0f && rect.height > 0.0f)) return;
+  Quad quad{.min = {rect.x, rect.y},
+            .max = {rect.x + rect.width, rect.y + rect.height},
+            .color = color,
+            .cornerRadius = command.cornerRadiusPx};
+  // Pictures are drawn with their tint's alpha in the second colour (see the shader).
+  const uint32_t tintAlpha = color & 0xFF000000u;
+  const std::string_view sprite = frame.Text(command);
+  if (!sprite.empty()) {
+    const float aspect = command.preserveAspect ? sprites_->Aspect(sprite) : 0.0f;
+    if (aspect > 0.0f) {
+      const glm::vec2 centre = (quad.min + quad.max) * 0.5f;
+      const glm::vec2 fitted = rect.width > rect.height * aspect ? glm::vec2(rect.height * aspect, rect.height)
+                                                                 : glm::vec2(rect.width, rect.width / aspect);
+      quad.min = centre - fitted * 0.5f;
+      quad.max = centre + fitted * 0.5f;
+    }
+    // On whole pixels at its raster's size, a sprite is drawn texel for pixel: as sharp as it was drawn.
+    quad.min = glm::round(quad.min);
+    quad.max = quad.min + glm::max(glm::round(quad.max - quad.min), glm::vec2(1.0f));
+    if (const SpriteRaster* raster = sprites_->Find(sprite, quad.max - quad.min)) {
+      quad.texture = atlas_->Texture();
+      quad.uvMin = raster->region.uvMin;
+      quad.uvMax = raster->region.uvMax;
+      quad.second = tintAlpha;
+    }
+  } else if (command.textureId != 0) {
+    quad.texture = FindTexture(command.textureId);
+    quad.uvMax = glm::vec2(1.0f);
+    quad.second = tintAlpha;
+  }
+  quad.shapeMin = quad.min;
+  quad.shapeMax = quad.max;
+  if (quad.texture != 0) {
+    AddQuad(quad);
+    EndItem(Kind::Textured);
+  } else if ((color >> 24) == 255) {
+    if (quad.cornerRadius > 0.0f) {
+      AddOpaqueRounded(quad);
+    } else {
+      AddQuad(quad);
+      EndItem(Kind::Opaque);
+    }
+  } else if (quad.cornerRadius > 0.0f) {
+    AddQuad(quad);
+    EndItem(Kind::Blended);
+  } else {
+    AddUncovered(quad, index);
+  }
 }
 
 void UiRenderer::AddText(const engine::RenderFrame& frame, const engine::UiCommand& command, uint32_t color) {
   const std::string_view text = frame.Text(command);
   if (text.empty()) return;
-  const TextLayout& layout = text_->Layout(text, command.fontSizePx);
+  const bool outlined = command.outlineColor.a > 0.0f && command.outlineWidthPx > 0.0f;
+  const int outlinePx = outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidthPx))) : 0;
+  const TextLayout& layout = text_->Layout(text, command.fontSizePx, outlinePx);
+  const uint32_t outline = outlined ? PackColor(command.outlineColor) : 0;
   const engine::UiRect& rect = command.rect;
   // Whole pixels: glyphs were rasterised at this size, so they stay sharp only on the pixel grid.
   const float top = std::round(rect.y + AlignOffset(rect.height - layout.height, command.alignY));
@@ -237,37 +521,43 @@ void UiRenderer::AddText(const engine::RenderFrame& frame, const engine::UiComma
     const glm::vec2 origin(left, top);
     for (uint32_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
       const GlyphQuad& glyph = layout.glyphs[i];
-      AddQuad(text_->Texture(), origin + glyph.min, origin + glyph.max, glyph.uvMin, glyph.uvMax, color);
+      AddQuad({.texture = atlas_->Texture(),
+               .min = origin + glyph.min,
+               .max = origin + glyph.max,
+               .uvMin = glyph.uvMin,
+               .uvMax = glyph.uvMax,
+               .color = color,
+               .second = outline,
+               .shapeMin = origin + glyph.min,
+               .shapeMax = origin + glyph.max});
     }
   }
+  EndItem(Kind::Textured);
 }
 
 void UiRenderer::DrawUi(const engine::RenderFrame& frame, glm::ivec2 drawableSize) {
   stats_ = {};
-  vertices_.clear();
+  quads_.clear();
+  items_.clear();
   batches_.clear();
+  atlas_->BeginFrame();
   text_->BeginFrame();
-  for (const engine::UiCommand& command : frame.ui) {
+  sprites_->BeginFrame();
+  CollectOccluders(frame);
+  for (size_t i = 0; i < frame.ui.size(); ++i) {
+    const engine::UiCommand& command = frame.ui[i];
     const uint32_t color = PackColor(command.color);
     if ((color >> 24) == 0) continue;  // fully transparent
     if (command.kind == engine::UiCommandKind::Text) {
       AddText(frame, command, color);
-      continue;
-    }
-    const engine::UiRect& rect = command.rect;
-    if (!(rect.width > 0.0f && rect.height > 0.0f)) continue;
-    const glm::vec2 min(rect.x, rect.y);
-    const glm::vec2 max = min + glm::vec2(rect.width, rect.height);
-    const GLuint texture = command.textureId == 0 ? 0 : FindTexture(command.textureId);
-    if (texture == 0) {
-      AddQuad(0, min, max, glm::vec2(0.0f), glm::vec2(0.0f), color);
     } else {
-      AddQuad(texture, min, max, glm::vec2(0.0f), glm::vec2(1.0f), color);
+      AddImage(frame, command, i, color);
     }
   }
-  const size_t quads = vertices_.size() / 4;
+  const size_t quads = quads_.size();
   if (quads == 0 || drawableSize.x <= 0 || drawableSize.y <= 0) return;
-  text_->Upload();
+  AssignBatches();
+  FillVertices();
   EnsureIndices(quads);
 
   glBindVertexArray(vertexArray_);
@@ -280,16 +570,20 @@ void UiRenderer::DrawUi(const engine::RenderFrame& frame, glm::ivec2 drawableSiz
   glViewport(0, 0, drawableSize.x, drawableSize.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const Program* program : {&textured_, &plain_}) {
+  for (const Program* program : {&plain_, &textured_}) {
     glUseProgram(program->handle);
     glUniform2f(program->screenSizeLocation, static_cast<float>(drawableSize.x), static_cast<float>(drawableSize.y));
   }
   glActiveTexture(GL_TEXTURE0);
   for (const Batch& batch : batches_) {
-    glUseProgram(batch.texture == 0 ? plain_.handle : textured_.handle);
-    if (batch.texture != 0) glBindTexture(GL_TEXTURE_2D, batch.texture);
+    if (batch.kind == Kind::Opaque) {
+      glDisable(GL_BLEND);
+    } else {
+      glEnable(GL_BLEND);
+    }
+    glUseProgram(batch.kind == Kind::Textured ? textured_.handle : plain_.handle);
+    if (batch.kind == Kind::Textured) glBindTexture(GL_TEXTURE_2D, batch.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint16_t)));
     ++stats_.drawCalls;

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-void RequestGlesAttributes() {
+void RequestGlesAttributes(int samples) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -16,6 +16,8 @@ void RequestGlesAttributes() {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
 std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, bool vsync, std::string& error) {
@@ -36,9 +38,14 @@ std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, bool vsync, std
   // Adaptive sync first (a late frame tears rather than waits a whole refresh), then plain.
   if (vsync) synced = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
   if (!synced) SDL_GL_SetSwapInterval(0);
+  GLint sampleBuffers = 0;
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  glGetIntegerv(GL_SAMPLES, &samples);
+  if (sampleBuffers == 0) samples = 0;
   engine::log::Info("gl: {} on {}, vsync {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)), synced ? "on" : "off");
-  return std::unique_ptr<GlContext>(new GlContext(context, synced));
+  return std::unique_ptr<GlContext>(new GlContext(context, synced, samples));
 }
 
 GlContext::~GlContext() { SDL_GL_DeleteContext(context_); }

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// Asks SDL for an ES 3.0 context with depth and double buffering; the window must be made after.
-void RequestGlesAttributes();
+// Asks SDL for an ES 3.0 context with depth and double buffering, multisampled with `samples`
+// per pixel when above 1; the window must be made after.
+void RequestGlesAttributes(int samples);
 
 class GlContext {
  public:
@@ -21,12 +22,15 @@ class GlContext {
 
   // Whether presenting waits for the display (false where the driver has no swap interval).
   bool Vsync() const { return vsync_; }
+  // Samples per pixel of the window's surface; 0 when it is not multisampled.
+  int Samples() const { return samples_; }
 
  private:
-  GlContext(SDL_GLContext context, bool vsync) : context_(context), vsync_(vsync) {}
+  GlContext(SDL_GLContext context, bool vsync, int samples) : context_(context), vsync_(vsync), samples_(samples) {}
 
   SDL_GLContext context_;
   bool vsync_;
+  int samples_;
 };
 
 }  // namespace platform

@@ -12,11 +12,33 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDesc& desc, std::string
     error = "window size " + std::to_string(desc.width) + " x " + std::to_string(desc.height) + " is not positive";
     return nullptr;
   }
+  const int asked = desc.samples > 1 ? desc.samples : 0;
+  std::unique_ptr<SdlWindow> window = Open(desc, asked, error);
+  std::string refusal;
+  if (window == nullptr && asked > 0) {
+    // No multisampled surface to be had: a plain one, rather than no window.
+    refusal = error;
+    window = Open(desc, 0, error);
+  }
+  if (window == nullptr) return nullptr;
+  if (asked == 0) {
+    engine::log::Info("gl: no multisampling asked for");
+  } else if (window->Samples() == 0) {
+    engine::log::Info("gl: no multisampling: the driver offers no {}x surface ({})", asked,
+                      refusal.empty() ? "it gave a plain one" : refusal);
+  } else {
+    engine::log::Info("gl: {}x multisampling (asked for {}x)", window->Samples(), asked);
+  }
+  return window;
+}
+
+// Each window holds a start of SDL's video of its own, given back when it goes.
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowDesc& desc, int samples, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL video did not start: ") + SDL_GetError();
     return nullptr;
   }
-  RequestGlesAttributes();
+  RequestGlesAttributes(samples);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -18,6 +18,10 @@ struct WindowDesc {
   bool resizable = true;
   bool fullscreen = false;
   bool vsync = true;
+  // Samples per pixel asked of the window's surface: its edges anti-aliased by the GPU, resolved
+  // at presenting (on a phone's tile GPU, on chip). A driver that offers no such surface gets a
+  // plain one; 0 or 1 asks for none.
+  int samples = 4;
 };
 
 class SdlWindow {
@@ -42,9 +46,13 @@ class SdlWindow {
   void Present();
 
   bool Vsync() const { return context_->Vsync(); }
+  // Samples per pixel of the surface drawn into; 0 when it is not multisampled.
+  int Samples() const { return context_->Samples(); }
 
  private:
   explicit SdlWindow(SDL_Window* window) : window_(window) {}
+  // The window and its context with `samples` asked for; null with `error` set when either fails.
+  static std::unique_ptr<SdlWindow> Open(const WindowDesc& desc, int samples, std::string& error);
 
   SDL_Window* window_;
   std::unique_ptr<GlContext> context_;

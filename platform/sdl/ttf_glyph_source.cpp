@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <glm/vec2.hpp>
 
 namespace platform {
 
@@ -43,12 +44,37 @@ TtfGlyphSource::~TtfGlyphSource() {
   if (started_) TTF_Quit();
 }
 
-TTF_Font* TtfGlyphSource::FontAt(int font, int sizePx) {
+namespace {
+
+// Widest outline asked of SDL_ttf; the text atlas keeps rings far thinner than this.
+constexpr int MAX_OUTLINE_PX = 255;
+
+// The alpha of a rendered glyph into `out` (`width` wide) with its top-left at `at`, clipped.
+void CopyAlpha(SDL_Surface* rendered, glm::ivec2 at, int width, int height, std::vector<uint8_t>& out) {
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (surface == nullptr) return;
+  for (int y = 0; y < surface->h && y + at.y < height; ++y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w && x + at.x < width; ++x) {
+      uint32_t pixel;
+      std::memcpy(&pixel, row + static_cast<ptrdiff_t>(x) * 4, sizeof(pixel));
+      out[static_cast<size_t>(y + at.y) * static_cast<size_t>(width) + static_cast<size_t>(x + at.x)] =
+          static_cast<uint8_t>(pixel >> 24);
+    }
+  }
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+TTF_Font* TtfGlyphSource::FontAt(int font, int sizePx, int outlinePx) {
   Font& face = fonts_[static_cast<size_t>(font)];
-  auto found = face.bySize.find(sizePx);
+  const int key = sizePx << 8 | outlinePx;
+  auto found = face.bySize.find(key);
   if (found != face.bySize.end()) return found->second;
   TTF_Font* handle = TTF_OpenFont(face.path.c_str(), sizePx);
-  if (handle != nullptr) face.bySize.emplace(sizePx, handle);
+  if (handle != nullptr && outlinePx > 0) TTF_SetFontOutline(handle, outlinePx);
+  if (handle != nullptr) face.bySize.emplace(key, handle);
   return handle;
 }
 
@@ -63,10 +89,11 @@ FontMetrics TtfGlyphSource::Metrics(int sizePx) {
   return metrics;
 }
 
-void TtfGlyphSource::Rasterise(uint32_t codepoint, int sizePx, GlyphBitmap& out) {
+void TtfGlyphSource::Rasterise(uint32_t codepoint, int sizePx, int outlinePx, GlyphBitmap& out) {
   out.font = 0;
   out.advance = 0;
   out.width = out.height = 0;
+  out.outline.clear();
   for (int font = 0; font < static_cast<int>(fonts_.size()); ++font) {
     TTF_Font* handle = FontAt(font, sizePx);
     if (handle != nullptr && TTF_GlyphIsProvided32(handle, codepoint)) {
@@ -81,28 +108,29 @@ void TtfGlyphSource::Rasterise(uint32_t codepoint, int sizePx, GlyphBitmap& out)
   int minY = 0;
   int maxY = 0;
   TTF_GlyphMetrics32(handle, codepoint, &minX, &maxX, &minY, &maxY, &out.advance);
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(handle, codepoint, SDL_Color{255, 255, 255, 255});
-  if (rendered == nullptr) return;
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(rendered);
-  if (surface == nullptr) return;
+  SDL_Surface* letter = TTF_RenderGlyph32_Blended(handle, codepoint, SDL_Color{255, 255, 255, 255});
+  if (letter == nullptr) return;
+  const int outline = std::clamp(outlinePx, 0, MAX_OUTLINE_PX);
+  TTF_Font* ringFont = outline > 0 ? FontAt(out.font, sizePx, outline) : nullptr;
+  SDL_Surface* ring =
+      ringFont != nullptr ? TTF_RenderGlyph32_Blended(ringFont, codepoint, SDL_Color{255, 255, 255, 255}) : nullptr;
   // The surface is one line tall, its top at the font's ascent; a glyph reaching left of the pen
-  // (negative minX) is shifted right by that much.
-  out.penX = std::max(0, -minX);
-  out.ascent = TTF_FontAscent(handle);
-  out.width = surface->w;
-  out.height = surface->h;
-  out.coverage.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
-  for (int y = 0; y < surface->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-    for (int x = 0; x < surface->w; ++x) {
-      uint32_t pixel;
-      std::memcpy(&pixel, row + static_cast<ptrdiff_t>(x) * 4, sizeof(pixel));
-      out.coverage[static_cast<size_t>(y) * static_cast<size_t>(surface->w) + static_cast<size_t>(x)] =
-          static_cast<uint8_t>(pixel >> 24);
-    }
+  // (negative minX) is shifted right by that much. The ring's surface is the letter's grown by
+  // the outline on every side, with the letter at (outline, outline) in it.
+  const int grow = ring != nullptr ? outline : 0;
+  out.penX = std::max(0, -minX) + grow;
+  out.ascent = TTF_FontAscent(handle) + grow;
+  out.width = std::max(letter->w + 2 * grow, ring != nullptr ? ring->w : 0);
+  out.height = std::max(letter->h + 2 * grow, ring != nullptr ? ring->h : 0);
+  const size_t texels = static_cast<size_t>(out.width) * static_cast<size_t>(out.height);
+  out.coverage.assign(texels, 0);
+  CopyAlpha(letter, glm::ivec2(grow), out.width, out.height, out.coverage);
+  SDL_FreeSurface(letter);
+  if (ring != nullptr) {
+    out.outline.assign(texels, 0);
+    CopyAlpha(ring, glm::ivec2(0), out.width, out.height, out.outline);
+    SDL_FreeSurface(ring);
   }
-  SDL_FreeSurface(surface);
 }
 
 int TtfGlyphSource::Kerning(int font, uint32_t previous, uint32_t codepoint, int sizePx) {

@@ -30,17 +30,19 @@ class TtfGlyphSource final : public GlyphSource {
   TtfGlyphSource& operator=(const TtfGlyphSource&) = delete;
 
   FontMetrics Metrics(int sizePx) override;
-  void Rasterise(uint32_t codepoint, int sizePx, GlyphBitmap& out) override;
+  void Rasterise(uint32_t codepoint, int sizePx, int outlinePx, GlyphBitmap& out) override;
   int Kerning(int font, uint32_t previous, uint32_t codepoint, int sizePx) override;
 
  private:
   struct Font {
-    std::string path;                 // FreeType reads the file as it needs: a CJK font is 4 MB
-    std::map<int, TTF_Font*> bySize;  // opened on demand per pixel size
+    std::string path;  // FreeType reads the file as it needs: a CJK font is 4 MB
+    // Opened on demand per pixel size and outline width (size << 8 | outline): SDL_ttf keeps the
+    // outline as a state of the font and drops its glyph cache when it changes.
+    std::map<int, TTF_Font*> bySize;
   };
 
   TtfGlyphSource() = default;
-  TTF_Font* FontAt(int font, int sizePx);
+  TTF_Font* FontAt(int font, int sizePx, int outlinePx = 0);
 
   std::vector<Font> fonts_;
   bool started_ = false;  // TTF_Init succeeded, so TTF_Quit is owed

@@ -1,6 +1,7 @@
 // The command line: values checked one by one, flags checked together, and which runs end by themselves.
 #include "app/command_line.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +25,6 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
       {{"--screenshot", "a.png", "--at", "NaN"},
        "bad value 'NaN' for option '--at': wants a finite number of at least 0"},
       {{"--frames", "-5"}, "bad value '-5' for option '--frames': wants a whole number of at least 0"},
-      {{"--width", "0"}, "bad value '0' for option '--width': wants a whole number of at least 1"},
       {{"--mode", "3"}, "bad value '3' for option '--mode': wants 0 (Simple), 1 (Normal) or 2 (Difficulty)"},
       {{"--log", ""}, "bad value '' for option '--log': wants a non-empty value"},
       {{"--seconds"}, "option '--seconds' needs a value"},
@@ -32,7 +32,7 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
       {{"--headless", "--screenshot", "F"},
        "--screenshot cannot be used with --headless: a headless run draws nothing"},
       {{"--offscreen", "--headless"}, "--offscreen cannot be used with --headless: a headless run draws nothing"},
-      {{"--headless", "--width", "300"}, "--width cannot be used with --headless: a headless run has no window"},
+      {{"--headless", "--size", "300x500"}, "--size cannot be used with --headless: a headless run has no window"},
       {{"--headless", "--font", "f.ttf"}, "--font cannot be used with --headless: a headless run draws no text"},
       {{"--dev-keys", "--headless"}, "--dev-keys cannot be used with --headless: a headless run reads no keys"},
       {{"--at", "3"}, "--at needs --screenshot: it sets the game time of the screenshot"},
@@ -54,6 +54,54 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
       {{"--autoplay", "--promo-dir", "assets/promo"},
        "--promo-dir cannot be used with --autoplay: the bot leaves the cross-promotion off (it closes no popup)"},
       {{"--promo-url", ""}, "bad value '' for option '--promo-url': wants a non-empty value"},
+  };
+  for (const BadLine& c : cases) {
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << testing::PrintToString(c.args);
+  }
+}
+
+TEST(CommandLine, TakesASizeAsWidthByHeightWithinWhatASurfaceHolds) {
+  const ParseResult good = ParseCommandLine({"--size", "1080x1920"});
+  ASSERT_EQ(good.error, "");
+  EXPECT_EQ(good.options.width, 1080);
+  EXPECT_EQ(good.options.height, 1920);
+  EXPECT_EQ(ParseCommandLine({"--size", "16X8192"}).options.width, 16);  // both ends, either letter case
+
+  const std::string wants = "wants WIDTHxHEIGHT in pixels, each from 16 to 8192 (such as 405x720)";
+  for (const char* bad : {"405", "405x", "x720", "405x720x1", "-405x720", "405x-720", "0x720", "15x720", "405x8193",
+                          "405 x 720", "405,720", "99999999999x720", "axb", ""}) {
+    EXPECT_EQ(ParseCommandLine({"--size", bad}).error,
+              fmt::format("bad value '{}' for option '--size': {}", bad, wants))
+        << bad;
+  }
+}
+
+TEST(CommandLine, TheWalkThroughTheScreensRefusesWhatWouldFightIt) {
+  const ParseResult walk = ParseCommandLine({"--screens", "shots", "--size", "1080x1920", "--seed", "4"});
+  ASSERT_EQ(walk.error, "");
+  EXPECT_EQ(walk.options.screensDir, "shots");
+  EXPECT_TRUE(HasLimit(walk.options));  // it ends when every picture is written
+
+  const BadLine cases[] = {
+      {{"--screens", "d", "--headless"}, "--screens cannot be used with --headless: a headless run draws nothing"},
+      {{"--screens", "d", "--screenshot", "a.png"},
+       "--screens cannot be used with --screenshot: the walk writes its own pictures"},
+      {{"--autoplay", "--screens", "d"},
+       "--screens cannot be used with --autoplay: the walk presses the buttons itself"},
+      {{"--screens", "d", "--mode", "1"}, "--screens cannot be used with --mode: the walk presses the buttons itself"},
+      {{"--screens", "d", "--scene", "Main"},
+       "--screens cannot be used with --scene: the walk starts where a player starts"},
+      {{"--screens", "d", "--frames", "9"},
+       "--screens cannot be used with --frames: the walk ends when every picture is written"},
+      {{"--screens", "d", "--seconds", "9"},
+       "--screens cannot be used with --seconds: the walk ends when every picture is written"},
+      {{"--screens", "d", "--stop-score", "9"},
+       "--screens cannot be used with --stop-score: the walk ends when every picture is written"},
+      {{"--screens", "d", "--video", "none"},
+       "--screens cannot be used with --video: the walk answers the videos itself"},
+      {{"--screens", "d", "--promo-dir", "p"},
+       "--screens cannot be used with --promo-dir: the walk leaves the cross-promotion off (it closes no popup)"},
+      {{"--screens", ""}, "bad value '' for option '--screens': wants a non-empty value"},
   };
   for (const BadLine& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << testing::PrintToString(c.args);

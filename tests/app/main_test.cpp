@@ -116,8 +116,9 @@ TEST_F(GameProcessTest, ARelativeScreenshotIsWrittenWhereTheRunStartedAndTheLogN
   EXPECT_NE(game.Err().find("s written to " + folder_.Path("run/shot.png") + "\n"), std::string::npos) << game.Err();
 }
 
-// Mean brightness, 0..1, of the lowest quarter of a picture, where no label lies.
-double LowerQuarterBrightness(const std::string& png) {
+// Mean brightness, 0..1, of the band from five to seven eighths down a picture: the game's own
+// frame, below the labels and above the SDK's banner, which is the SDK's and is never dimmed.
+double LowBandBrightness(const std::string& png) {
   SDL_Surface* loaded = IMG_Load(png.c_str());
   if (loaded == nullptr) return -1.0;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -125,7 +126,7 @@ double LowerQuarterBrightness(const std::string& png) {
   if (rgba == nullptr) return -1.0;
   double sum = 0.0;
   long count = 0;
-  for (int y = rgba->h * 3 / 4; y < rgba->h; ++y) {
+  for (int y = rgba->h * 5 / 8; y < rgba->h * 7 / 8; ++y) {
     const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
     for (int x = 0; x < rgba->w; ++x, ++count) sum += (row[4 * x] + row[4 * x + 1] + row[4 * x + 2]) / (3.0 * 255.0);
   }
@@ -142,7 +143,7 @@ TEST_F(GameProcessTest, APausedScreenshotDimsTheVeryFrameOfTheGameUnderThePauseS
       if (paused) args.push_back("--paused");
       GameProcess game = Start(args);
       EXPECT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
-      return LowerQuarterBrightness(folder_.Path("run/" + file));
+      return LowBandBrightness(folder_.Path("run/" + file));
     };
     const double playing = shoot(scene + ".png", false);
     const double paused = shoot(scene + "_paused.png", true);

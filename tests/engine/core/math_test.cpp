@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <glm/gtx/euler_angles.hpp>
+
 #include "engine/core/random.h"
 
 namespace engine {
@@ -35,6 +39,86 @@ TEST(Math, GradientSamplesLinearlyAndHoldsItsEnds) {
   EXPECT_EQ(g.Evaluate(-1), Color(1, 0, 0, 1));
   EXPECT_EQ(g.Evaluate(0.5f), Color(0.5f, 0, 0.5f, 1));
   EXPECT_EQ(g.Evaluate(2), Color(0, 0, 1, 1));
+}
+
+// Turns about one or two axes skip the others' work; the result must stay the same bits as the
+// full y-x-z product, signed zeros included, or a swing would land a rounding away from before.
+TEST(Math, EulerToQuatKeepsTheBitsOfTheFullProduct) {
+  const auto full = [](const Vec3& degrees) {
+    const Vec3 r = glm::radians(degrees);
+    return glm::normalize(glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) *
+                          glm::angleAxis(r.z, Vec3(0, 0, 1)));
+  };
+  const auto expectSameBits = [&](const Vec3& degrees) {
+    const Quat a = EulerToQuat(degrees);
+    const Quat b = full(degrees);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << degrees.x << " " << degrees.y << " " << degrees.z;
+  };
+  for (const Vec3& degrees :
+       {Vec3(0, 0, 0), Vec3(0, 90, 0), Vec3(0, 359.99f, 0), Vec3(0, 450, 0), Vec3(0, -90, 0), Vec3(-0.0f, 180, -0.0f),
+        Vec3(30, 0, 0), Vec3(0, 0, -720), Vec3(12.5f, 270, -0.0f), Vec3(10, 20, 30), Vec3(0, -0.0f, 0), Vec3(0, 180, 0),
+        Vec3(0, -180, 0), Vec3(0, 1e-40f, 0), Vec3(0, -1e-40f, 0), Vec3(0, 1e-30f, 0), Vec3(0, 1e30f, 0),
+        Vec3(1e-40f, 90, 0), Vec3(0, 90, -1e-40f)}) {
+    expectSameBits(degrees);
+  }
+  // Turns about y alone take a shorter way: every step of a swing lands on the same bits.
+  for (float yaw = -720.0f; yaw <= 720.0f; yaw += 0.7331f) expectSameBits(Vec3(0, yaw, 0));
+}
+
+// A quaternion whose length rounds to exactly 1 is given back as it is: the bits glm::normalize
+// gives, which divides by that length.
+TEST(Math, NormalizeKeepsTheBitsOfGlmAndSkipsOnlyUnitLengths) {
+  float squared = 1.0f;
+  for (int i = 0; i < 64; ++i) squared = std::nextafter(squared, 0.0f);
+  for (int i = 0; i < 128; ++i, squared = std::nextafter(squared, 2.0f)) {
+    EXPECT_EQ(IsUnitLengthSquared(squared), std::sqrt(squared) == 1.0f) << std::hexfloat << squared;
+  }
+  const auto expectSameBits = [](const Quat& q) {
+    const Quat a = Normalize(q);
+    const Quat b = glm::normalize(q);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << q.w << " " << q.x << " " << q.y << " " << q.z;
+  };
+  for (const Quat& q : {Quat(1, 0, 0, 0), Quat(0, 0, 0, 0), Quat(2, 0, 0, 0), Quat(1e-30f, 0, 0, 0),
+                        Quat(0.5f, 0.5f, 0.5f, 0.5f), Quat(-0.0f, 0, -1, 0)}) {
+    expectSameBits(q);
+  }
+  for (float a = -7.0f; a <= 7.0f; a += 0.00731f) {
+    expectSameBits(Quat(std::cos(a), 0.0f, std::sin(a), 0.0f));
+    expectSameBits(Quat(std::cos(a), 0.3f * std::sin(a), 0.8f * std::sin(a), -0.52f * std::sin(a)));
+  }
+}
+
+// The read-back takes a shorter way for turns about y alone and for angles within a turn; it must
+// give the bits of the full extraction, or a swing would start a rounding away from before.
+TEST(Math, QuatToEulerKeepsTheBitsOfTheFullExtraction) {
+  const auto fold = [](float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a < 0.0f) a += 360.0f;
+    if (a > 360.0f - 1e-3f || a < 1e-4f) a = 0.0f;
+    return a;
+  };
+  const auto full = [&](const Quat& q) {
+    float y = 0, x = 0, z = 0;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), y, x, z);
+    return Vec3(fold(glm::degrees(x)), fold(glm::degrees(y)), fold(glm::degrees(z)));
+  };
+  const auto expectSameBits = [&](const Quat& q) {
+    const Vec3 a = QuatToEuler(q);
+    const Vec3 b = full(q);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << q.w << " " << q.x << " " << q.y << " " << q.z;
+  };
+  for (const Quat& q : {Quat(1, 0, 0, 0), Quat(0, 0, 1, 0), Quat(0, 0, -1, 0), Quat(-1, 0, 0, 0),
+                        Quat(1, -0.0f, 0, -0.0f), Quat(0.5f, 0.5f, 0.5f, 0.5f), Quat(0.9f, 0.1f, 0.3f, 0),
+                        Quat(0.7f, 0, 0.1f, 0.7f), Quat(1e-20f, 0, 3e-20f, 0), Quat(2e5f, 0, -7e5f, 0)}) {
+    expectSameBits(q);
+  }
+  for (float yaw = -1080.0f; yaw <= 1080.0f; yaw += 0.6173f) {
+    const Quat turn = glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0));
+    expectSameBits(turn);
+    expectSameBits(turn * 3.0f);
+    expectSameBits(EulerToQuat({0, yaw, 0}));
+    expectSameBits(EulerToQuat({yaw * 0.25f, yaw, -yaw}));
+  }
 }
 
 TEST(Random, SeededDrawsRepeatAndStayInRange) {

@@ -110,8 +110,34 @@ TEST(Transform, WorldValuesAgreeWithTheMatrixUnderANonUniformScale) {
   ExpectNear(child.transform.LossyScale(), {1, 1, 2});
 }
 
-// The world pose is kept between reads: every change above an object must reach it, read again
-// right after the change.
+// Under a parent scaled alike on every axis, however either is turned, the world scale is the
+// parent's times the local one to the bit, so a ball handed from plane to plane keeps its size.
+TEST(Transform, AUniformParentScaleCarriesOverExactlyAndReparentingKeepsAUnitScale) {
+  World world;
+  GameObject& parent = world.CreateObject("parent");
+  parent.transform.SetEulerAngles({0, 37, 0});
+  parent.transform.SetLocalScale({2, 2, 2});
+  GameObject& child = world.CreateObject("child", &parent);
+  child.transform.SetLocalEulerAngles({10, 23, 5});
+  child.transform.SetLocalScale({1, 3, 0.5f});
+  EXPECT_EQ(child.transform.LossyScale(), Vec3(2, 6, 1));
+
+  GameObject& ball = world.CreateObject("ball");
+  GameObject* planes[] = {&world.CreateObject("a"), &world.CreateObject("b"), &world.CreateObject("c")};
+  planes[0]->transform.SetEulerAngles({0, 270, 0});
+  planes[1]->transform.SetEulerAngles({0, 90, 0});
+  planes[1]->transform.SetPosition({3, 0, 1});
+  planes[2]->transform.SetEulerAngles({0, 33.3f, 0});
+  for (int i = 0; i < 300; ++i) {
+    ball.transform.SetParent(planes[i % 3]);
+    ball.transform.Rotate({0, 0, -7});
+  }
+  EXPECT_EQ(ball.transform.LocalScale(), Vec3(1));
+  EXPECT_EQ(ball.transform.LossyScale(), Vec3(1));
+}
+
+// The world pose is kept between reads: every change above an object, and each of its own, must
+// reach it, read again right after the change.
 glm::mat4 LocalMatrix(const Transform& t) {
   glm::mat4 m = glm::mat4_cast(t.LocalRotation());
   m[0] *= t.LocalScale().x;
@@ -134,24 +160,39 @@ Quat ChainRotation(const GameObject& o) {
 TEST(Transform, KeptWorldPoseFollowsEveryChangeAbove) {
   struct Case {
     const char* what;
-    std::function<void(GameObject& grandparent, GameObject& parent, GameObject& other)> change;
+    std::function<void(GameObject& grandparent, GameObject& parent, GameObject& other, GameObject& child)> change;
   };
   const Case cases[] = {
       {"grandparent moved",
-       [](GameObject& g, GameObject&, GameObject&) {
+       [](GameObject& g, GameObject&, GameObject&, GameObject&) {
          g.transform.SetLocalPosition({1, 2, 3});
        }},
       {"grandparent turned",
-       [](GameObject& g, GameObject&, GameObject&) {
+       [](GameObject& g, GameObject&, GameObject&, GameObject&) {
          g.transform.SetEulerAngles({0, 90, 0});
        }},
       {"grandparent scaled",
-       [](GameObject& g, GameObject&, GameObject&) {
+       [](GameObject& g, GameObject&, GameObject&, GameObject&) {
          g.transform.SetLocalScale({2, 1, 3});
        }},
       {"parent moved under another",
-       [](GameObject&, GameObject& p, GameObject& o) { p.transform.SetParent(&o, false); }},
-      {"parent made a root", [](GameObject&, GameObject& p, GameObject&) { p.transform.SetParent(nullptr, false); }},
+       [](GameObject&, GameObject& p, GameObject& o, GameObject&) { p.transform.SetParent(&o, false); }},
+      {"parent made a root",
+       [](GameObject&, GameObject& p, GameObject&, GameObject&) { p.transform.SetParent(nullptr, false); }},
+      // The object's own changes: its turn or scale keeps its position, a new parent changes it all.
+      {"child turned",
+       [](GameObject&, GameObject&, GameObject&, GameObject& c) {
+         c.transform.SetLocalEulerAngles({0, 30, 10});
+       }},
+      {"child scaled",
+       [](GameObject&, GameObject&, GameObject&, GameObject& c) {
+         c.transform.SetLocalScale({2, 2, 2});
+       }},
+      {"child moved under another keeping its world pose",
+       [](GameObject&, GameObject&, GameObject& o, GameObject& c) {
+         o.transform.SetEulerAngles({0, 20, 0});
+         c.transform.SetParent(&o);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,8 +205,9 @@ TEST(Transform, KeptWorldPoseFollowsEveryChangeAbove) {
     child.transform.SetLocalPosition({1, 0, 0});
     GameObject& other = world.CreateObject("other");
     other.transform.SetPosition({0, 5, 0});
-    (void)child.transform.Position();  // the pose is kept from here
-    c.change(grandparent, parent, other);
+    (void)child.transform.Position();  // the pose and the matrix are kept from here
+    (void)child.transform.LocalToWorldMatrix();
+    c.change(grandparent, parent, other, child);
     const glm::mat4 expected = ChainMatrix(child);
     ExpectNear(child.transform.Position(), Vec3(expected[3]));
     EXPECT_EQ(child.transform.Rotation(), ChainRotation(child));

@@ -1,6 +1,7 @@
 // Tests of the collision world: ray casts, trigger contacts, broadphase filtering and bad input.
 #include "engine/physics/collision_world.h"
 
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,6 +120,48 @@ TEST_F(StackedBoxes, MovedVolumeIsFoundWhereItWentNotWhereItWas) {
   world.SetTransform(upper, {10.0f, -0.5f, 0.0f}, IDENTITY, ONE);
   EXPECT_EQ(HitBelow(3.0f), 1u);
   EXPECT_TRUE(world.RayCast({10.0f, 3.0f, 0.0f}, DOWN, 10.0f));
+}
+
+// A volume keeps its sizes while only its place and turn change, and takes new ones with a new scale;
+// one that only turns keeps its place, or turns its centre round when that is off its object.
+TEST(CollisionWorldScale, ARescaledVolumeTakesItsNewSizeAndATurnedOneKeepsIt) {
+  for (const VolumeShape shape : {VolumeShape::Box, VolumeShape::Sphere}) {
+    SCOPED_TRACE(shape == VolumeShape::Box ? "box" : "sphere");
+    CollisionWorld world;
+    const VolumeId v = world.Add({.shape = shape}, {}, IDENTITY, ONE);
+    const auto hits = [&](float x, float z) { return world.RayCast({x, 5.0f, z}, DOWN, 10.0f).has_value(); };
+    const Vec3 long3{3.0f, 1.0f, 1.0f};
+    world.SetTransform(v, {}, IDENTITY, long3);
+    EXPECT_TRUE(hits(1.4f, 0.0f));
+    world.SetTransform(v, {}, Yaw(90.0f), long3);
+    EXPECT_EQ(hits(0.0f, 1.4f), true);
+    EXPECT_EQ(hits(1.4f, 0.0f), shape == VolumeShape::Sphere) << "a sphere takes the largest scale every way";
+    world.SetTransform(v, {0.5f, 0.0f, 0.0f}, Yaw(90.0f), ONE);
+    EXPECT_FALSE(hits(0.0f, 1.4f));
+    EXPECT_TRUE(hits(0.95f, 0.0f));
+  }
+  // A volume off its object's centre that only turns takes its centre round with it.
+  CollisionWorld world;
+  const VolumeId v = world.Add({.center = {1.0f, 0.0f, 0.0f}}, {}, IDENTITY, ONE);
+  world.SetTransform(v, {}, Yaw(90.0f), ONE);
+  EXPECT_TRUE(world.RayCast({0.0f, 5.0f, -1.0f}, DOWN, 10.0f).has_value());
+  EXPECT_FALSE(world.RayCast({1.0f, 5.0f, 0.0f}, DOWN, 10.0f).has_value());
+}
+
+// A box's broadphase bounds are worked out without a call into its shape, as Bullet's box works them
+// out: the same bits, or a bridge's leaf would move in the tree where it did not before.
+TEST(CollisionWorldBounds, ABoxIsBoundedAsBulletsOwnBoxBoundsIt) {
+  btBoxShape box(btVector3(2.0f, 0.25f, 0.6f));
+  box.setMargin(0.0f);
+  for (int i = 0; i < 300; ++i) {
+    const float a = 0.37f * static_cast<float>(i);
+    const btTransform t(btQuaternion(btVector3(std::sin(a), 1.0f, 0.3f * std::cos(a)).normalized(), a),
+                        btVector3(10.0f * std::cos(a), 0.1f * static_cast<float>(i), -3.0f + a));
+    btVector3 bulletMin, bulletMax, min, max;
+    box.getAabb(t, bulletMin, bulletMax);
+    btTransformAabb(box.getHalfExtentsWithoutMargin(), 0.0f, t, min, max);
+    EXPECT_TRUE(min == bulletMin && max == bulletMax) << i;
+  }
 }
 
 // Probes straight down onto one volume, each with whether it must hit.

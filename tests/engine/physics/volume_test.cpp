@@ -110,6 +110,53 @@ TEST_F(VolumeTest, VolumesFollowTheirObjectsAndTheirParents) {
   EXPECT_FALSE(Raycast(world, {4, 0.5f, 11.5f}, {0, -1, 0}, 2.0f, hit));
 }
 
+// In its update, moves an object and then destroys it: at once, or at the end of the frame.
+class MoveThenDestroy : public ComponentOf<MoveThenDestroy> {
+ public:
+  GameObject* target = nullptr;
+  bool atOnce = true;
+  void Update() override {
+    if (target == nullptr) return;
+    target->transform.SetPosition(target->transform.Position() + Vec3(0, 0, 5));
+    if (atOnce) {
+      GetWorld().DestroyImmediate(target);
+    } else {
+      GetWorld().Destroy(target);
+    }
+    target = nullptr;
+  }
+};
+
+// A volume moved and then destroyed before the world looks is forgotten, though its memory is
+// freed at the end of the frame; a volume moved with it still goes where it was put.
+TEST_F(VolumeTest, AVolumeDestroyedAfterItMovedIsForgottenAndTheOthersStillMove) {
+  for (const bool atOnce : {true, false}) {
+    SCOPED_TRACE(atOnce ? "destroyed at once" : "destroyed at the end of the frame");
+    World w{testing::TestWorld()};
+    const auto box = [&](const char* name, Vec3 position) -> GameObject& {
+      GameObject& o = w.CreateObject(name);
+      o.transform.SetPosition(position);
+      World::CreationScope scope(w);
+      o.AddComponent<BoxVolume>().size = Vec3(2, 1, 2);
+      return o;
+    };
+    GameObject& kept = box("kept", {0, -0.5f, 0});
+    GameObject& gone = box("gone", {10, -0.5f, 0});
+    auto& mover = w.CreateObject("mover").AddComponent<MoveThenDestroy>();
+    mover.target = &gone;
+    mover.atOnce = atOnce;
+    w.Step();
+    kept.transform.SetPosition({0, -0.5f, 5});
+    w.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Raycast(w, {0, 1, 5}, DOWN, 5.0f, hit));
+    EXPECT_EQ(hit.object, &kept);
+    EXPECT_FALSE(Raycast(w, {0, 1, 0}, DOWN, 5.0f, hit));
+    EXPECT_FALSE(Raycast(w, {10, 1, 5}, DOWN, 5.0f, hit));
+    EXPECT_FALSE(Raycast(w, {10, 1, 0}, DOWN, 5.0f, hit));
+  }
+}
+
 // The path's pools: segments and gems wait inactive under a holder and are moved while they wait.
 TEST_F(VolumeTest, PooledObjectsLeaveTheBroadphaseAndComeBackWhereTheyWereMoved) {
   GameObject& pool = world.CreateObject("pool");

@@ -85,7 +85,10 @@ TEST_F(AnimatorTest, PlayJumpsAndReactivationStartsOverInTheEntryState) {
   EXPECT_EQ(lastState, "Idle");
   animator.SetTrigger("show");  // waits: Idle has no "show"
   animator.Object().SetActive(false);
+  lastState.clear();
   animator.Object().SetActive(true);
+  EXPECT_EQ(lastState, "Hidden");  // posed at once, before any frame draws it
+  EXPECT_FLOAT_EQ(lastT, 0.0f);
   Frames(1);
   EXPECT_EQ(lastState, "Hidden");
   EXPECT_FLOAT_EQ(lastT, 0.0f);

@@ -70,6 +70,37 @@ TEST_F(UiCommandsTest, EmitsQuadsAndTextsInHierarchyOrderScaledToTheWindow) {
   EXPECT_FLOAT_EQ(frame.ui[2].fontSizePx, 120.0f);
 }
 
+TEST_F(UiCommandsTest, SpritesCornersAndOutlinesReachTheRendererInWindowPixels) {
+  SetScreen(1080, 1920);  // scale 1.5
+  RectTransform& button = MakeRect(world, "button", root, {.size = {200, 80}});
+  Image& face = AddImage(button, {1, 1, 1, 0.5f});
+  face.cornerRadius = 20;
+  RectTransform& iconRect = MakeRect(world, "icon", button.Object(), {.size = {40, 40}});
+  Image& icon = AddImage(iconRect, {0, 1, 0, 1});
+  icon.sprite = "gem";
+  icon.preserveAspect = true;
+  RectTransform& labelRect = MakeRect(world, "label", button.Object());
+  Text& label = labelRect.Object().AddComponent<Text>();
+  label.text = "GO";
+  label.SetColor({1, 1, 1, 0.5f});
+  label.outlineColor = {0, 0, 0, 0.8f};
+  label.outlineWidth = 2;
+  labelRect.GetTransform().SetLocalScale({1, 2, 1});  // a label scaled up draws a wider outline too
+
+  RenderFrame frame;
+  BuildUiCommands(world, frame);
+  ASSERT_EQ(frame.ui.size(), 3u);
+  EXPECT_TRUE(frame.Text(frame.ui[0]).empty()) << "no sprite: plain colour";
+  EXPECT_FLOAT_EQ(frame.ui[0].cornerRadiusPx, 30.0f);
+  EXPECT_EQ(frame.Text(frame.ui[1]), "gem");
+  EXPECT_TRUE(frame.ui[1].preserveAspect);
+  EXPECT_EQ(frame.ui[1].color, Color(0, 1, 0, 1));
+  EXPECT_EQ(frame.Text(frame.ui[2]), "GO");
+  EXPECT_FLOAT_EQ(frame.ui[2].outlineWidthPx, 6.0f);
+  // The outline fades with its label.
+  EXPECT_EQ(frame.ui[2].outlineColor, Color(0, 0, 0, 0.4f));
+}
+
 TEST_F(UiCommandsTest, InactiveDisabledTransparentAndEmptyWidgetsDrawNothing) {
   AddImage(MakeRect(world, "shown", root), {1, 1, 1, 1});
   RectTransform& hiddenParent = MakeRect(world, "hidden parent", root);

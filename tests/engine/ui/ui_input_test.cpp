@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -103,6 +104,86 @@ TEST_F(UiInputTest, OnlyAPressAndReleaseOnTheSameButtonClick) {
   steps.Add(PointerSteps::Up, CENTRE);  // left and came back: still the button pressed
   for (int i = 0; i < 10; ++i) world.Step();
   EXPECT_EQ(clicks, 1);
+}
+
+// Sets its object's scale every frame, as a pulsing animation does.
+struct Pulse final : ComponentOf<Pulse> {
+  float scale = 2.0f;
+  void Update() override { GetTransform().SetLocalScale({scale, scale, 1}); }
+};
+
+TEST_F(UiInputTest, APressedButtonLooksPressedWhileTheFingerIsOnItAndEasesBack) {
+  const Color pressed{0.5f, 0.5f, 0.5f, 1.0f};
+  button.pressedColor = pressed;
+  button.pressedScale = 0.9f;
+  const Image& image = *button.Object().GetComponent<Image>();
+  const auto scale = [&] { return button.GetTransform().LocalScale().x; };
+  const int releaseFrames = static_cast<int>(std::ceil(Button::PRESS_RELEASE * 60.0f));
+
+  steps.Add(PointerSteps::Down, CENTRE);
+  world.Step();
+  EXPECT_EQ(image.DrawColor(), pressed);
+  EXPECT_FLOAT_EQ(scale(), 0.9f);
+  steps.Add(PointerSteps::Held, AWAY);  // slid off: the look goes, halfway after half the time
+  for (int i = 0; i < releaseFrames / 2; ++i) world.Step();
+  EXPECT_GT(scale(), 0.9f);
+  EXPECT_LT(scale(), 1.0f);
+  for (int i = 0; i < releaseFrames; ++i) world.Step();
+  EXPECT_EQ(image.DrawColor(), button.normalColor);
+  EXPECT_FLOAT_EQ(scale(), 1.0f);
+  steps.Add(PointerSteps::Held, CENTRE);  // came back on while still down
+  world.Step();
+  EXPECT_FLOAT_EQ(scale(), 0.9f);
+  steps.Add(PointerSteps::Up, CENTRE);
+  world.Step();
+  EXPECT_EQ(clicks, 1);
+  for (int i = 0; i <= releaseFrames; ++i) world.Step();
+  EXPECT_FLOAT_EQ(scale(), 1.0f);
+
+  // A tap within one frame shows too; the shrink rides on a scale an animation sets each frame.
+  Pulse& pulse = button.Object().AddComponent<Pulse>();
+  EXPECT_TRUE(Tap(CENTRE));
+  EXPECT_FLOAT_EQ(scale(), 2.0f * 0.9f);
+  pulse.scale = 3.0f;
+  for (int i = 0; i <= releaseFrames; ++i) world.Step();
+  EXPECT_FLOAT_EQ(scale(), 3.0f);
+  EXPECT_EQ(image.DrawColor(), button.normalColor);
+}
+
+TEST_F(UiInputTest, TheShrinkOfAPressNeverLetsGoOfTheFingerNearTheButtonsEdge) {
+  button.pressedScale = 0.8f;
+  const Vec2 nearEdge = CENTRE + Vec2(95, 0);  // inside the 200-wide button, outside it shrunk
+  const auto press = [&] {
+    steps.Add(PointerSteps::Down, nearEdge);
+    for (int held = 0; held < 5; ++held) steps.Add(PointerSteps::Held, nearEdge);
+    steps.Add(PointerSteps::Up, nearEdge);
+    for (int frame = 0; frame < 7; ++frame) world.Step();
+  };
+  press();
+  EXPECT_FLOAT_EQ(button.GetTransform().LocalScale().x, 0.8f);  // held pressed to the end
+  EXPECT_EQ(clicks, 1);
+
+  // Another target over that edge takes the release, as it would without the shrink.
+  MakeRect(world, "cover", root, {.size = {20, 20}, .position = {95, 0}}).Object().AddComponent<Image>();
+  press();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiInputTest, AButtonHiddenByItsOwnClickComesBackUnpressedAndANonInteractableOneNeverLooksPressed) {
+  button.pressedScale = 0.8f;
+  button.onClick.AddListener([this] { button.Object().SetActive(false); });
+  EXPECT_TRUE(Tap(CENTRE));
+  EXPECT_EQ(clicks, 1);
+  button.Object().SetActive(true);
+  world.Step();
+  EXPECT_FLOAT_EQ(button.GetTransform().LocalScale().x, 1.0f);
+  EXPECT_EQ(button.Object().GetComponent<Image>()->DrawColor(), button.normalColor);
+
+  button.interactable = false;
+  steps.Add(PointerSteps::Down, CENTRE);
+  world.Step();
+  EXPECT_FLOAT_EQ(button.GetTransform().LocalScale().x, 1.0f);
+  EXPECT_EQ(button.Object().GetComponent<Image>()->DrawColor(), button.disabledColor);
 }
 
 TEST_F(UiInputTest, APressThatBeganBeforeTheButtonCouldTakeItNeverClicksIt) {

@@ -2,11 +2,15 @@
 // landscape window, no two visible widgets of a screen overlap and none leaves the window.
 #include "game/scenes/main_screens.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/gifts/daily_reward_controller.h"
+#include "game/scenes/main_screens_values.h"
 #include "tests/game/ui/main_screens_fixture.h"
 
 namespace quintara {
@@ -46,13 +50,19 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
 }
 
 // Widgets that lie inside one another (a label on its button, a card on its panel) are one
-// piece; any other two drawn on the same screen must keep apart, and inside the window.
+// piece; any other two drawn on the same screen must keep apart, inside the window and above the
+// SDK's banner strip. A backdrop as wide as the window lies under everything by design.
 void ExpectLaidOut(const std::vector<engine::GameObject*>& widgets, const engine::Screen& screen) {
+  const float scale = std::min(static_cast<float>(screen.width) / engine::Canvas::REFERENCE_WIDTH,
+                               static_cast<float>(screen.height) / engine::Canvas::REFERENCE_HEIGHT);
+  const float bannerTop = static_cast<float>(screen.height) - scene::look::BANNER_HEIGHT * scale;
   for (size_t i = 0; i < widgets.size(); ++i) {
     const engine::UiRect a = RectOf(*widgets[i]);
     EXPECT_TRUE(a.x >= -0.5f && a.y >= -0.5f && a.x + a.width <= static_cast<float>(screen.width) + 0.5f &&
                 a.y + a.height <= static_cast<float>(screen.height) + 0.5f)
         << widgets[i]->Name() << " leaves the window";
+    const bool backdrop = a.width >= static_cast<float>(screen.width) - 0.5f;
+    EXPECT_TRUE(backdrop || a.y + a.height <= bannerTop + 0.5f) << widgets[i]->Name() << " lies under the banner";
     for (size_t j = i + 1; j < widgets.size(); ++j) {
       if (IsAncestor(*widgets[i], *widgets[j]) || IsAncestor(*widgets[j], *widgets[i])) continue;
       EXPECT_FALSE(Overlap(a, RectOf(*widgets[j]))) << widgets[i]->Name() << " and " << widgets[j]->Name();
@@ -96,6 +106,35 @@ TEST_F(MainScreens, NoScreenHasOverlappingWidgetsAtAnyWindowSize) {
       ExpectLaidOut(widgets, size);
     }
   }
+}
+
+// The daily reward button's triggers come every frame, and each state holds from its first frame.
+TEST_F(MainScreens, TheDailyRewardButtonBreathesWhileDueAndRestsWithoutBouncingBack) {
+  const engine::GameObject& daily = *Find(scene::button::DAILY_REWARD);
+  const engine::Animator& animator = *daily.GetComponent<engine::Animator>();
+  const auto holds = [&](const char* state) {
+    for (int i = 0; i < 40; ++i) {
+      world.Step();
+      EXPECT_EQ(animator.CurrentStateName(), state) << "frame " << i;
+    }
+  };
+  ASSERT_TRUE(StepUntil([&] { return animator.IsInState("Active"); }, 10));  // due on a fresh install
+  holds("Active");
+  Press(scene::button::DAILY_REWARD);
+  holds("Inactive");
+  EXPECT_EQ(daily.transform.LocalScale().x, 1.0f);
+  DailyRewardController::Instance(world)->SetNextRewardTime(0);  // due again
+  world.Step();
+  holds("Active");
+}
+
+TEST_F(MainScreens, TheRewardsCelebrationTurnsItsSunburst) {
+  UI().ShowRewardUI(3);
+  ASSERT_TRUE(StepUntil([&] { return Find("Sunburst")->ActiveInHierarchy(); }));
+  const engine::GameObject& rays = *Find("Rays");
+  const float first = rays.transform.LocalEulerAngles().z;
+  Frames(30);
+  EXPECT_NE(rays.transform.LocalEulerAngles().z, first);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Offscreen rendering through the real GLES path (an SDL window gives it its context and SDL_ttf
 // its glyphs), checked at chosen pixels of the read-back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,6 +14,7 @@
 #include "platform/gles/renderer.h"
 #include "platform/gles/ui_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/svg_sprite_source.h"
 #include "platform/sdl/ttf_glyph_source.h"
 #include "tests/platform/gles/allocation_counter.h"
 
@@ -51,13 +54,25 @@ class RenderTest : public ::testing::Test {
     ASSERT_NE(renderer_, nullptr) << error;
     std::unique_ptr<TtfGlyphSource> glyphs = TtfGlyphSource::Create({}, error);
     ASSERT_NE(glyphs, nullptr) << error;
-    ui_ = UiRenderer::Create({}, std::move(glyphs), error).release();
+    // Pictures of the tests' own: a white square and a white 2:1 bar, so a tint shows exactly.
+    std::filesystem::create_directories(PictureFolder());
+    std::ofstream(PictureFolder() / "white.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#fff"/></svg>)";
+    std::ofstream(PictureFolder() / "wide.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10"><rect width="20" height="10" fill="#fff"/></svg>)";
+    ui_ =
+        UiRenderer::Create({}, std::move(glyphs), std::make_unique<SvgSpriteSource>(PictureFolder()), error).release();
     ASSERT_NE(ui_, nullptr) << error;
   }
   static void TearDownTestSuite() {
     delete ui_;
     delete renderer_;
     delete window_;
+    std::filesystem::remove_all(PictureFolder());
+  }
+  static std::filesystem::path PictureFolder() {
+    // One folder per process: CTest runs each test in a process of its own, side by side.
+    return std::filesystem::temp_directory_path() / ("quintara_render_test_pictures_" + std::to_string(::getpid()));
   }
 
   void SetUp() override {
@@ -230,8 +245,9 @@ TEST_F(RenderTest, UiIsDrawnInOrderOverTheSceneWithAlpha) {
   ExpectNear(Pixel(145, 35), {0, 0, 255, 255}, "blue quad drawn after the image");
   const Rgba box = Expected(BOX_COLOR, 0.7f);
   ExpectNear(Pixel(100, 160), {(box.r + 255) / 2, (box.g + 255) / 2, (box.b + 255) / 2, 255}, "blended band");
-  // Runs of one texture are one draw: red | image, image | blue, band.
-  EXPECT_EQ(ui_->Stats().drawCalls, 3);
+  // Draws as few as the overlaps allow: the band over nothing, the opaque red, both images, and
+  // the opaque blue that must follow the second image.
+  EXPECT_EQ(ui_->Stats().drawCalls, 4);
   ui_->DestroyTexture(texture);
 }
 
@@ -331,7 +347,10 @@ TEST_F(RenderTest, SteadyFramesAllocateNothing) {
     AddBox({0.0f, 0.0f, 6.0f}, 9, BOX_COLOR, engine::MeshKind::Gem);
     frame_.AddQuad({0, 0, 200, 40}, {0, 0, 0, 0.5f});
     frame_.AddText("128", {.fontSizePx = 30, .rect = {0, 0, 200, 40}});
-    frame_.AddText("领取奖励!", {.fontSizePx = 24, .rect = {0, 250, 200, 40}});
+    frame_.AddText("领取奖励!",
+                   {.fontSizePx = 24, .rect = {0, 250, 200, 40}, .outlineColor = {0, 0, 0, 1}, .outlineWidthPx = 2});
+    frame_.AddQuad({.rect = {20, 60, 80, 40}, .color = {1, 0, 0, 1}, .cornerRadiusPx = 12});
+    frame_.AddQuad({.rect = {20, 120, 40, 40}, .color = {0, 1, 0, 1}, .sprite = "white", .preserveAspect = true});
   };
   for (int warmUp = 0; warmUp < 2; ++warmUp) {
     fill();
@@ -356,6 +375,176 @@ TEST_F(RenderTest, BadUiInputIsLoggedAndDrawsSafely) {
   Draw();
   ExpectNear(Pixel(35, 35), {255, 0, 0, 255}, "unknown texture falls back to plain colour");
   EXPECT_EQ(log.ErrorCount(), 5) << "each fault once, not once per frame";
+}
+
+// The share of pixel (x, y) inside the rounded rect, by 16 x 16 samples: what an exactly
+// anti-aliased edge would give it.
+float TrueCoverage(const engine::UiRect& rect, float radius, int x, int y) {
+  constexpr int STEPS = 16;
+  const glm::vec2 centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  const glm::vec2 inner = glm::vec2(rect.width, rect.height) / 2.0f - radius;
+  int inside = 0;
+  for (int i = 0; i < STEPS; ++i) {
+    for (int j = 0; j < STEPS; ++j) {
+      const glm::vec2 p(static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / STEPS,
+                        static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / STEPS);
+      const glm::vec2 beyond = glm::max(glm::abs(p - centre) - inner, 0.0f);
+      if (glm::length(beyond) <= radius && std::abs(p.x - centre.x) <= rect.width / 2 &&
+          std::abs(p.y - centre.y) <= rect.height / 2)
+        ++inside;
+    }
+  }
+  return static_cast<float>(inside) / (STEPS * STEPS);
+}
+
+TEST_F(RenderTest, RoundedCornersCoverEachPixelByItsShareInsideThemForPlainAndSpriteQuads) {
+  const engine::UiRect rect{40, 40, 120, 80};
+  constexpr float RADIUS = 20.0f;
+  struct Case {
+    const char* sprite;
+    glm::vec4 color;
+  };
+  const Case cases[] = {{"", {1, 0, 0, 1}}, {"white", {0, 1, 0, 1}}};
+  const Rgba back = Expected(BACKGROUND, 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    frame_.Clear();
+    frame_.AddQuad({.rect = rect, .color = c.color, .sprite = c.sprite, .cornerRadiusPx = RADIUS});
+    Draw();
+    const Rgba full = Expected(c.color, 1.0f);
+    ExpectNear(Pixel(100, 80), full, "centre");
+    ExpectNear(Pixel(100, 40), full, "middle of the top edge: a straight edge stays hard");
+    ExpectNear(Pixel(40, 40), back, "the corner's own pixel is outside the arc");
+    // Every pixel of the four corner squares against its true coverage: the edge is smooth (no
+    // pixel far from its share) and partly covered pixels exist (it is not aliased).
+    int partial = 0;
+    float worst = 0.0f;
+    for (int y = 40; y < 120; ++y) {
+      for (int x = 40; x < 160; ++x) {
+        const bool corner = (x < 60 || x >= 140) && (y < 60 || y >= 100);
+        if (!corner) continue;
+        const float coverage = TrueCoverage(rect, RADIUS, x, y);
+        const Rgba p = Pixel(x, y);
+        const int channel = c.color.r > 0.5f ? p.r : p.g;
+        const int from = c.color.r > 0.5f ? back.r : back.g;
+        const float shown = static_cast<float>(channel - from) / static_cast<float>(255 - from);
+        worst = std::max(worst, std::abs(shown - coverage));
+        if (shown > 0.1f && shown < 0.9f) ++partial;
+      }
+    }
+    EXPECT_LT(worst, 0.2f);
+    EXPECT_GT(partial, 4 * 10) << "each arc of 20 px crosses well over 10 pixels part way";
+  }
+}
+
+TEST_F(RenderTest, SpritesAreTintedAndFittedOrStretchedToTheirRect) {
+  struct Case {
+    bool preserveAspect;
+    int left;  // first column drawn
+    int right;
+  };
+  // A 2:1 picture in a 4:1 rect: fitted it keeps the middle half, stretched it fills the rect.
+  const Case cases[] = {{true, 60, 139}, {false, 20, 179}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preserveAspect);
+    frame_.Clear();
+    frame_.AddQuad(
+        {.rect = {20, 20, 160, 40}, .color = {0, 0, 1, 1}, .sprite = "wide", .preserveAspect = c.preserveAspect});
+    Draw();
+    EXPECT_EQ(InkBounds(), glm::ivec4(c.left, 20, c.right, 59));
+    ExpectNear(Pixel(100, 40), {0, 0, 255, 255}, "tinted blue");
+  }
+}
+
+TEST_F(RenderTest, AMissingPictureIsDrawnInPlainColourAndSaidOnce) {
+  engine::LogCapture log;
+  for (int frame = 0; frame < 3; ++frame) {
+    frame_.Clear();
+    frame_.AddQuad({.rect = {20, 20, 60, 60}, .color = {1, 0, 0, 1}, .sprite = "nowhere", .cornerRadiusPx = 8});
+    Draw();
+  }
+  ExpectNear(Pixel(50, 50), {255, 0, 0, 255}, "plain colour in its place");
+  ExpectNear(Pixel(20, 20), Expected(BACKGROUND, 1.0f), "with its corners still rounded");
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_TRUE(log.Contains("ui: sprite 'nowhere' has no picture at '" + (PictureFolder() / "nowhere.svg").string() +
+                           "'; drawn as plain colour"));
+}
+
+TEST_F(RenderTest, PanelsLabelsAndSpritesShareThreeDrawsUntilAnOutsideTextureComesBetween) {
+  const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+  const uint32_t picture = ui_->CreateTexture(4, 4, pixels);
+  ASSERT_NE(picture, 0u);
+  const auto mixed = [this] {
+    frame_.AddQuad({0, 0, 200, 320}, {0, 0, 0, 0.4f});
+    frame_.AddQuad({.rect = {20, 20, 160, 60}, .color = {1, 0.5f, 0, 1}, .cornerRadiusPx = 20});
+    frame_.AddQuad({.rect = {30, 30, 40, 40}, .color = {1, 1, 1, 1}, .sprite = "white"});
+    frame_.AddText("Simple",
+                   {.fontSizePx = 24, .rect = {70, 20, 110, 60}, .outlineColor = {0, 0, 0, 1}, .outlineWidthPx = 2});
+    frame_.AddText("领取", {.fontSizePx = 24, .rect = {20, 90, 160, 40}});
+  };
+  struct Case {
+    const char* what;
+    bool outsideTexture;
+    int draws;
+  };
+  // Opaque middles, blended panels and corners, then the atlas's icons and labels.
+  const Case cases[] = {{"veil, rounded button, icon, outlined and plain labels", false, 3},
+                        {"a downloaded picture between two such groups", true, 7}};
+  for (const Case& c : cases) {
+    frame_.Clear();
+    mixed();
+    if (c.outsideTexture) {
+      frame_.AddQuad({40, 150, 120, 60}, {1, 1, 1, 1}, picture);
+      mixed();
+    }
+    Draw();
+    EXPECT_EQ(ui_->Stats().drawCalls, c.draws) << c.what;
+  }
+  ui_->DestroyTexture(picture);
+}
+
+TEST_F(RenderTest, AVeilUnderOpaquePanelsShowsAroundThemAndInTheirCornersAsIfDrawnWhole) {
+  // The veil is left out under the panels' middles (they hide it), never where it shows.
+  frame_.AddQuad({0, 0, 200, 320}, {1, 1, 1, 0.5f});
+  frame_.AddQuad({.rect = {40, 40, 120, 80}, .color = {1, 0, 0, 1}, .cornerRadiusPx = 20});
+  frame_.AddQuad({40, 200, 120, 60}, {0, 0, 1, 1});
+  frame_.AddQuad({90, 60, 20, 200}, {0, 1, 0, 0.5f});  // a translucent bar over both, drawn after them
+  Draw();
+  const Rgba back = Expected(BACKGROUND, 1.0f);
+  const Rgba veiled{(back.r + 255) / 2, (back.g + 255) / 2, (back.b + 255) / 2, 255};
+  ExpectNear(Pixel(10, 10), veiled, "veil around the panels");
+  ExpectNear(Pixel(41, 41), veiled, "veil in the rounded corner");
+  ExpectNear(Pixel(60, 160), veiled, "veil between the panels");
+  ExpectNear(Pixel(60, 80), {255, 0, 0, 255}, "the rounded panel");
+  ExpectNear(Pixel(60, 230), {0, 0, 255, 255}, "the square panel");
+  ExpectNear(Pixel(100, 80), {128, 128, 0, 255}, "the bar over the red panel");
+  ExpectNear(Pixel(100, 230), {0, 128, 128, 255}, "the bar over the blue panel");
+}
+
+TEST_F(RenderTest, AnOutlineKeepsALabelReadableOverItsOwnColour) {
+  // White letters over white: only an outline can show them.
+  const auto darkPixels = [this](const char* text, float outline) {
+    frame_.Clear();
+    frame_.AddQuad({0, 0, 200, 320}, {1, 1, 1, 1});
+    frame_.AddText(text, {.fontSizePx = 48,
+                          .color = {1, 1, 1, 1},
+                          .rect = {0, 100, 200, 100},
+                          .outlineColor = {0, 0, 0, 1},
+                          .outlineWidthPx = outline});
+    Draw();
+    int dark = 0;
+    for (int y = 0; y < SIZE.y; ++y) {
+      for (int x = 0; x < SIZE.x; ++x) dark += Pixel(x, y).r < 128 ? 1 : 0;
+    }
+    return dark;
+  };
+  for (const char* text : {"88", "领取"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(darkPixels(text, 0.0f), 0);
+    const int thin = darkPixels(text, 2.0f);
+    EXPECT_GT(thin, 150);
+    EXPECT_GT(darkPixels(text, 4.0f), thin * 3 / 2) << "a wider outline is wider";
+  }
 }
 
 }  // namespace

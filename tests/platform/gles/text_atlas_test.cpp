@@ -16,7 +16,7 @@ namespace {
 class BlockGlyphs final : public GlyphSource {
  public:
   FontMetrics Metrics(int) override { return {.ascent = 4, .lineHeight = 6}; }
-  void Rasterise(uint32_t codepoint, int, GlyphBitmap& out) override {
+  void Rasterise(uint32_t codepoint, int, int, GlyphBitmap& out) override {
     ++rasterised;
     out.font = codepoint == 'b' ? 1 : 0;
     out.advance = 5;
@@ -41,9 +41,12 @@ TEST(TextAtlas, GlyphsAreCroppedToTheirInkAndKernedWithinOneFont) {
   ASSERT_NE(window, nullptr) << error;
   auto source = std::make_unique<BlockGlyphs>();
   BlockGlyphs& glyphs = *source;
-  auto atlas = TextAtlas::Create({.atlasSize = 64}, std::move(source), error);
+  auto texture = UiAtlas::Create({.size = 64}, error);
+  ASSERT_NE(texture, nullptr) << error;
+  auto atlas = TextAtlas::Create(*texture, std::move(source), error);
   ASSERT_NE(atlas, nullptr) << error;
 
+  texture->BeginFrame();
   atlas->BeginFrame();
   const TextLayout& layout = atlas->Layout("aab\na", 12.0f);
   EXPECT_EQ(glyphs.rasterised, 2);  // 'a' once, 'b' once
@@ -65,10 +68,12 @@ TEST(TextAtlas, NoGlyphSourceOrABadSizeIsAClearError) {
   std::string error;
   auto window = SdlWindow::Create({.width = 64, .height = 64, .vsync = false}, error);
   ASSERT_NE(window, nullptr) << error;
-  EXPECT_EQ(TextAtlas::Create({}, nullptr, error), nullptr);
+  auto texture = UiAtlas::Create({}, error);
+  ASSERT_NE(texture, nullptr) << error;
+  EXPECT_EQ(TextAtlas::Create(*texture, nullptr, error), nullptr);
   EXPECT_EQ(error, "text: no glyph source given");
-  EXPECT_EQ(TextAtlas::Create({.atlasSize = 8}, std::make_unique<BlockGlyphs>(), error), nullptr);
-  EXPECT_EQ(error, "text: atlas size 8 is outside 64..4096");
+  EXPECT_EQ(UiAtlas::Create({.size = 8}, error), nullptr);
+  EXPECT_EQ(error, "ui: atlas size 8 is outside 64..4096");
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "platform/sdl/screenshot.h"
 
 namespace platform {
@@ -41,6 +43,35 @@ TEST_F(Window, F11TogglesFullscreenAndOtherKeysAreNotTheWindows) {
   key.key.repeat = 1;  // a held key does not flicker the window
   EXPECT_TRUE(window->HandleEvent(key));
   EXPECT_EQ(window->Fullscreen(), before);
+}
+
+TEST(WindowSamples, AMultisampledSurfaceIsTakenWhereOfferedAndAPlainOneWhereNot) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  struct Case {
+    int asked;
+    int got;  // on this machine's software rasteriser: 4x only, and a request for 2 gives 4
+    const char* said;
+  };
+  const Case cases[] = {{0, 0, "gl: no multisampling asked for"},
+                        {4, 4, "gl: 4x multisampling (asked for 4x)"},
+                        {2, 4, "gl: 4x multisampling (asked for 2x)"},
+                        {16, 0, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    engine::LogCapture log;
+    std::string error;
+    auto window = SdlWindow::Create({.width = SIZE.x, .height = SIZE.y, .vsync = false, .samples = c.asked}, error);
+    ASSERT_NE(window, nullptr) << "no multisampled surface is no reason to have no window: " << error;
+    EXPECT_EQ(window->Samples(), c.got);
+    if (c.said != nullptr) {
+      EXPECT_TRUE(log.Contains(c.said));
+    } else {
+      const auto lines = log.Lines();
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogCapture::Line& line) {
+        return line.text.starts_with("gl: no multisampling: the driver offers no 16x surface");
+      }));
+    }
+  }
 }
 
 TEST_F(Window, ScreenshotWritesThePngOfWhatWasDrawnTopRowFirstAndOpaque) {

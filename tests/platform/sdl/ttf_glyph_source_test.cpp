@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <glm/vec4.hpp>
 
 namespace platform {
 namespace {
@@ -20,21 +21,62 @@ TEST(TtfGlyphSource, LatinAndChineseComeFromTheFirstFontThatHasThem) {
   auto source = TtfGlyphSource::Create({}, error);
   ASSERT_NE(source, nullptr) << error;
   GlyphBitmap glyph;
-  source->Rasterise('W', 30, glyph);
+  source->Rasterise('W', 30, 0, glyph);
   EXPECT_EQ(glyph.font, 0);
   EXPECT_GT(glyph.advance, 0);
   EXPECT_EQ(glyph.coverage.size(), static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
   EXPECT_GT(Ink(glyph), 0);
   const int ascent = glyph.ascent;
-  source->Rasterise(U'领', 30, glyph);
+  source->Rasterise(U'领', 30, 0, glyph);
   EXPECT_EQ(glyph.font, 1);
   EXPECT_GT(Ink(glyph), 0);
   const FontMetrics metrics = source->Metrics(30);
   EXPECT_GE(metrics.ascent, ascent);
   EXPECT_GT(metrics.lineHeight, 0);
-  source->Rasterise(' ', 30, glyph);
+  source->Rasterise(' ', 30, 0, glyph);
   EXPECT_EQ(Ink(glyph), 0);
   EXPECT_GT(glyph.advance, 0);
+}
+
+// The ink's bounds in a coverage bitmap as {minX, minY, maxX, maxY}.
+glm::ivec4 InkBounds(const std::vector<uint8_t>& coverage, int width, int height) {
+  glm::ivec4 bounds(width, height, -1, -1);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (coverage[static_cast<size_t>(y * width + x)] == 0) continue;
+      bounds = glm::ivec4(std::min(bounds.x, x), std::min(bounds.y, y), std::max(bounds.z, x), std::max(bounds.w, y));
+    }
+  }
+  return bounds;
+}
+
+TEST(TtfGlyphSource, AnOutlinedGlyphHoldsItsLetterAndARingAroundItInOneGrownBitmap) {
+  std::string error;
+  auto source = TtfGlyphSource::Create({}, error);
+  ASSERT_NE(source, nullptr) << error;
+  constexpr int OUTLINE = 3;
+  for (const uint32_t codepoint : {uint32_t{'O'}, uint32_t{U'领'}}) {
+    SCOPED_TRACE(codepoint);
+    GlyphBitmap plain;
+    source->Rasterise(codepoint, 40, 0, plain);
+    EXPECT_TRUE(plain.outline.empty());
+    GlyphBitmap outlined;
+    source->Rasterise(codepoint, 40, OUTLINE, outlined);
+    ASSERT_EQ(outlined.outline.size(), outlined.coverage.size());
+    EXPECT_EQ(outlined.width, plain.width + 2 * OUTLINE);
+    EXPECT_EQ(outlined.height, plain.height + 2 * OUTLINE);
+    EXPECT_EQ(outlined.penX, plain.penX + OUTLINE);
+    EXPECT_EQ(outlined.ascent, plain.ascent + OUTLINE);
+    EXPECT_EQ(outlined.advance, plain.advance) << "an outline does not move the next letter";
+    // The letter sits where it was, moved by the outline; the ring reaches the outline beyond it.
+    const glm::ivec4 letter = InkBounds(plain.coverage, plain.width, plain.height);
+    EXPECT_EQ(InkBounds(outlined.coverage, outlined.width, outlined.height), letter + OUTLINE);
+    const glm::ivec4 ring = InkBounds(outlined.outline, outlined.width, outlined.height);
+    EXPECT_NEAR(ring.x, letter.x, 1);
+    EXPECT_NEAR(ring.y, letter.y, 1);
+    EXPECT_NEAR(ring.z, letter.z + 2 * OUTLINE, 1);
+    EXPECT_NEAR(ring.w, letter.w + 2 * OUTLINE, 1);
+  }
 }
 
 TEST(TtfGlyphSource, AMissingFileOrOneThatIsNotAFontIsAClearErrorForTheCaller) {

@@ -1,0 +1,191 @@
+// The walk's script: each step waits for its screen, gives it time to settle, then presses a
+// button or takes the picture.
+#include "app/screens_walk.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/score_manager.h"
+#include "game/scenes/main_screens.h"
+#include "game/scenes/splash_scene.h"
+#include "game/ui/reward_ui_controller.h"
+#include "game/ui/tip_box.h"
+#include "game/ui/ui_manager.h"
+#include "platform/desktop/sdk_screens.h"
+
+namespace quintara::app {
+namespace {
+
+using engine::World;
+
+constexpr double SPLASH_AT = 0.1;  // game seconds into the splash: what a player sees first
+constexpr double SETTLE = 0.8;     // real seconds for a screen's fade-ins to end
+constexpr double PRESS_SETTLE = 0.5;
+constexpr int GAME_SCORE = 5;  // the run's picture is taken at this score
+constexpr int SECOND_RUN = 3;  // points the continued run scores before it falls again
+
+bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
+
+// Ready once "Main" is up with its UI manager and `shown` holds for it.
+template <class Shown>
+std::function<bool(World&)> OnMain(Shown shown) {
+  return [shown](World& world) {
+    UIManager* ui = UIManager::Instance(world);
+    return ui != nullptr && shown(*ui, world);
+  };
+}
+
+bool Celebrating(const UIManager& ui) {
+  const engine::GameObject* panel = ui.rewardUI.Get();
+  const auto* controller = panel != nullptr ? panel->GetComponent<RewardUIController>() : nullptr;
+  return Shown(ui.rewardUI) && controller != nullptr && !controller->isRewarding && Shown(controller->sunburst);
+}
+
+bool TipShown(World& world) {
+  const TipBox* tip = TipBox::Instance(world);
+  return tip != nullptr && tip->Object().ActiveInHierarchy();
+}
+
+int Score(World& world) {
+  const ScoreManager* score = ScoreManager::Instance(world);
+  return score != nullptr ? score->Score() : 0;
+}
+
+}  // namespace
+
+ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : folder_(std::move(folder)), sdk_(sdk) {
+  namespace button = scene::button;
+  Picture(
+      "the splash", [](World& w) { return w.ActiveSceneName() == scene::SPLASH && w.GetTime().time >= SPLASH_AT; }, 0.0,
+      "splash.png");
+  Picture("the start menu", OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart); }), SETTLE, "start.png");
+
+  // The daily reward is due on a fresh install: its button opens the reward panel.
+  Press("the daily reward button", OnMain([](UIManager& ui, World&) { return Shown(ui.dailyRewardBtn); }),
+        button::DAILY_REWARD);
+  Picture("the reward's celebration", OnMain([](UIManager& ui, World&) { return Celebrating(ui); }), 0.6, "reward.png");
+  Press("the reward panel", OnMain([](UIManager& ui, World&) { return Shown(ui.rewardUI); }), button::CLOSE);
+
+  Press("the start menu without the reward panel",
+        OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart) && !Shown(ui.rewardUI); }),
+        button::MODES[static_cast<int>(GameMode::Difficulty)]);
+  const auto unlockPanel = OnMain([](UIManager& ui, World&) { return Shown(ui.videoPanel); });
+  Picture("the endless unlock panel", unlockPanel, SETTLE, "endless_unlock.png");
+  Wait("the endless unlock panel", unlockPanel, 0.0,
+       [this](World&, engine::InputState&) { sdk_.SupplyVideos(platform::VideoSupply::None); });
+  Press("the endless unlock panel with no video to show", unlockPanel, button::UNLOCK);
+  Picture("the tip", TipShown, 0.2, "tip.png");
+  Wait(
+      "the tip to land", [](World& w) { return !TipShown(w); }, 0.0,
+      [this](World&, engine::InputState&) { sdk_.SupplyVideos(platform::VideoSupply::Available); });
+  Press("the endless unlock panel with a video to show", unlockPanel, button::UNLOCK);
+
+  Wait("the start menu after the unlock",
+       OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart) && !Shown(ui.videoPanel); }), 0.0,
+       [this](World&, engine::InputState&) {
+         bot_ = std::make_unique<AutoplayBot>(AutoplayDesc{.startRuns = false, .stopTappingAtScore = GAME_SCORE + 1});
+       });
+  Press("the start menu", OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart); }),
+        button::MODES[static_cast<int>(GameMode::Normal)]);
+  Picture(
+      "a run", [](World& w) { return Score(w) >= GAME_SCORE; }, 0.0, "game.png", true);
+  const auto offer = OnMain([](UIManager& ui, World&) { return Shown(ui.continueLostGame); });
+  Picture("the continue offer", offer, 1.2, "continue.png", true);
+  Press("the continue offer", offer, button::CONTINUE_BY_GEMS);
+  const auto prompt = OnMain([](UIManager& ui, World&) { return Shown(ui.tapToContinue); });
+  Picture("the continue prompt", prompt, SETTLE, "resume.png");
+  Wait("the continue prompt", prompt, 0.0, [this](World& w, engine::InputState&) {
+    bot_ = std::make_unique<AutoplayBot>(AutoplayDesc{.startRuns = false, .stopTappingAtScore = Score(w) + SECOND_RUN});
+  });
+  Press("the continue prompt", prompt, button::CONTINUE);
+  Press("the second continue offer", offer, button::DECLINE, true);
+  Picture("the game-over menu", OnMain([](UIManager& ui, World&) { return Shown(ui.menuButtons); }), SETTLE,
+          "gameover.png");
+}
+
+ScreensWalk::~ScreensWalk() = default;
+
+void ScreensWalk::Wait(const char* what, Ready ready, double settle, Act act, bool playing) {
+  steps_.push_back({what, std::move(ready), settle, std::move(act), playing});
+}
+
+void ScreensWalk::Picture(const char* what, Ready ready, double settle, const char* file, bool playing) {
+  Wait(
+      what, std::move(ready), settle,
+      [this, file](World&, engine::InputState&) { pictureDue_ = fmt::format("{}/{}", folder_, file); }, playing);
+}
+
+void ScreensWalk::Press(const char* what, Ready ready, const char* button, bool playing) {
+  Wait(
+      what, std::move(ready), PRESS_SETTLE,
+      [this, button](World& world, engine::InputState& state) { PressButton(world, state, button); }, playing);
+}
+
+void ScreensWalk::PressButton(World& world, engine::InputState& state, const char* name) {
+  const engine::GameObject* button = world.Find(name);
+  const engine::RectTransform* rect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+  if (rect == nullptr) return GiveUp(fmt::format("there is no button \"{}\" to press", name));
+  const engine::UiRect r = rect->ScreenRect();
+  const engine::Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  const engine::Screen& screen = world.GetScreen();
+  if (centre.x < 0.0f || centre.y < 0.0f || centre.x > static_cast<float>(screen.width) ||
+      centre.y > static_cast<float>(screen.height)) {
+    return GiveUp(fmt::format("the button \"{}\" is off the screen, at ({:.0f}, {:.0f})", name, centre.x, centre.y));
+  }
+  state.pointerDown = true;
+  state.pointerHeld = true;
+  state.pointerPosition = centre;
+  pressing_ = true;
+  pressAt_ = centre;
+}
+
+void ScreensWalk::Sample(engine::InputState& state, World& world) {
+  if (Finished()) return;
+  if (pressing_) {
+    // The second half of a press: up over the button that took it.
+    state.pointerHeld = false;
+    state.pointerUp = true;
+    state.pointerPosition = pressAt_;
+    pressing_ = false;
+    return;
+  }
+  const Step& step = steps_[step_];
+  const double now = world.GetTime().unscaledTime;
+  if (stepSince_ < 0.0) stepSince_ = now;
+  if (step.playing && bot_) bot_->Sample(state, world);
+  // A rewarded video plays over everything for a few seconds: its screen takes every press.
+  const platform::SdkScreens* sdkScreens = sdk_.Screens();
+  if (sdkScreens != nullptr && sdkScreens->VideoPlaying()) {
+    readySince_ = -1.0;
+    return;
+  }
+  if (!step.ready(world)) {
+    readySince_ = -1.0;  // it has to stay up for the whole settle
+    if (now - stepSince_ > PATIENCE) GiveUp(fmt::format("gave up after {:g} s waiting for {}", PATIENCE, step.what));
+    return;
+  }
+  if (readySince_ < 0.0) readySince_ = now;
+  if (now - readySince_ < step.settle) return;
+  step.act(world, state);
+  ++step_;
+  stepSince_ = readySince_ = -1.0;
+}
+
+void ScreensWalk::PictureWritten(bool written) {
+  if (written) {
+    engine::log::Info("screens: wrote {}", pictureDue_);
+  } else {
+    GiveUp(fmt::format("could not write {}", pictureDue_));
+  }
+  pictureDue_.clear();
+}
+
+void ScreensWalk::GiveUp(const std::string& why) {
+  engine::log::Error("screens: {}", why);
+  failed_ = true;
+}
+
+}  // namespace quintara::app

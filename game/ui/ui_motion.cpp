@@ -1,0 +1,88 @@
+// The poses' curves and what each one touches.
+#include "game/ui/ui_motion.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/tween/ease.h"
+#include "engine/ui/graphic.h"
+
+namespace quintara::motion {
+namespace {
+
+using engine::GameObject;
+using engine::ObjectRef;
+
+void SetScale(GameObject& object, float scale) {
+  const engine::Vec3 s(scale, scale, 1.0f);
+  if (object.transform.LocalScale() != s) object.transform.SetLocalScale(s);
+}
+
+void CollectGraphics(GameObject& object, std::vector<engine::Ref<engine::Graphic>>& out) {
+  for (const auto& c : object.Components()) {
+    if (auto* graphic = dynamic_cast<engine::Graphic*>(c.get())) out.emplace_back(graphic);
+  }
+  for (GameObject* child : object.transform.Children()) CollectGraphics(*child, out);
+}
+
+}  // namespace
+
+engine::Animator::Apply Punch(GameObject& target, float peak) {
+  return [ref = ObjectRef(&target), peak](float t) {
+    GameObject* object = ref.Get();
+    if (object == nullptr) return;
+    constexpr float RISE = 0.25f;
+    const float up = t < RISE ? engine::EvaluateEase(engine::Ease::OutQuad, t / RISE)
+                              : 1.0f - engine::EvaluateEase(engine::Ease::InOutCirc, (t - RISE) / (1.0f - RISE));
+    SetScale(*object, 1.0f + (peak - 1.0f) * up);
+  };
+}
+
+engine::Animator::Apply Breathe(GameObject& target, float amount, float period) {
+  return [ref = ObjectRef(&target), amount, period](float /*t*/) {
+    GameObject* object = ref.Get();
+    if (object == nullptr || !(period > 0.0f)) return;
+    const double phase = std::fmod(object->GetWorld().GetTime().unscaledTime / period, 1.0);
+    const float wave = 0.5f - 0.5f * static_cast<float>(std::cos(2.0 * std::numbers::pi * phase));
+    SetScale(*object, 1.0f + amount * wave);
+  };
+}
+
+engine::Animator::Apply FadeIn(GameObject& panel, float fromScale) {
+  struct Faded {
+    engine::Ref<engine::Graphic> graphic;
+    float alpha;
+  };
+  std::vector<engine::Ref<engine::Graphic>> graphics;
+  CollectGraphics(panel, graphics);
+  std::vector<Faded> faded;
+  faded.reserve(graphics.size());
+  for (const auto& g : graphics) faded.push_back({g, g->color.a});
+  return [ref = ObjectRef(&panel), fromScale, faded = std::move(faded)](float t) {
+    GameObject* object = ref.Get();
+    if (object == nullptr) return;
+    const float shown = engine::EvaluateEase(engine::Ease::OutQuad, t);
+    for (const Faded& f : faded) {
+      if (engine::Graphic* graphic = f.graphic.Get()) graphic->color.a = t >= 1.0f ? f.alpha : f.alpha * shown;
+    }
+    SetScale(*object, fromScale + (1.0f - fromScale) * engine::EvaluateEase(engine::Ease::OutBack, t));
+  };
+}
+
+engine::Animator::Apply Turn(GameObject& target, float turns) {
+  return [ref = ObjectRef(&target), turns](float t) {
+    if (GameObject* object = ref.Get()) object->transform.SetLocalEulerAngles({0.0f, 0.0f, -360.0f * turns * t});
+  };
+}
+
+engine::Animator::Apply Rest(GameObject& target) {
+  return [ref = ObjectRef(&target)](float /*t*/) {
+    GameObject* object = ref.Get();
+    if (object == nullptr) return;
+    SetScale(*object, 1.0f);
+    if (object->transform.LocalEulerAngles() != engine::Vec3(0.0f)) object->transform.SetLocalEulerAngles({});
+  };
+}
+
+}  // namespace quintara::motion

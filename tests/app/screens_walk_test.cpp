@@ -1,0 +1,89 @@
+// The walk through the screens as a whole process: a picture of every screen at the size asked
+// for, each a different screen, the player's save left alone, and a folder it cannot write refused
+// before anything starts.
+#include "app/screens_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+
+#include "tests/app/game_process.h"
+
+namespace quintara::app {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::store_test::ReadBytes;
+using test::GameProcess;
+using namespace std::chrono_literals;
+
+// The walk plays half a minute of game time; a sanitizer build renders it slowly.
+constexpr auto WALK_TIMEOUT = 600s;
+
+class ScreensWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder_.Path("tmp"));
+    fs::create_directories(folder_.Path("run"));
+  }
+  GameProcess Start(const std::vector<std::string>& args) {
+    // No display, as on a fresh machine; the GL driver's own leaks are not what this looks at.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return GameProcess(args, folder_.Path("run"),
+                       {{"XDG_DATA_HOME", folder_.Path("xdg")},
+                        {"TMPDIR", folder_.Path("tmp")},
+                        {"DISPLAY", ""},
+                        {"WAYLAND_DISPLAY", ""},
+                        {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":detect_leaks=0"}});
+  }
+
+  engine::store_test::StoreTestFolder folder_;
+};
+
+// Width and height from a PNG's header; zero when the bytes are no PNG.
+struct PngSize {
+  uint32_t width = 0;
+  uint32_t height = 0;
+};
+PngSize SizeOfPng(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0) {
+    return {};
+  }
+  const auto word = [&](size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(ScreensWalkTest, WritesADifferentPictureOfEveryScreenAtTheSizeAskedForAndLeavesThePlayersSaveAlone) {
+  GameProcess game = Start({"--screens", "shots", "--size", "360x640", "--seed", "3"});
+  ASSERT_EQ(game.Wait(WALK_TIMEOUT), 0) << game.Err();
+  std::set<std::string> pictures;
+  for (const char* name : ScreensWalk::PICTURES) {
+    const std::string bytes = ReadBytes(folder_.Path("run/shots/") + name);
+    const PngSize size = SizeOfPng(bytes);
+    EXPECT_EQ(size.width, 360u) << name;
+    EXPECT_EQ(size.height, 640u) << name;
+    pictures.insert(bytes);
+  }
+  EXPECT_EQ(pictures.size(), ScreensWalk::PICTURES.size());  // no screen twice
+  const std::string log = game.Err();
+  EXPECT_EQ(log.find("[error] ui:"), std::string::npos) << log;  // every picture drawn, none missing
+  EXPECT_NE(log.find("screens: the walk plays on a fresh data folder"), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(folder_.Path("xdg/Quintara/Quintara/quintara.db")));
+  EXPECT_TRUE(fs::is_empty(folder_.Path("tmp")));  // its data folder went with it
+}
+
+TEST_F(ScreensWalkTest, AFolderItCannotWriteIsRefusedBeforeTheWalkStarts) {
+  engine::store_test::WriteBytes(folder_.Path("run/taken"), "a file, not a folder");
+  GameProcess game = Start({"--screens", "taken"});
+  EXPECT_EQ(game.Wait(WALK_TIMEOUT), 2);
+  EXPECT_EQ(game.Err().rfind("quintara: --screens: cannot make the folder 'taken': ", 0), 0u) << game.Err();
+}
+
+}  // namespace
+}  // namespace quintara::app
