@@ -128,6 +128,7 @@ constexpr FlagRule FLAG_RULES[] = {
     {"--screens", "--ca-file", false, "the walk leaves the cross-promotion off (it closes no popup)"},
     {"--mode", "--autoplay", true, "it picks the mode of the bot's runs (a player picks one on the start menu)"},
     {"--bot-continue", "--autoplay", true, "it tells the bot how to answer a continue offer"},
+    {"--bot-shop", "--autoplay", true, "it tells the bot whether to buy characters"},
     {"--promo-url", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
     {"--promo-dir", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
     {"--ca-file", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
@@ -169,6 +170,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--video", OneOf(o.video, {"available", "none", "fail"})},
       {"--sign-in", OneOf(o.signIn, {"accept", "refuse"})},
       {"--bot-continue", OneOf(o.botContinue, {"gems", "video", "decline"})},
+      {"--bot-shop", OneOf(o.botShop, {"on", "off"})},
       {"--promo-url", Text(o.promoUrl)},
       {"--promo-dir", Text(o.promoDir)},
       {"--ca-file", Text(o.caFile)},
@@ -252,6 +254,8 @@ usage: quintara [options]
                         unlocks it by video first, or plays Normal when no video comes)
   --bot-continue WAY    how the bot answers a continue offer: gems, video or decline
                         (default: by gems when it can pay, by video otherwise)
+  --bot-shop on|off     on (default): at the start menu with 200 gems or more, the bot opens the
+                        character screen, buys the next locked character and selects it
   --seconds T           stop after T seconds of game time
   --runs K              stop after K runs have ended (each at a game over)
   --until-score N       the bot stops tapping at score N, so every run ends in falls

@@ -33,11 +33,12 @@ struct Options {
   // Autoplay.
   bool autoplay = false;
   int mode = 0;
-  std::string botContinue;  // "gems", "video" or "decline"; empty: by gems when it can pay, else video
-  double seconds = -1.0;    // game seconds to play; < 0: no limit
-  int runs = -1;            // runs to finish (each ends in a fall); < 0: no limit
-  int untilScore = -1;      // the bot stops tapping at this score, so each run ends in a fall
-  int stopScore = -1;       // stop the whole run once a run reaches this score
+  std::string botContinue;     // "gems", "video" or "decline"; empty: by gems when it can pay, else video
+  std::string botShop = "on";  // "off": the bot never buys a character
+  double seconds = -1.0;       // game seconds to play; < 0: no limit
+  int runs = -1;               // runs to finish (each ends in a fall); < 0: no limit
+  int untilScore = -1;         // the bot stops tapping at this score, so each run ends in a fall
+  int stopScore = -1;          // stop the whole run once a run reaches this score
   // Cross-promotion.
   std::string promoUrl;  // the catalogue's address; empty: the game's own
   std::string promoDir;  // a local catalogue for desktop play; empty: the network

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/world_platform.h"
 #include "engine/render/world_pictures.h"
+#include "game/characters/character_manager.h"
 #include "game/core/autoplay_bot.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
@@ -84,6 +85,8 @@ int RunHeadless(Options& o) {
   summary["topScore"] = limits.TopScore();
   summary["bestScore"] = score != nullptr ? score->HighScore() : 0;
   summary["gems"] = gems != nullptr ? gems->CollectedGems() : 0;
+  const CharacterManager* characters = CharacterManager::Instance(world);
+  summary["charactersOwned"] = characters != nullptr ? characters->OwnedCount() : 0;
   if (bot) {
     summary["runs"] = bot->RunsStarted();
     summary["falls"] = bot->Falls();

@@ -119,7 +119,8 @@ std::unique_ptr<AutoplayBot> AddAutoplayBot(engine::World& world, const Options&
   auto bot = std::make_unique<AutoplayBot>(AutoplayDesc{.mode = static_cast<GameMode>(o.mode),
                                                         .startRuns = true,
                                                         .stopTappingAtScore = o.untilScore,
-                                                        .continueBy = continueBy});
+                                                        .continueBy = continueBy,
+                                                        .shop = o.botShop == "on"});
   world.GetInput().AddSource(bot.get());
   return bot;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/world_store.h"
@@ -67,13 +68,37 @@ void CharacterManager::SetCurrentCharacterIndex(int index) {
   store.Flush();
 }
 
+int CharacterManager::ClampedCurrentCharacterIndex() const {
+  const int stored = CurrentCharacterIndex();
+  const int last = std::max(static_cast<int>(characters.size()) - 1, 0);
+  const int index = std::clamp(stored, 0, last);
+  if (index != stored && !std::exchange(clampLogged_, true)) {
+    engine::log::Error("CharacterManager: the stored \"{}\" {} is outside the catalogue of {}; character {} is used",
+                       CURRENT_CHARACTER_KEY, stored, characters.size(), index);
+  }
+  return index;
+}
+
 engine::MaterialPtr CharacterManager::GetCurrentCharacterMaterial() const {
   if (characters.empty()) return nullptr;
-  const int last = static_cast<int>(characters.size()) - 1;
-  const engine::GameObject* chosen =
-      characters[static_cast<size_t>(std::clamp(CurrentCharacterIndex(), 0, last))].Get();
+  const engine::GameObject* chosen = characters[static_cast<size_t>(ClampedCurrentCharacterIndex())].Get();
   const auto* renderer = chosen != nullptr ? chosen->GetComponent<engine::MeshRenderer>() : nullptr;
   return renderer != nullptr ? renderer->SharedMaterial() : nullptr;
+}
+
+bool CharacterManager::IsOwned(int index) const {
+  if (index < 0 || index >= static_cast<int>(characters.size())) return false;
+  const engine::GameObject* o = characters[static_cast<size_t>(index)].Get();
+  const Character* character = o != nullptr ? o->GetComponent<Character>() : nullptr;
+  if (character == nullptr) return false;
+  // A template keeps the name as the editor wrote it: the key is its upper-case form.
+  return character->isFree || engine::Store(GetWorld()).GetInt(CharacterKey(character->characterName), 0) == 1;
+}
+
+int CharacterManager::OwnedCount() const {
+  int owned = 0;
+  for (int i = 0; i < static_cast<int>(characters.size()); ++i) owned += IsOwned(i) ? 1 : 0;
+  return owned;
 }
 
 }  // namespace quintara

@@ -10,6 +10,7 @@
 #include "engine/physics/raycast.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/characters/character_scroller.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
 #include "game/core/player_controller.h"
@@ -83,11 +84,19 @@ void AutoplayBot::Sample(engine::InputState& state, engine::World& world) {
     releasing_ = false;
     return;
   }
+  if (const CharacterScroller* carousel = world.FindComponent<CharacterScroller>()) {
+    if (desc_.startRuns) shopper_.Sample(state, world, *carousel);
+    return;
+  }
   GameManager* gm = GameManager::Instance(world);
   PlayerController* ball = gm != nullptr ? gm->playerController.Get() : nullptr;
   UIManager* ui = UIManager::Instance(world);
   if (gm == nullptr || ball == nullptr) return;
   if (sceneLoad_ != world.SceneLoadCount()) {
+    // A load seen after earlier frames, or the world's first frame: this frame is the scene's
+    // first, and nothing is pressed in it, as no finger could: its components have not started
+    // (the wallet has not read its gems yet). A bot added to a scene under way acts at once.
+    const bool scenesFirstFrame = sceneLoad_ >= 0 || world.GetTime().frameCount <= 1;
     sceneLoad_ = world.SceneLoadCount();
     wasRunning_ = false;
     startPressed_ = false;
@@ -95,6 +104,7 @@ void AutoplayBot::Sample(engine::InputState& state, engine::World& world) {
     choice_ = Choice::None;
     dailyPressed_ = false;
     giftPressed_ = false;
+    if (scenesFirstFrame) return;
   }
   if (!wasRunning_ && ball->isRunning && std::exchange(startPressed_, false)) ++runsStarted_;
   wasRunning_ = ball->isRunning;
@@ -136,6 +146,7 @@ engine::GameObject* AutoplayBot::ButtonToPress(engine::World& world, UIManager& 
   }
   if (Shown(ui.tapToStart) && !startPressed_) {
     if (engine::GameObject* claim = ClaimToPress(world, ui)) return claim;
+    if (desc_.shop && Shown(ui.characterSelectBtn) && shopper_.WantsToShop(world)) return ui.characterSelectBtn.Get();
     engine::GameObject* start = FindButton(ui.tapToStart.Get(), scene::button::MODES[static_cast<int>(playMode_)]);
     startPressed_ = start != nullptr;
     return start;

@@ -2,12 +2,14 @@
 // and taps, only from a plane, when that bridge is out of line and a swing will end before the ball
 // gets there. It can also go through the screens as a player does, pressing their buttons: a mode
 // on the start menu (unlocking the endless mode by video first), a way to pay for a continue, the
-// continue prompt, and restart on the game-over menu. It is an input source, so its taps and
+// continue prompt, and restart on the game-over menu; with the gems for a character it goes to the
+// character screen first and buys one (autoplay_shopper.h). It is an input source, so its taps and
 // presses go through the same path as a finger's.
 #pragma once
 
 #include "engine/core/event.h"
 #include "engine/core/input.h"
+#include "game/core/autoplay_shopper.h"
 #include "game/core/game_event.h"
 
 namespace engine {
@@ -34,6 +36,7 @@ struct AutoplayDesc {
   int stopTappingAtScore = -1;  // >= 0: no taps from that score on, so the run ends in a fall
   BotContinue continueBy = BotContinue::Best;
   bool claimRewards = true;  // on the start menu, first claim the daily reward and the gift that are due
+  bool shop = true;          // at the start menu with the gems for a character, buy the next locked one
 };
 
 class AutoplayBot final : public engine::InputSource {
@@ -90,6 +93,7 @@ class AutoplayBot final : public engine::InputSource {
   bool declined_ = false;
   bool releasing_ = false;  // a press goes up over its button in the next frame
   engine::Vec2 pressAt_{0.0f};
+  AutoplayShopper shopper_;
   engine::Connection fall_;
   engine::Connection gameOver_;
   engine::Connection rewardCredited_;

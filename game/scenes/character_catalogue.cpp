@@ -107,8 +107,12 @@ void AddCharacterCatalogue(engine::World& world, CharacterManager& manager) {
   const float radius = BALL_RADIUS;
   for (const CharacterLook& look : LOOKS) {
     engine::GameObject& root = world.CreateTemplate(look.name);
-    AddRenderer(root, SPHERE, Vec3(radius * 2.0f),
-                std::make_shared<engine::Material>(look.name, look.color, look.emission));
+    const auto material = std::make_shared<engine::Material>(look.name, look.color, look.emission);
+    // The root's renderer carries the material the ball of "Main" wears; a copy draws its body as
+    // its first part instead, so that the character screen's lock tint, which colours the parts,
+    // darkens the whole character.
+    AddRenderer(root, SPHERE, Vec3(radius * 2.0f), material).SetEnabled(false);
+    AddRenderer(world.CreateObject("Body", &root), SPHERE, Vec3(radius * 2.0f), material);
     auto& character = root.AddComponent<Character>();
     character.characterName = look.name;
     character.isFree = look.isFree;

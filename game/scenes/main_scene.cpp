@@ -138,13 +138,15 @@ GameObject& GemTemplate(World& world) {
   return gem;
 }
 
-// ---------------------------------------------------------------------------------------------
-// [SECTION] keepers (each load brings a copy; the first one survives and later ones remove themselves)
-
 const SoundClips& GameSoundClips() {
   static const SoundClips clips = SynthesiseSoundClips();
   return clips;
 }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] keepers (each load brings a copy; the first one survives and later ones remove themselves)
 
 void AddKeepers(World& world) {
   world.CreateObject("ScoreManager").AddComponent<ScoreManager>();
@@ -173,8 +175,6 @@ void AddAppObjects(World& world) {
   world.CreateObject("AppInfo").AddComponent<AppInfo>();
   world.CreateObject("Utilities").AddComponent<Utilities>();
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] the scene

@@ -20,4 +20,9 @@ MainMaterials& Materials();
 
 void BuildMainScene(engine::World& world);
 
+// What every scene of the game holds, so that any of them can be the first one opened: the keepers
+// that survive loads (a later load's copies remove themselves) and the app's settings and toolbox.
+void AddKeepers(engine::World& world);
+void AddAppObjects(engine::World& world);
+
 }  // namespace quintara::scene

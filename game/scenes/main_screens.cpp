@@ -2,7 +2,7 @@
 // header pinned to the top, the start menu's icon row to the bottom, panels to the centre), so the
 // layout holds on taller phones and in a landscape window, and every button wired.
 //
-// [SECTION] building blocks  [SECTION] animations  [SECTION] screens  [SECTION] the canvas
+// [SECTION] animations  [SECTION] screens  [SECTION] the canvas
 #include "game/scenes/main_screens.h"
 
 #include <functional>
@@ -15,12 +15,11 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/gifts/gift_reward.h"
-#include "game/scenes/main_screens_values.h"
+#include "game/scenes/reward_panel_object.h"
+#include "game/scenes/screen_blocks.h"
 #include "game/services/leaderboards_manager.h"
 #include "game/ui/continue_panel.h"
-#include "game/ui/reward_ui_controller.h"
 #include "game/ui/show_alongside.h"
-#include "game/ui/theme_accent.h"
 #include "game/ui/ui_motion.h"
 
 namespace quintara::scene {
@@ -32,205 +31,11 @@ using engine::World;
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// [SECTION] building blocks
-
-struct Place {
-  Vec2 anchorMin{0.5f};
-  Vec2 anchorMax{0.5f};
-  Vec2 pivot{0.5f};
-  Vec2 size{100.0f};  // added to the anchors' span
-  Vec2 position{0.0f};
-};
-
-// Centred on a point of the parent, `position` away from its centre.
-Place At(Vec2 position, Vec2 size) { return {.size = size, .position = position}; }
-// Pinned by its own corner or edge to the same corner or edge of the parent.
-Place Pinned(Vec2 anchor, Vec2 position, Vec2 size) {
-  return {.anchorMin = anchor, .anchorMax = anchor, .pivot = anchor, .size = size, .position = position};
-}
-Place FullScreen() { return {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}}; }
-
-GameObject& Widget(World& world, GameObject& parent, const char* name, const Place& place, bool active = true) {
-  GameObject& o = world.CreateObject(name, &parent);
-  // Hidden before any component sees it, so a panel's enable callbacks wait for it to be shown.
-  if (!active) o.SetActive(false);
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.anchorMin = place.anchorMin;
-  rect.anchorMax = place.anchorMax;
-  rect.pivot = place.pivot;
-  rect.sizeDelta = place.size;
-  rect.anchoredPosition = place.position;
-  return o;
-}
-
-// Decoration lets taps through to the game; panels and buttons catch them.
-engine::Image& Fill(GameObject& o, const Color& color, float cornerRadius, const char* sprite = "",
-                    bool catchesTaps = false) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.color = color;
-  image.cornerRadius = cornerRadius;
-  image.sprite = sprite;
-  image.preserveAspect = sprite[0] != '\0';
-  image.raycastTarget = catchesTaps;
-  return image;
-}
-
-// What a label lies on, which decides its ink.
-enum class On {
-  Game,     // over the moving path: white, outlined
-  GameDim,  // a second line over the path
-  Dark,     // a card or a dark button: white
-  DarkDim,  // a second line on a card
-  Colour,   // a coloured button: dark ink
-};
-
-engine::Text& Label(World& world, GameObject& parent, const char* name, const char* text, float fontSize,
-                    const Place& place, On on, engine::TextAlignX alignX = engine::TextAlignX::Center) {
-  GameObject& o = Widget(world, parent, name, place);
-  auto& label = o.AddComponent<engine::Text>();
-  label.text = std::string(text);
-  label.fontSize = fontSize;
-  label.alignX = alignX;
-  label.color = on == On::Colour ? look::INK : on == On::GameDim || on == On::DarkDim ? look::TEXT_DIM : look::TEXT;
-  if (on == On::Game || on == On::GameDim) {
-    label.outlineColor = look::OUTLINE;
-    label.outlineWidth = look::OUTLINE_WIDTH;
-  }
-  return label;
-}
-
-GameObject& Icon(World& world, GameObject& parent, const char* name, const char* sprite, const Place& place,
-                 const Color& ink = look::ICON) {
-  GameObject& o = Widget(world, parent, name, place);
-  Fill(o, ink, 0.0f, sprite);
-  return o;
-}
-
-// The ink of what lies on a fill: dark on the coloured ones, white on the dark ones.
-Color InkOn(const Color& fill) { return fill == look::BUTTON || fill == look::CARD ? look::ICON : look::INK; }
-On LabelOn(const Color& fill) { return fill == look::BUTTON || fill == look::CARD ? On::Dark : On::Colour; }
-
-using Click = std::function<void()>;
-
-// A click that reaches the UI manager while it is there.
-Click Call(UIManager& ui, void (UIManager::*operation)()) {
-  return [manager = engine::Ref<UIManager>(&ui), operation] {
-    if (UIManager* m = manager.Get()) (m->*operation)();
-  };
-}
-
 // The leaderboard service's board, through the manager while there is one.
 Click ShowLeaderboard(World& world) {
   return [&world] {
     if (LeaderboardsManager* leaderboards = LeaderboardsManager::Instance(world)) leaderboards->ShowLeaderboard();
   };
-}
-
-// An empty click leaves the button's click to a component on it.
-void OnClick(GameObject& o, Click click) {
-  auto& button = o.AddComponent<engine::Button>();
-  button.pressedScale = look::PRESSED_SCALE;
-  if (click) button.onClick.AddListener(std::move(click));
-}
-
-// The fill takes the path's theme colour as it changes.
-engine::Image& Accent(engine::Image& fill) {
-  fill.Object().AddComponent<ThemeAccent>();
-  return fill;
-}
-
-// A circle with an icon in it.
-GameObject& RoundButton(World& world, GameObject& parent, const char* name, const Place& place, const Color& color,
-                        const char* sprite, Click click) {
-  GameObject& o = Widget(world, parent, name, place);
-  // A face stretched over its holder has no size of its own: it takes the standard one.
-  const float diameter = place.size.y > 0.0f ? place.size.y : look::ROUND_BUTTON;
-  Fill(o, color, diameter * 0.5f, "", true);
-  Icon(world, o, "Icon", sprite, At({0.0f, 0.0f}, Vec2(diameter * look::ICON_SHARE)), InkOn(color));
-  OnClick(o, std::move(click));
-  return o;
-}
-
-// A pill with a label between an optional icon at each end.
-struct WideButtonDesc {
-  const char* name;
-  Vec2 position{0.0f};
-  Color color{1.0f};
-  const char* icon = "";  // sprite at the left
-  const char* text = "";
-  const char* endIcon = "";          // sprite at the right
-  const char* endIconName = "Icon";  // its object's name
-};
-struct WideButtonParts {
-  GameObject& object;
-  engine::Image& background;
-  engine::Text& label;
-};
-
-WideButtonParts WideButton(World& world, GameObject& parent, const WideButtonDesc& desc, Click click) {
-  const Vec2 size{look::WIDE_BUTTON_WIDTH, look::WIDE_BUTTON_HEIGHT};
-  constexpr float ICON_MARGIN = 40.0f;                                // from the pill's end
-  constexpr float ICON_ROOM = ICON_MARGIN + look::ICON_SIZE + 12.0f;  // an end icon, its margin and a gap
-  constexpr float TEXT_MARGIN = 40.0f;
-  GameObject& o = Widget(world, parent, desc.name, At(desc.position, size));
-  engine::Image& background = Fill(o, desc.color, size.y * 0.5f, "", true);
-  const float left = desc.icon[0] != '\0' ? ICON_ROOM : TEXT_MARGIN;
-  const float right = desc.endIcon[0] != '\0' ? ICON_ROOM : TEXT_MARGIN;
-  if (desc.icon[0] != '\0') {
-    Icon(world, o, "Icon", desc.icon, Pinned({0.0f, 0.5f}, {ICON_MARGIN, 0.0f}, Vec2(look::ICON_SIZE)),
-         InkOn(desc.color));
-  }
-  if (desc.endIcon[0] != '\0') {
-    Icon(world, o, desc.endIconName, desc.endIcon, Pinned({1.0f, 0.5f}, {-ICON_MARGIN, 0.0f}, Vec2(look::ICON_SIZE)),
-         InkOn(desc.color));
-  }
-  // The label is centred in what the icons leave of the pill.
-  engine::Text& label = Label(world, o, "Label", desc.text, look::BUTTON_TEXT_SIZE,
-                              {.anchorMin = {0.0f, 0.0f},
-                               .anchorMax = {1.0f, 1.0f},
-                               .size = {-left - right, 0.0f},
-                               .position = {(left - right) * 0.5f, 0.0f}},
-                              LabelOn(desc.color));
-  OnClick(o, std::move(click));
-  return {o, background, label};
-}
-
-// A pill showing a price: the gem and the amount side by side in its middle.
-engine::Text& PriceButton(World& world, GameObject& parent, const char* name, Vec2 position, Click click) {
-  const Vec2 size{look::WIDE_BUTTON_WIDTH, look::WIDE_BUTTON_HEIGHT};
-  GameObject& o = Widget(world, parent, name, At(position, size));
-  Fill(o, look::LIGHT_BUTTON, size.y * 0.5f, "", true);
-  constexpr float GAP = 12.0f;
-  Icon(world, o, "Icon", "gem", Pinned({0.5f, 0.5f}, {-GAP - look::ICON_SIZE * 0.5f, 0.0f}, Vec2(look::ICON_SIZE)));
-  engine::Text& label = Label(world, o, "Label", "0", look::BUTTON_TEXT_SIZE,
-                              {.anchorMin = {0.5f, 0.0f},
-                               .anchorMax = {0.5f, 1.0f},
-                               .pivot = {0.0f, 0.5f},
-                               .size = {size.x * 0.5f - GAP, 0.0f},
-                               .position = {0.0f, 0.0f}},
-                              On::Colour, engine::TextAlignX::Left);
-  OnClick(o, std::move(click));
-  return label;
-}
-
-// A card in the middle of the screen over a full-screen catcher, so taps around it reach neither
-// the screens under it nor the game. Over a menu, what lies under the card is dimmed, all but the
-// header's row, which stays clear: the gems a reward pays are seen arriving.
-enum class Around { Clear, Dimmed };
-GameObject& Card(World& world, GameObject& panel, Vec2 position, Vec2 size, Around around = Around::Clear) {
-  Fill(panel, look::BLOCKER, 0.0f, "", true);
-  if (around == Around::Dimmed) {
-    GameObject& dim = Widget(world, panel, "Dim",
-                             {.anchorMin = {0.0f, 0.0f},
-                              .anchorMax = {1.0f, 1.0f},
-                              .pivot = {0.5f, 0.0f},
-                              .size = {0.0f, -look::HEADER_CLEAR}});
-    Fill(dim, look::DIM, 0.0f);
-  }
-  GameObject& card = Widget(world, panel, "Card", At(position, size));
-  Fill(card, look::CARD, look::CARD_RADIUS, "", true);
-  return card;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -251,14 +56,6 @@ void AddBreath(GameObject& o) {
                                               look::PULSE_SECONDS, true);
 }
 
-// Fades in and settles each time it is shown; added once what it fades is built.
-void AddAppear(GameObject& o, float fromScale = look::APPEAR_FROM) {
-  auto& animator = o.AddComponent<engine::Animator>();
-  animator.AddState("Appear", motion::FadeIn(o, fromScale), look::APPEAR_SECONDS, false);
-  animator.AddState("Shown", nullptr, 0.0f, false);
-  animator.AddExitTransition("Appear", "Shown");
-}
-
 // The daily reward button breathes while the reward is due and rests while it counts down.
 void AddDailyRewardAnimations(GameObject& o) {
   auto& animator = o.AddComponent<engine::Animator>();
@@ -267,28 +64,6 @@ void AddDailyRewardAnimations(GameObject& o) {
   animator.AddState("Inactive", motion::Rest(o), 0.0f, false);
   for (const char* from : {"Idle", "Inactive"}) animator.AddTransition(from, "activate", "Active");
   for (const char* from : {"Idle", "Active"}) animator.AddTransition(from, "deactivate", "Inactive");
-}
-
-// The reward display pops in each time it is shown and jumps on "Reward".
-void AddRewardAnimations(GameObject& o) {
-  auto& animator = o.AddComponent<engine::Animator>();
-  animator.AddState("Appear", motion::FadeIn(o, look::APPEAR_FROM), look::APPEAR_SECONDS, false);
-  animator.AddState("Idle", nullptr, 0.0f, false);
-  animator.AddState("Celebrate", motion::Punch(o, look::CELEBRATE_PUNCH), look::CELEBRATE_SECONDS, false);
-  animator.AddExitTransition("Appear", "Idle");
-  animator.AddExitTransition("Celebrate", "Idle");
-  animator.AddAnyStateTransition(RewardUIController::REWARD_TRIGGER, "Celebrate");
-}
-
-// The sunburst fades in when the count-up ends, and its rays turn for as long as it is shown.
-GameObject& AddSunburst(World& world, GameObject& parent, const Place& place) {
-  GameObject& sunburst = Widget(world, parent, "Sunburst", place);
-  GameObject& rays = Widget(world, sunburst, "Rays", FullScreen());
-  Fill(rays, look::SUNBURST, 0.0f, "sunburst");
-  rays.AddComponent<engine::Animator>().AddState("Turn", motion::Turn(rays, 1.0f), look::SUNBURST_TURN_SECONDS, true);
-  // Fades without growing: a picture that large is drawn again at each new size.
-  AddAppear(sunburst, 1.0f);
-  return sunburst;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -485,24 +260,6 @@ void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
   ui.videoPanel = &panel;
 }
 
-void BuildRewardPanel(World& world, GameObject& canvas, UIManager& ui) {
-  GameObject& panel = Widget(world, canvas, "RewardUI", FullScreen(), false);
-  auto& controller = panel.AddComponent<RewardUIController>();
-  GameObject& card = Card(world, panel, {0.0f, 0.0f}, {580.0f, 700.0f}, Around::Dimmed);
-  Label(world, card, "Title", look::REWARD_TITLE, look::HEADING_SIZE, At({0.0f, 275.0f}, {460.0f, 80.0f}), On::Dark);
-  controller.sunburst = &AddSunburst(world, card, At({0.0f, 40.0f}, {520.0f, 520.0f}));
-  GameObject& reward = Widget(world, card, "Reward", At({0.0f, 20.0f}, {400.0f, 320.0f}));
-  Icon(world, reward, "Gem", "gem", At({0.0f, 70.0f}, {150.0f, 150.0f}));
-  controller.rewardText =
-      &Label(world, reward, "Count", "0", look::REWARD_SIZE, At({0.0f, -90.0f}, {400.0f, 130.0f}), On::Game);
-  AddRewardAnimations(reward);
-  controller.reward = &reward;
-  RoundButton(world, card, button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON, "close",
-              Call(ui, &UIManager::HideRewardUI));
-  AddAppear(card);
-  ui.rewardUI = &panel;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -525,7 +282,7 @@ UIManager& BuildMainScreens(World& world, GameManager& gameManager) {
   BuildGameOverMenu(world, mainCanvas, ui);
   BuildContinuePanel(world, mainCanvas, ui);
   BuildVideoPanel(world, mainCanvas, ui);
-  BuildRewardPanel(world, mainCanvas, ui);
+  ui.rewardUI = &CreateRewardPanel(world, mainCanvas, Call(ui, &UIManager::HideRewardUI)).Object();
   return ui;
 }
 

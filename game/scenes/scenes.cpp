@@ -4,6 +4,7 @@
 #include "game/scenes/main_scene.h"
 #include "game/scenes/pause_screen.h"
 #include "game/scenes/sdk_test_scene.h"
+#include "game/scenes/shop_scene.h"
 #include "game/scenes/splash_scene.h"
 
 namespace quintara::scene {
@@ -23,6 +24,7 @@ void Register(engine::World& world, const char* name, void (*build)(engine::Worl
 void RegisterScenes(engine::World& world) {
   Register(world, SPLASH, BuildSplashScene);
   Register(world, MAIN, BuildMainScene);
+  Register(world, SHOP, BuildShopScene);
   Register(world, SDK_TEST, BuildSdkTestScene);
 }
 

@@ -135,7 +135,7 @@ double LowBandBrightness(const std::string& png) {
 }
 
 TEST_F(GameProcessTest, APausedScreenshotDimsTheVeryFrameOfTheGameUnderThePauseScreenInEveryScene) {
-  for (const std::string scene : {"Splash", "Main"}) {
+  for (const std::string scene : {"Splash", "Main", "Shop"}) {
     SCOPED_TRACE(scene);
     const auto shoot = [&](const std::string& file, bool paused) {
       std::vector<std::string> args = {"--offscreen", "--seed", "5", "--scene", scene, "--at", "0.5"};
@@ -229,6 +229,48 @@ TEST_F(GameProcessTest, TheVideoSettingDecidesWhetherTheBotsFallsAreOfferedACont
               summary["dailyRewardsClaimed"].get<int>() + summary["giftsClaimed"].get<int>());
     EXPECT_EQ(summary["errors"], 1) << "only the SDK receiver's start, which it logs at error level";
   }
+}
+
+// With the gems for two characters the bot buys both before its run, unless told not to; the
+// summary counts the characters owned, the free one included.
+TEST_F(GameProcessTest, TheBotBuysCharactersWithItsGemsUnlessToldNotTo) {
+  struct Case {
+    const char* shop;
+    int owned;
+    int gems;
+  };
+  for (const Case& c : {Case{"on", 3, 50}, Case{"off", 1, 450}}) {
+    SCOPED_TRACE(c.shop);
+    const std::string data = data_ + c.shop;
+    {
+      const auto store = engine::KeyValueStore::Open(data + "/quintara.db");
+      store->SetInt(GemManager::GEMS, 450);
+      store->Flush();
+    }
+    GameProcess game = Start({"--headless", "--autoplay", "--until-score", "0", "--bot-continue", "decline", "--runs",
+                              "1", "--bot-shop", c.shop, "--data-dir", data});
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    const nlohmann::json summary = Summary(game);
+    EXPECT_EQ(summary["charactersOwned"], c.owned);
+    EXPECT_GE(summary["gems"], c.gems);  // and the few the run picked up
+    EXPECT_LE(summary["gems"], c.gems + 20);
+    EXPECT_EQ(summary["runs"], 1);
+  }
+}
+
+// A character's bought flag is on disk before its gems are taken: a process killed right after
+// the purchase keeps the character.
+TEST_F(GameProcessTest, ABoughtCharacterSurvivesAKillRightAfterThePurchase) {
+  {
+    const auto store = engine::KeyValueStore::Open(store_);
+    store->SetInt(GemManager::GEMS, 250);
+    store->Flush();
+  }
+  GameProcess game = Start({"--offscreen", "--autoplay", "--data-dir", data_});
+  ASSERT_TRUE(game.WaitForLog("CharacterScroller: EMBER is bought", START_TIMEOUT)) << game.Err();
+  game.Signal(SIGKILL);
+  ASSERT_EQ(game.Wait(START_TIMEOUT), -SIGKILL);
+  EXPECT_EQ(engine::KeyValueStore::Open(store_)->GetInt("EMBER"), 1) << game.Err();
 }
 
 // The daily reward's next due time is on disk the moment it is set: a process killed right after

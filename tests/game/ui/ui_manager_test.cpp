@@ -231,10 +231,8 @@ TEST_F(MainScreens, SwitchesShowTheirFaceFromTheStoreAtOnce) {
   EXPECT_TRUE(Shown(ui.soundOnBtn) && Shown(ui.musicOnBtn));
 }
 
-TEST_F(MainScreens, ButtonsOfScreensNotBuiltYetSaySoAndOpenTheShopOnceItExists) {
+TEST_F(MainScreens, ButtonsOfScreensNotBuiltYetSaySoAndTheGameOverMenuOpensTheShop) {
   const engine::LogCapture log;
-  Press(button::CHARACTER);
-  EXPECT_TRUE(log.Contains("OpenShop: the character screen is not available yet"));
   EXPECT_EQ(Gems(), 100);
   Videos(platform::VideoSupply::None);
   StartRun(GameMode::Simple);
@@ -249,7 +247,6 @@ TEST_F(MainScreens, ButtonsOfScreensNotBuiltYetSaySoAndOpenTheShopOnceItExists) 
   }
   EXPECT_EQ(world.ActiveSceneName(), "Main");
 
-  world.RegisterScene(UIManager::SHOP_SCENE, [](engine::World& w) { w.CreateObject("Carousel"); });
   Press(button::SHOP);
   EXPECT_EQ(world.ActiveSceneName(), "Shop");
 }

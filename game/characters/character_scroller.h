@@ -1,0 +1,112 @@
+// The character screen's carousel: a row of display copies of every character, browsed by
+// horizontal swipes. The copy nearest the centre is the current one: drawn larger, pushed forward
+// and spinning; locked copies carry the lock tint. Below the row the screen shows the gem balance,
+// the price and one of select (owned), unlock (affordable) and lock (opens the video offer).
+//
+// [SECTION] editor values  [SECTION] buttons  [SECTION] carousel  [SECTION] lifecycle
+#pragma once
+
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace quintara {
+
+class Character;
+
+class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
+ public:
+  static constexpr const char* GAME_SCENE = "Main";  // where a selection goes
+  static constexpr int VIDEO_REWARD = 100;           // gems for a finished video
+  // The tip that no video can be shown now: rises from below in 0.3 s, then hides.
+  static constexpr const char* NO_ADS = "暂无广告";
+  static constexpr engine::Vec2 NO_ADS_FROM{0.0f, -600.0f};
+  static constexpr engine::Vec2 NO_ADS_TO{0.0f, -200.0f};
+  static constexpr float NO_ADS_SECONDS = 0.3f;
+
+  // [SECTION] editor values
+  engine::ObjectRef videoPanel;  // offers a rewarded video for gems
+  engine::ObjectRef rewardUI;    // the reward panel (carries RewardUIController)
+  float minScale = 1.0f;         // scale factor of copies away from the centre
+  float maxScale = 1.5f;         // of the copy exactly at the centre
+  float characterSpace = 3.0f;   // world units between neighbours along x
+  float moveForwardAmount = 2.0f;
+  float swipeThresholdX = 5.0f;   // screen pixels a drag step must cover sideways to count
+  float swipeThresholdY = 30.0f;  // and may wander up or down at most
+  float rotateSpeed = 30.0f;      // spin of the current copy, degrees a second
+  float snapTime = 0.3f;          // seconds
+  float resetRotateSpeed = 180.0f;
+  float scrollSpeedFactor = 0.25f;
+  engine::Vec3 centerPoint{0.0f};
+  engine::Vec3 originalScale{1.0f};
+  engine::Vec3 originalRotation{0.0f};  // Euler degrees, the rest rotation of every copy
+  engine::Ref<engine::Text> totalCoins;
+  engine::Ref<engine::Text> characterPriceText;
+  engine::Ref<engine::Image> characterPriceImg;
+  engine::Ref<engine::Button> selectButon;
+  engine::Ref<engine::Button> unlockButton;
+  engine::Ref<engine::Button> lockButton;  // opens videoPanel
+  engine::Color lockColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+  // [SECTION] buttons
+  void UnlockButton();
+  void SelectButton();
+  void LockButton();
+  // Asks for a rewarded video worth VIDEO_REWARD gems; does nothing while one is on its way, so a
+  // second tap cannot replace the request whose video the player is watching.
+  void WatchVideoReward();
+  void CloseVideoPanel();
+
+  // [SECTION] carousel
+  // Tints the material copy of every direct child's own renderer (white: as designed); the root and
+  // deeper parts keep theirs, and so does the template.
+  void SetColor(engine::GameObject& character, const engine::Color& color) const;
+  // Moves one copy, then scales it and pushes it forward by how near the centre it is.
+  void MoveAndScale(engine::Transform& tf, const engine::Vec3& moveVector) const;
+  // Ties keep the earlier copy; null for an empty carousel.
+  engine::GameObject* FindCharacterNearestToCenter() const;
+  void StartRotateCurrentCharacter();
+  void StopRotateCurrentCharacter(bool resetRotation);
+  engine::Routine SnapAndRotate(float snapDistance);
+  engine::Routine CRRotateCharacter(engine::ObjectRef charTf);
+  engine::Routine CRResetCharacterRotation(engine::ObjectRef charTf);
+
+  // The display copies in catalogue order, and the one that is (or is becoming) centred.
+  const std::vector<engine::ObjectRef>& Characters() const { return listCharacter; }
+  engine::GameObject* CurrentCharacter() const { return currentCharacter.Get(); }
+  bool IsCurrentCharacterRotating() const { return isCurrentCharacterRotating; }
+
+  // [SECTION] lifecycle
+  void Start() override;
+  void Update() override;
+
+ private:
+  void LayOut();
+  void HandlePointer();
+  void RefreshPanel();
+  Character* CurrentCharacterComponent() const;
+  // Shown and credited by the reward panel; straight into the wallet when there is none.
+  void PayVideoReward();
+  // The catalogue's template a display copy was made from.
+  const engine::GameObject* DesignOf(const engine::GameObject& copy) const;
+
+  std::vector<engine::ObjectRef> listCharacter;
+  engine::ObjectRef currentCharacter;
+  engine::ObjectRef lastCurrentCharacter;  // the current copy before the last release of a drag
+  engine::RoutineHandle rotateRoutine;     // the spin of the current copy
+  engine::Vec3 startPos{0.0f};             // pointer (screen pixels, z 0) of the last counted sample
+  engine::Vec3 endPos{0.0f};               // of the newest sample
+  // Game seconds of those samples; double, so that a long session still tells one frame from the
+  // next (a float of game time past a day cannot).
+  double startTime = 0.0;
+  double endTime = 0.0;
+  bool isCurrentCharacterRotating = false;
+  bool hasMoved = false;       // a drag step counted since the pointer went down
+  bool pressOnUI_ = false;     // the pointer went down over the UI: no drag until it is up
+  bool videoPending_ = false;  // a video was asked for and not answered yet
+};
+
+}  // namespace quintara

@@ -1,0 +1,128 @@
+// Builds "Shop" the way an editor would have laid it out: the stage with its camera and the
+// carousel, then the screen on its canvas (the header pinned to the top, the offer to the bottom,
+// panels to the centre, so the layout holds on taller phones), each button wired to the carousel.
+//
+// [SECTION] screen  [SECTION] the scene
+#include "game/scenes/shop_scene.h"
+
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "game/characters/character_scroller.h"
+#include "game/scenes/main_scene.h"
+#include "game/scenes/main_scene_values.h"
+#include "game/scenes/reward_panel_object.h"
+#include "game/scenes/screen_blocks.h"
+#include "game/scenes/shop_scene_values.h"
+#include "game/scenes/tip_box_object.h"
+
+namespace quintara::scene {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::World;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] screen
+
+void BuildHeader(World& world, GameObject& canvas, CharacterScroller& scroller) {
+  const Vec2 row{280.0f, look::HEADER_ROW};
+  Label(world, canvas, "Title", shop::TITLE, look::HEADING_SIZE,
+        Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, 80.0f}), On::Game);
+  GameObject& gems = Widget(world, canvas, "Gems", Pinned({1.0f, 1.0f}, {-look::MARGIN, -look::MARGIN}, row));
+  Icon(world, gems, "GemIcon", "gem", Pinned({1.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}));
+  scroller.totalCoins =
+      &Label(world, gems, "TotalCoins", "0", look::HEADER_TEXT_SIZE,
+             Pinned({1.0f, 0.5f}, {-68.0f, 0.0f}, {200.0f, row.y}), On::Game, engine::TextAlignX::Right);
+}
+
+// The price of the centred character and the one button that fits it: the main action (select or
+// unlock) in the accent colour, the lock a dark button.
+void BuildOffer(World& world, GameObject& canvas, CharacterScroller& scroller) {
+  GameObject& offer =
+      Widget(world, canvas, "Offer", Pinned({0.5f, 0.0f}, {0.0f, shop::OFFER_FROM_BOTTOM}, {600.0f, 360.0f}));
+  Label(world, offer, "SwipeHint", shop::SWIPE_HINT, look::BODY_SIZE,
+        Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {600.0f, 50.0f}), On::GameDim);
+  GameObject& price = Widget(world, offer, "Price", At({0.0f, 90.0f}, {300.0f, 70.0f}));
+  scroller.characterPriceImg =
+      Icon(world, price, "PriceGem", "gem", Pinned({0.0f, 0.5f}, {40.0f, 0.0f}, {60.0f, 60.0f}))
+          .GetComponent<engine::Image>();
+  scroller.characterPriceText =
+      &Label(world, price, "PriceText", "200", shop::PRICE_SIZE, Pinned({0.0f, 0.5f}, {114.0f, 0.0f}, {180.0f, 70.0f}),
+             On::Game, engine::TextAlignX::Left);
+  const Vec2 at{0.0f, -60.0f};
+  const auto button = [&](const char* name, const engine::Color& color, const char* icon, const char* text,
+                          void (CharacterScroller::*operation)()) -> WideButtonParts {
+    return WideButton(world, offer, {.name = name, .position = at, .color = color, .icon = icon, .text = text},
+                      Call(scroller, operation));
+  };
+  const WideButtonParts select =
+      button(shop::button::SELECT, look::ACCENT, "play", shop::SELECT, &CharacterScroller::SelectButton);
+  Accent(select.background);
+  scroller.selectButon = select.object.GetComponent<engine::Button>();
+  const WideButtonParts unlock =
+      button(shop::button::UNLOCK, look::ACCENT, "gem", shop::UNLOCK, &CharacterScroller::UnlockButton);
+  Accent(unlock.background);
+  scroller.unlockButton = unlock.object.GetComponent<engine::Button>();
+  scroller.lockButton = button(shop::button::LOCK, look::BUTTON, "lock", shop::GET_GEMS, &CharacterScroller::LockButton)
+                            .object.GetComponent<engine::Button>();
+}
+
+// The offer of gems for a video, opened by the lock button.
+void BuildVideoPanel(World& world, GameObject& canvas, CharacterScroller& scroller) {
+  GameObject& panel = Widget(world, canvas, "VideoPanel", FullScreen(), false);
+  GameObject& card = Card(world, panel, {0.0f, -20.0f}, {580.0f, 600.0f}, Around::Dimmed);
+  Icon(world, card, "Video", "video", At({0.0f, 190.0f}, {100.0f, 100.0f}));
+  Label(world, card, "Title", shop::VIDEO_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}), On::Dark);
+  Label(world, card, "Offer", shop::VIDEO_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}), On::DarkDim);
+  Accent(WideButton(world, card,
+                    {.name = shop::button::WATCH_VIDEO,
+                     .position = {0.0f, -130.0f},
+                     .color = look::ACCENT,
+                     .icon = "video",
+                     .text = shop::WATCH_VIDEO},
+                    Call(scroller, &CharacterScroller::WatchVideoReward))
+             .background);
+  RoundButton(world, card, shop::button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON,
+              "close", Call(scroller, &CharacterScroller::CloseVideoPanel));
+  AddAppear(card);
+  scroller.videoPanel = &panel;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] the scene
+
+void BuildShopScene(World& world) {
+  AddKeepers(world);
+  AddAppObjects(world);
+
+  GameObject& cameraObject = world.CreateObject("Main Camera");
+  cameraObject.transform.SetPosition(shop::CAMERA_POSITION);
+  cameraObject.transform.SetEulerAngles(shop::CAMERA_EULER);
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.fovDegrees = shop::CAMERA_FOV;
+  camera.minAspect = shop::CAMERA_MIN_ASPECT;
+  camera.clearColor = SKY_COLOR;
+  world.CreateObject("Directional Light").transform.SetEulerAngles(shop::LIGHT_EULER);
+  world.Find("Directional Light")->AddComponent<engine::Light>();
+
+  GameObject& carousel = world.CreateObject("CharacterScroller");
+  carousel.transform.SetPosition(shop::CAROUSEL_POSITION);
+  auto& scroller = carousel.AddComponent<CharacterScroller>();
+  scroller.centerPoint = shop::CAROUSEL_POSITION;
+  scroller.originalScale = shop::CHARACTER_SCALE;
+
+  // Drawn in this order: later panels lie over earlier ones.
+  GameObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  BuildHeader(world, canvas, scroller);
+  BuildOffer(world, canvas, scroller);
+  BuildVideoPanel(world, canvas, scroller);
+  scroller.rewardUI = &CreateRewardPanel(world, canvas).Object();
+  CreateTipBox(world);  // after the screen's canvas, on a canvas of its own above it
+}
+
+}  // namespace quintara::scene
