@@ -1,6 +1,5 @@
 // Text atlas: glyph cropping and outline composing, label layout and its cache.
 //
-// [SECTION] UTF-8
 // [SECTION] fonts and glyphs
 // [SECTION] labels
 #include "platform/gles/text_atlas.h"
@@ -12,6 +11,7 @@
 
 #include "engine/core/check.h"
 #include "engine/core/log.h"
+#include "engine/core/utf.h"
 
 namespace platform {
 namespace {
@@ -21,56 +21,6 @@ constexpr int MAX_FONT_PX = 256;
 // Labels beyond this many are dropped once they go a frame undrawn (a score that keeps changing
 // would otherwise grow the cache for ever).
 constexpr size_t MAX_CACHED_LABELS = 256;
-constexpr uint32_t REPLACEMENT_CHARACTER = 0xFFFD;
-
-// [SECTION] UTF-8
-
-// Decodes the character at `at` and moves past it; a malformed sequence gives U+FFFD and clears
-// `valid`, moving one byte on.
-uint32_t NextCodepoint(std::string_view text, size_t& at, bool& valid) {
-  const auto lead = static_cast<uint8_t>(text[at]);
-  int length;
-  uint32_t codepoint;
-  if (lead < 0x80) {
-    ++at;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    codepoint = lead & 0x1Fu;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    codepoint = lead & 0x0Fu;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    codepoint = lead & 0x07u;
-  } else {
-    valid = false;
-    ++at;
-    return REPLACEMENT_CHARACTER;
-  }
-  if (at + static_cast<size_t>(length) > text.size()) {
-    valid = false;
-    ++at;
-    return REPLACEMENT_CHARACTER;
-  }
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<uint8_t>(text[at + static_cast<size_t>(i)]);
-    if ((next & 0xC0) != 0x80) {
-      valid = false;
-      ++at;
-      return REPLACEMENT_CHARACTER;
-    }
-    codepoint = (codepoint << 6) | (next & 0x3Fu);
-  }
-  constexpr uint32_t SHORTEST[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (codepoint < SHORTEST[length] || codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint <= 0xDFFF)) {
-    valid = false;
-    ++at;
-    return REPLACEMENT_CHARACTER;
-  }
-  at += static_cast<size_t>(length);
-  return codepoint;
-}
 
 }  // namespace
 
@@ -210,7 +160,10 @@ const TextLayout& TextAtlas::Layout(std::string_view utf8, float sizePx, int out
     previousFont = -1;
   };
   for (size_t at = 0; at < utf8.size();) {
-    const uint32_t codepoint = NextCodepoint(utf8, at, valid);
+    const size_t from = at;
+    const uint32_t codepoint = engine::NextCodepoint(utf8, at);
+    // A malformed byte is replaced and stepped over alone; a written U+FFFD takes three bytes.
+    if (codepoint == engine::REPLACEMENT_CHARACTER && at - from == 1) valid = false;
     if (codepoint == '\n') {
       endLine();
       continue;
