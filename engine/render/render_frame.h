@@ -75,6 +75,7 @@ struct UiCommand {
   uint32_t textLength = 0;
   float cornerRadiusPx = 0.0f;  // quads: rounds the corners, anti-aliased
   bool preserveAspect = false;  // sprites: fitted inside the rect, centred, instead of stretched
+  float rotation = 0.0f;        // quads: radians counterclockwise on the screen, about the rect's centre
   float fontSizePx = 0.0f;
   TextAlignX alignX = TextAlignX::Left;
   TextAlignY alignY = TextAlignY::Top;

@@ -35,6 +35,8 @@ UiRect UiNode::ScreenRect(const Canvas& canvas) const {
   return {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
 }
 
+float UiNode::ScreenRotation() const { return std::atan2(toCanvas[0].y, toCanvas[0].x); }
+
 float UiNode::VerticalScale() const { return glm::length(Vec2(toCanvas[1])); }
 
 }  // namespace engine

@@ -20,9 +20,10 @@ struct UiNode {
   // Exact under rotation and scale.
   bool ContainsCanvasPoint(Vec2 canvasPoint) const;
   // Window pixels for the renderer. The centre is mapped exactly and each side keeps its scaled
-  // length, but a quad carries no angle, so the object's own tilt is not drawn (its children still
-  // move with it).
+  // length; the turn is ScreenRotation's.
   UiRect ScreenRect(const Canvas& canvas) const;
+  // Radians counterclockwise on the screen that the rect is turned by (its turns about z).
+  float ScreenRotation() const;
   // Canvas units per unit of own space, upwards: what a font size is scaled by.
   float VerticalScale() const;
 };

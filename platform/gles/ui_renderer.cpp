@@ -268,19 +268,31 @@ void UiRenderer::AddQuad(const Quad& quad) {
   quads_.push_back(quad);
 }
 
+std::pair<glm::vec2, glm::vec2> UiRenderer::Covered(const Quad& quad) {
+  if (quad.rotation == 0.0f) return {quad.min, quad.max};
+  const glm::vec2 centre = (quad.shapeMin + quad.shapeMax) * 0.5f;
+  const glm::vec2 half = (quad.max - quad.min) * 0.5f;
+  const float c = std::abs(std::cos(quad.rotation));
+  const float s = std::abs(std::sin(quad.rotation));
+  const glm::vec2 reach(c * half.x + s * half.y, s * half.x + c * half.y);
+  return {centre - reach, centre + reach};
+}
+
 void UiRenderer::EndItem(Kind kind) {
   const uint32_t first = items_.empty() ? 0 : items_.back().firstQuad + items_.back().quadCount;
   const auto end = static_cast<uint32_t>(quads_.size());
   if (end == first) return;
+  const auto [firstMin, firstMax] = Covered(quads_[first]);
   Item item{.kind = kind,
             .texture = quads_[first].texture,
-            .min = quads_[first].min,
-            .max = quads_[first].max,
+            .min = firstMin,
+            .max = firstMax,
             .firstQuad = first,
             .quadCount = end - first};
   for (uint32_t i = first + 1; i < end; ++i) {
-    item.min = glm::min(item.min, quads_[i].min);
-    item.max = glm::max(item.max, quads_[i].max);
+    const auto [min, max] = Covered(quads_[i]);
+    item.min = glm::min(item.min, min);
+    item.max = glm::max(item.max, max);
   }
   items_.push_back(item);
 }
@@ -293,7 +305,9 @@ bool UiRenderer::Overlaps(const Item& a, const Item& b) const {
   if (a.quadCount * b.quadCount > MAX_PAIRS) return true;
   for (uint32_t i = a.firstQuad; i < a.firstQuad + a.quadCount; ++i) {
     for (uint32_t j = b.firstQuad; j < b.firstQuad + b.quadCount; ++j) {
-      if (Overlap(quads_[i].min, quads_[i].max, quads_[j].min, quads_[j].max)) return true;
+      const auto [aMin, aMax] = Covered(quads_[i]);
+      const auto [bMin, bMax] = Covered(quads_[j]);
+      if (Overlap(aMin, aMax, bMin, bMax)) return true;
     }
   }
   return false;
@@ -332,8 +346,10 @@ void UiRenderer::CollectOccluders(const engine::RenderFrame& frame) {
   occluders_.clear();
   for (size_t i = 0; i < frame.ui.size(); ++i) {
     const engine::UiCommand& command = frame.ui[i];
+    // A turned quad hides no upright box.
     if (command.kind != engine::UiCommandKind::Quad || command.textureId != 0 || command.textLength != 0 ||
-        (PackColor(command.color) >> 24) != 255 || !(command.rect.width > 0.0f && command.rect.height > 0.0f)) {
+        (PackColor(command.color) >> 24) != 255 || !(command.rect.width > 0.0f && command.rect.height > 0.0f) ||
+        command.rotation != 0.0f) {
       continue;
     }
     const glm::vec2 min(command.rect.x, command.rect.y);
@@ -435,9 +451,17 @@ void UiRenderer::FillVertices() {
       const glm::vec2 centre = (quad.shapeMin + quad.shapeMax) * 0.5f;
       const float radius = std::max(std::min(quad.cornerRadius, std::min(half.x, half.y)), 0.0f);
       const glm::vec3 shape(half, radius);
+      // Turned about the shape's centre on the screen (y down); the corners' coverage is worked
+      // out in the quad's own space, so a turned quad keeps its smooth edges.
+      const float cosine = std::cos(quad.rotation);
+      const float sine = std::sin(quad.rotation);
+      const auto turned = [&](glm::vec2 corner) {
+        const glm::vec2 d = corner - centre;
+        return centre + glm::vec2(cosine * d.x + sine * d.y, cosine * d.y - sine * d.x);
+      };
       Vertex* out = &vertices_[static_cast<size_t>(batchCursor_[item.batch]++) * 4];
       const auto vertex = [&](glm::vec2 corner, glm::vec2 uv) {
-        *out++ = {.position = corner,
+        *out++ = {.position = quad.rotation == 0.0f ? corner : turned(corner),
                   .uv = uv,
                   .local = corner - centre,
                   .color = quad.color,
@@ -488,7 +512,12 @@ void UiRenderer::AddImage(const engine::RenderFrame& frame, const engine::UiComm
   }
   quad.shapeMin = quad.min;
   quad.shapeMax = quad.max;
-  if (quad.texture != 0) {
+  quad.rotation = command.rotation;
+  if (quad.rotation != 0.0f) {
+    // Turned, it is drawn whole and blended: its edges lie across the pixels.
+    AddQuad(quad);
+    EndItem(quad.texture != 0 ? Kind::Textured : Kind::Blended);
+  } else if (quad.texture != 0) {
     AddQuad(quad);
     EndItem(Kind::Textured);
   } else if ((color >> 24) == 255) {

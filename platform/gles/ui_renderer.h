@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/render/render_frame.h"
@@ -79,6 +80,7 @@ class UiRenderer {
     // The rounded rect the corners are measured on, when the quad is a piece of one; else itself.
     glm::vec2 shapeMin{0.0f};
     glm::vec2 shapeMax{0.0f};
+    float rotation = 0.0f;  // radians counterclockwise on the screen, about the shape's centre
   };
   enum class Kind : uint8_t { Opaque, Blended, Textured };
   // One command's quads (or one part of them) and the box they cover, as batching sees them.
@@ -116,6 +118,8 @@ class UiRenderer {
   };
 
   void AddQuad(const Quad& quad);
+  // The box a quad covers on the screen, turned or not.
+  static std::pair<glm::vec2, glm::vec2> Covered(const Quad& quad);
   // Closes the item of the quads added since the last one.
   void EndItem(Kind kind);
   // The opaque plain rects of the frame's commands, which hide what earlier commands drew there.

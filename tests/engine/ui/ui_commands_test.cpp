@@ -152,5 +152,27 @@ TEST_F(UiCommandsTest, ANonInteractableButtonTintsItsGraphic) {
   EXPECT_EQ(frame.ui[0].color, Color(1, 1, 1, 1));
 }
 
+TEST_F(UiCommandsTest, AQuadTurnsWithItsObjectAndItsParentsWhileALabelStaysLevel) {
+  RectTransform& holder = MakeRect(world, "holder", root, {.size = {300, 300}});
+  holder.GetTransform().SetLocalEulerAngles({0, 0, 20});
+  RectTransform& rays = MakeRect(world, "rays", holder.Object(), {.size = {200, 100}});
+  rays.GetTransform().SetLocalEulerAngles({0, 0, 10});
+  AddImage(rays, {1, 1, 1, 1});
+  rays.Object().AddComponent<Text>().text = "+25";
+  RenderFrame frame;
+  BuildUiCommands(world, frame);
+  ASSERT_EQ(frame.ui.size(), 2u);
+  EXPECT_NEAR(frame.ui[0].rotation, glm::radians(30.0f), 1e-5f);  // counterclockwise, as the turn about z
+  ExpectRect(frame.ui[0].rect, {360 - 100, 640 - 50, 200, 100});  // its sides keep their lengths
+  EXPECT_EQ(frame.ui[1].kind, UiCommandKind::Text);
+  EXPECT_EQ(frame.ui[1].rotation, 0.0f);
+
+  holder.GetTransform().SetLocalEulerAngles({0, 0, 0});
+  rays.GetTransform().SetLocalEulerAngles({0, 0, 270});  // a quarter clockwise
+  frame.Clear();
+  BuildUiCommands(world, frame);
+  EXPECT_NEAR(frame.ui[0].rotation, glm::radians(-90.0f), 1e-5f);
+}
+
 }  // namespace
 }  // namespace engine

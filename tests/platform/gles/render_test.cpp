@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -435,6 +436,35 @@ TEST_F(RenderTest, RoundedCornersCoverEachPixelByItsShareInsideThemForPlainAndSp
     EXPECT_LT(worst, 0.2f);
     EXPECT_GT(partial, 4 * 10) << "each arc of 20 px crosses well over 10 pixels part way";
   }
+}
+
+TEST_F(RenderTest, ATurnedQuadIsDrawnTurnedAboutItsCentrePlainOrAsASprite) {
+  struct Case {
+    const char* what;
+    std::string_view sprite;
+  };
+  for (const Case& c : {Case{"plain", ""}, Case{"sprite", "wide"}}) {
+    SCOPED_TRACE(c.what);
+    frame_.Clear();
+    frame_.camera = {.clearColor = BACKGROUND};
+    // A 120 x 40 bar across the middle, turned a quarter counterclockwise: it stands upright.
+    frame_.AddQuad({.rect = {40, 140, 120, 40}, .color = {0, 0, 1, 1}, .sprite = c.sprite});
+    frame_.ui.back().rotation = glm::half_pi<float>();
+    Draw();
+    ExpectNear(Pixel(100, 160), {0, 0, 255, 255}, "centre");
+    ExpectNear(Pixel(100, 110), {0, 0, 255, 255}, "above the centre, where the turned bar reaches");
+    EXPECT_TRUE(IsBackground(150, 160)) << "right of the centre, where the bar lay before it turned";
+    EXPECT_TRUE(IsBackground(100, 90)) << "beyond the turned bar's end";
+  }
+  // Turned and opaque, it hides nothing of what lies under the box it had upright.
+  frame_.Clear();
+  frame_.camera = {.clearColor = BACKGROUND};
+  frame_.AddQuad({.rect = {0, 0, 200, 320}, .color = {1, 0, 0, 0.5f}});
+  frame_.AddQuad({.rect = {40, 140, 120, 40}, .color = {0, 0, 1, 1}});
+  frame_.ui.back().rotation = glm::half_pi<float>();
+  Draw();
+  EXPECT_FALSE(IsBackground(150, 160)) << "the translucent panel under where the bar lay";
+  ExpectNear(Pixel(100, 110), {0, 0, 255, 255}, "the turned bar over it");
 }
 
 TEST_F(RenderTest, SpritesAreTintedAndFittedOrStretchedToTheirRect) {
