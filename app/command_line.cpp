@@ -236,8 +236,9 @@ usage: quintara [options]
   --scene NAME          first scene to open (default Splash; Main with --headless)
   --size WxH            window (or offscreen) size in pixels (default 405x720)
   --screens DIR         offscreen walk through every screen, pressing the real buttons; writes
-                        splash, start, game, continue, resume, gameover, reward, endless_unlock
-                        and tip .png to DIR, then exits
+                        splash, start, game, continue, resume, gameover, reward, endless_unlock,
+                        tip, shop, shop_locked, shop_video, shop_affordable and shop_owned .png
+                        to DIR, then exits
   --font FILE           font for the labels (default Droid Sans Fallback)
   --log FILE            also write the log to FILE (never the store or its journal)
   --quiet               leave out information lines of the log

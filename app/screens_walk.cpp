@@ -4,12 +4,17 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
+#include "game/characters/character.h"
+#include "game/characters/character_scroller.h"
+#include "game/core/autoplay_shopper.h"
 #include "game/core/score_manager.h"
 #include "game/scenes/main_screens.h"
+#include "game/scenes/shop_scene_values.h"
 #include "game/scenes/splash_scene.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/tip_box.h"
@@ -26,6 +31,9 @@ constexpr double SETTLE = 0.8;     // real seconds for a screen's fade-ins to en
 constexpr double PRESS_SETTLE = 0.5;
 constexpr int GAME_SCORE = 5;  // the run's picture is taken at this score
 constexpr int SECOND_RUN = 3;  // points the continued run scores before it falls again
+// Held steps of the swipe to the next character: a step a frame is one unit at the carousel's
+// defaults, and neighbours are three apart.
+constexpr int SHOP_SWIPE_STEPS = 3;
 
 bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
 
@@ -53,6 +61,26 @@ int Score(World& world) {
   const ScoreManager* score = ScoreManager::Instance(world);
   return score != nullptr ? score->Score() : 0;
 }
+
+template <class T>
+bool Shown(const engine::Ref<T>& component) {
+  return component && component->Object().ActiveInHierarchy();
+}
+
+// Ready once the character screen is up, its centred character settled (no snap under way) and
+// `shown` holds for it.
+template <class Shown>
+std::function<bool(World&)> OnShop(Shown shown) {
+  return [shown](World& world) {
+    const CharacterScroller* carousel = world.FindComponent<CharacterScroller>();
+    const engine::GameObject* current = carousel != nullptr ? carousel->CurrentCharacter() : nullptr;
+    if (current == nullptr || std::abs(current->transform.Position().x - carousel->centerPoint.x) > 1e-3f) return false;
+    return shown(*carousel, *current->GetComponent<Character>());
+  };
+}
+
+// Neither the video offer nor the reward panel is open.
+bool NoPanel(const CharacterScroller& carousel) { return !Shown(carousel.videoPanel) && !Shown(carousel.rewardUI); }
 
 }  // namespace
 
@@ -104,6 +132,53 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
   Press("the second continue offer", offer, button::DECLINE, true);
   Picture("the game-over menu", OnMain([](UIManager& ui, World&) { return Shown(ui.menuButtons); }), SETTLE,
           "gameover.png");
+
+  // The character screen: the chosen character, a locked one, gems by video until it can be paid
+  // for (two videos past what the walk has left), then bought.
+  Press("the game-over menu", OnMain([](UIManager& ui, World&) { return Shown(ui.menuButtons); }), button::SHOP);
+  Picture("the character screen", OnShop([](const CharacterScroller&, const Character&) { return true; }), SETTLE,
+          "shop.png");
+  Swipe("the character screen", OnShop([](const CharacterScroller& c, const Character&) { return NoPanel(c); }),
+        SHOP_SWIPE_STEPS);
+  const auto locked =
+      OnShop([](const CharacterScroller& c, const Character& current) { return !current.IsUnlocked() && NoPanel(c); });
+  Picture(
+      "a locked character",
+      [locked](World& w) { return locked(w) && Shown(w.FindComponent<CharacterScroller>()->lockButton); }, SETTLE,
+      "shop_locked.png");
+  Press("a locked character", locked, scene::shop::button::LOCK);
+  const auto videoOffer = OnShop([](const CharacterScroller& c, const Character&) { return Shown(c.videoPanel); });
+  Picture("the video offer", videoOffer, SETTLE, "shop_video.png");
+  Press("the video offer", videoOffer, scene::shop::button::WATCH_VIDEO);
+  WatchVideoIfLocked();
+  const auto affordable =
+      OnShop([](const CharacterScroller& c, const Character&) { return NoPanel(c) && Shown(c.unlockButton); });
+  Picture("an affordable character", affordable, SETTLE, "shop_affordable.png");
+  Press("an affordable character", affordable, scene::shop::button::UNLOCK);
+  const auto bought = OnShop([](const CharacterScroller& c, const Character& current) {
+    return NoPanel(c) && Shown(c.selectButon) && !current.isFree;
+  });
+  Picture("a bought character", bought, SETTLE, "shop_owned.png");
+  Press("a bought character", bought, scene::shop::button::SELECT);
+}
+
+void ScreensWalk::WatchVideoIfLocked() {
+  // Waits for the reward of the video before to be paid and its panel to close.
+  const auto settled = OnShop([](const CharacterScroller& c, const Character&) {
+    return NoPanel(c) && (Shown(c.lockButton) || Shown(c.unlockButton));
+  });
+  Wait("the video's reward", settled, PRESS_SETTLE, [this](World& world, engine::InputState& state) {
+    if (Shown(world.FindComponent<CharacterScroller>()->lockButton))
+      PressButton(world, state, scene::shop::button::LOCK);
+  });
+  Wait("the video offer or the unlock", OnShop([](const CharacterScroller& c, const Character&) {
+         return Shown(c.videoPanel) || Shown(c.unlockButton);
+       }),
+       PRESS_SETTLE, [this](World& world, engine::InputState& state) {
+         if (Shown(world.FindComponent<CharacterScroller>()->videoPanel)) {
+           PressButton(world, state, scene::shop::button::WATCH_VIDEO);
+         }
+       });
 }
 
 ScreensWalk::~ScreensWalk() = default;
@@ -122,6 +197,17 @@ void ScreensWalk::Press(const char* what, Ready ready, const char* button, bool 
   Wait(
       what, std::move(ready), PRESS_SETTLE,
       [this, button](World& world, engine::InputState& state) { PressButton(world, state, button); }, playing);
+}
+
+void ScreensWalk::Swipe(const char* what, Ready ready, int steps) {
+  Wait(what, std::move(ready), PRESS_SETTLE, [this, steps](World& world, engine::InputState& state) {
+    swipeAt_ = {static_cast<float>(world.GetScreen().width) * 0.5f,
+                static_cast<float>(world.GetScreen().height) * 0.5f};
+    state.pointerDown = true;
+    state.pointerHeld = true;
+    state.pointerPosition = swipeAt_;
+    swipeSteps_ = steps;
+  });
 }
 
 void ScreensWalk::PressButton(World& world, engine::InputState& state, const char* name) {
@@ -150,6 +236,14 @@ void ScreensWalk::Sample(engine::InputState& state, World& world) {
     state.pointerUp = true;
     state.pointerPosition = pressAt_;
     pressing_ = false;
+    return;
+  }
+  if (swipeSteps_ > 0) {
+    // A swipe under way: one step a frame, then up where it ends.
+    swipeAt_.x -= AutoplayShopper::DRAG_STEP;
+    state.pointerHeld = true;
+    state.pointerPosition = swipeAt_;
+    if (--swipeSteps_ == 0) pressing_ = true, pressAt_ = swipeAt_;  // up in the next frame, where it is
     return;
   }
   const Step& step = steps_[step_];

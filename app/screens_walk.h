@@ -17,9 +17,10 @@ namespace quintara::app {
 class ScreensWalk final : public engine::InputSource {
  public:
   // The pictures, in the order the walk takes them.
-  static constexpr std::array<const char*, 9> PICTURES = {"splash.png",         "start.png",  "reward.png",
-                                                          "endless_unlock.png", "tip.png",    "game.png",
-                                                          "continue.png",       "resume.png", "gameover.png"};
+  static constexpr std::array<const char*, 14> PICTURES = {
+      "splash.png",      "start.png",      "reward.png",          "endless_unlock.png", "tip.png",
+      "game.png",        "continue.png",   "resume.png",          "gameover.png",       "shop.png",
+      "shop_locked.png", "shop_video.png", "shop_affordable.png", "shop_owned.png"};
   // Real seconds the walk waits for a screen before it gives up.
   static constexpr double PATIENCE = 30.0;
 
@@ -51,6 +52,11 @@ class ScreensWalk final : public engine::InputSource {
   void Wait(const char* what, Ready ready, double settle, Act act, bool playing = false);
   void Picture(const char* what, Ready ready, double settle, const char* file, bool playing = false);
   void Press(const char* what, Ready ready, const char* button, bool playing = false);
+  // Drags from the middle of the screen to the left, a step a frame, and lets go.
+  void Swipe(const char* what, Ready ready, int steps);
+  // The character screen's video offer watched to its end, when its lock button is shown: the
+  // reward paid and its panel closed by itself.
+  void WatchVideoIfLocked();
   void PressButton(engine::World& world, engine::InputState& state, const char* name);
   void GiveUp(const std::string& why);
 
@@ -63,6 +69,8 @@ class ScreensWalk final : public engine::InputSource {
   std::string pictureDue_;
   bool pressing_ = false;  // the press goes up over its button in the next frame
   engine::Vec2 pressAt_{0.0f};
+  int swipeSteps_ = 0;  // held moves of a swipe still to come; then it goes up
+  engine::Vec2 swipeAt_{0.0f};
   std::unique_ptr<AutoplayBot> bot_;  // taps during the runs, never presses
   bool failed_ = false;
 };

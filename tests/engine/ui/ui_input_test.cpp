@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "tests/engine/core/pointer_steps.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine {
@@ -18,24 +18,7 @@ namespace {
 
 using testing::MakeRect;
 
-// Pointer states given frame by frame, for presses that move.
-class PointerSteps final : public InputSource {
- public:
-  enum Phase { Down, Held, Up };
-  void Add(Phase phase, Vec2 position) { steps_.push_back({phase, position}); }
-  void Sample(InputState& state, World& /*world*/) override {
-    if (steps_.empty()) return;
-    const auto [phase, position] = steps_.front();
-    steps_.pop_front();
-    state.pointerDown = phase == Down;
-    state.pointerHeld = phase != Up;
-    state.pointerUp = phase == Up;
-    state.pointerPosition = position;
-  }
-
- private:
-  std::deque<std::pair<Phase, Vec2>> steps_;
-};
+using testing::PointerSteps;
 
 constexpr Vec2 CENTRE{360, 640};
 constexpr Vec2 AWAY{100, 100};
