@@ -24,6 +24,7 @@ struct Options {
   std::string screensDir;  // --screens: a walk through every screen, one PNG of each written here
   std::string fontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
   std::string logFile;
+  std::string frameHashes;  // one line a frame: the frame number and a fingerprint of the game's state
   bool quiet = false;    // drop info lines (long runs)
   bool devKeys = false;  // the game flow's development keys (Space, A, S) change the game's speed
   // What a requested rewarded video answers until the publisher's SDK plays them: "available"

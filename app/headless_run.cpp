@@ -5,6 +5,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/frame_hash_log.h"
 #include "app/run_setup.h"
 #include "app/sdk_backend.h"
 #include "app/stop_signal.h"
@@ -57,11 +58,13 @@ int RunHeadless(Options& o) {
   long segments = 0, segmentsOfScene = 0;
   int sceneLoads = world.SceneLoadCount();
   RunLimits limits(o, bot.get());
+  FrameHashLog hashes(o.frameHashes);
   long rssAfterFirstMinute = -1;
   const engine::Time& time = world.GetTime();
   while (!limits.Reached(world) && StopSignal() == 0) {
     world.Step();
     limits.AfterStep(world);
+    hashes.AfterStep(world);
     if (world.SceneLoadCount() != sceneLoads) {
       sceneLoads = world.SceneLoadCount();
       segments += segmentsOfScene;

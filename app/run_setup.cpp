@@ -49,7 +49,8 @@ std::optional<engine::WorldDesc> PrepareRun(Options& o, const RunDataFolder& dat
   if (o.seed == 0)
     o.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   const std::vector<std::string> stores = {data.StorePath(), data.PlayerStorePath()};
-  for (auto [flag, path] : {std::pair{"--log", &o.logFile}, std::pair{"--screenshot", &o.screenshot}}) {
+  for (auto [flag, path] : {std::pair{"--log", &o.logFile}, std::pair{"--screenshot", &o.screenshot},
+                            std::pair{"--frame-hashes", &o.frameHashes}}) {
     if (path->empty()) continue;
     if (const std::string error = CheckOutputPath(*path, stores); !error.empty()) {
       std::cerr << "quintara: " << flag << ": " << error << "\n";
