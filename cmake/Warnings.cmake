@@ -30,6 +30,12 @@ function(quintara_test_binary target)
   quintara_warnings(${target})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${arg_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A cross build's tests run under the emulator (CTest puts it before each test binary); the
+  # binaries learn of it too, for the programs they start (tests/support/emulation.h).
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 emulator)
+    target_compile_definitions(${target} PRIVATE QUINTARA_EMULATOR="${emulator}")
+  endif()
   set(properties TIMEOUT 300)
   if(arg_LABEL)
     list(APPEND properties LABELS ${arg_LABEL})

@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, runs and tests with; quick when all are there.
 # Installing needs root or sudo; with neither, it names the command to run as root and stops.
+#   scripts/setup.sh         the native build's packages
+#   scripts/setup.sh arm64   those, and the arm64 cross build's: the cross toolchain, the arm64
+#                            libraries, qemu's user-mode emulator, and an arm64 JDK unpacked into
+#                            build/arm64-jdk (scripts/arm64_jdk.sh), and Debian's source of
+#                            Bullet in build/bullet-source (scripts/bullet_source.sh)
 set -euo pipefail
+cd "$(dirname "$0")/.."
+target="${1:-}"
+case "$target" in
+  "" | arm64) ;;
+  *) echo "setup: unknown target '$target' (known: arm64)" >&2; exit 2 ;;
+esac
 
 packages=(
   # compilers (with the sanitizer runtimes) and the build
@@ -29,18 +40,36 @@ packages=(
   # the fuzz preset: clang with libFuzzer and its sanitizer runtimes
   clang libclang-rt-dev
 )
+if [ "$target" = arm64 ]; then
+  packages+=(
+    # the cross compiler and linker, and the emulator that runs the arm64 programs here
+    crossbuild-essential-arm64 qemu-user
+    # the arm64 builds of the libraries above (those of one architecture: headers-only ones are
+    # shared); Mesa's drivers for the render tests, which draw on its softpipe there
+    libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64 libsdl2-image-dev:arm64
+    libgles-dev:arm64 libegl-dev:arm64 libgl1-mesa-dri:arm64
+    libbullet-dev:arm64 libcurl4-openssl-dev:arm64 libsqlite3-dev:arm64 libspdlog-dev:arm64 libfmt-dev:arm64
+    libgtest-dev:arm64 libgmock-dev:arm64 libssl-dev:arm64
+    # not used by the game: without it apt cannot resolve SDL2_mixer's arm64 dependencies
+    libjack-dev:arm64
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -gt 0 ] || exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  [ "$target" != arm64 ] || { ./scripts/arm64_jdk.sh && ./scripts/bullet_source.sh; }
+  exit 0
+fi
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null 2>&1; then
     echo "setup: these packages are missing: ${missing[*]}" >&2
     echo "setup: installing them needs root, and there is no sudo here; run as root:" >&2
+    [ "$target" != arm64 ] || echo "  dpkg --add-architecture arm64" >&2
     echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
     echo "setup: then run this command again." >&2
     exit 1
@@ -48,5 +77,9 @@ if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
 echo "setup: installing ${missing[*]}"
+if [ "$target" = arm64 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${as_root[@]}" dpkg --add-architecture arm64
+fi
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+[ "$target" != arm64 ] || { ./scripts/arm64_jdk.sh && ./scripts/bullet_source.sh; }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/engine/store/store_test_folder.h"
+#include "tests/support/emulation.h"
 
 extern char** environ;
 
@@ -24,12 +25,13 @@ class GameProcess {
  public:
   using Seconds = std::chrono::duration<double>;
 
-  // Starts QUINTARA_BINARY with `args` in the folder `cwd`; `env` adds to (or replaces in) the
-  // test's own environment. Output goes to stdout.txt and stderr.txt there.
+  // Starts QUINTARA_BINARY (under the emulator, in a cross build) with `args` in the folder `cwd`; `env` adds to (or
+  // replaces in) the test's own environment. Output goes to stdout.txt and stderr.txt there.
   GameProcess(const std::vector<std::string>& args, const std::string& cwd,
               const std::map<std::string, std::string>& env)
       : out_(cwd + "/stdout.txt"), err_(cwd + "/stderr.txt") {
     std::vector<std::string> argStrings{QUINTARA_BINARY};
+    if (testing_support::EMULATOR != nullptr) argStrings.insert(argStrings.begin(), testing_support::EMULATOR);
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<std::string> envStrings;
     for (char** e = environ; *e != nullptr; ++e) {

@@ -17,6 +17,7 @@
 #include "game/core/score_manager.h"
 #include "game/gifts/daily_reward_controller.h"
 #include "tests/app/game_process.h"
+#include "tests/support/emulation.h"
 
 namespace quintara::app {
 namespace {
@@ -264,6 +265,9 @@ TEST_F(GameProcessTest, TheBotBuysCharactersWithItsGemsUnlessToldNotTo) {
 // A character's bought flag is on disk before its gems are taken: a process killed right after
 // the purchase keeps the character.
 TEST_F(GameProcessTest, ABoughtCharacterSurvivesAKillRightAfterThePurchase) {
+  QUINTARA_SKIP_UNDER_EMULATION(
+      "the bot reaches the purchase after hundreds of offscreen frames, and Mesa's softpipe under the emulator "
+      "draws about 2 a second: longer than the wait");
   {
     const auto store = engine::KeyValueStore::Open(store_);
     store->SetInt(GemManager::GEMS, 250);

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "tests/app/game_process.h"
+#include "tests/support/emulation.h"
 
 namespace quintara::app {
 namespace {
@@ -60,6 +61,9 @@ PngSize SizeOfPng(const std::string& bytes) {
 }
 
 TEST_F(ScreensWalkTest, WritesADifferentPictureOfEveryScreenAtTheSizeAskedForAndLeavesThePlayersSaveAlone) {
+  QUINTARA_SKIP_UNDER_EMULATION(
+      "the walk draws some 1,800 frames, and Mesa's softpipe under the emulator draws about 2 a second: more "
+      "than a quarter of an hour");
   GameProcess game = Start({"--screens", "shots", "--size", "360x640", "--seed", "3"});
   ASSERT_EQ(game.Wait(WALK_TIMEOUT), 0) << game.Err();
   std::set<std::string> pictures;

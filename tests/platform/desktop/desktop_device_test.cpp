@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "tests/support/emulation.h"
 
 namespace platform {
 namespace {
@@ -72,6 +73,9 @@ TEST_F(Opener, ARefusedLinkStartsNothingAndAMissingOpenerIsLogged) {
   ASSERT_TRUE(device.OpenLink("mailto:help@example.com"));
   EXPECT_EQ(WaitForOutput(2), "1\nmailto:help@example.com\n");
 
+  QUINTARA_SKIP_UNDER_EMULATION(
+      "posix_spawn cannot see a failed exec: qemu runs its vfork child as a process of its own, so the "
+      "error never comes back");
   DesktopDevice missing({.opener = (dir / "no_such_opener").string()});
   EXPECT_FALSE(missing.OpenLink("https://example.com/"));
   EXPECT_TRUE(LoggedError(log, "device: could not start '" + (dir / "no_such_opener").string() +

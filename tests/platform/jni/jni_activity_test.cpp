@@ -137,33 +137,32 @@ TEST_F(OnJvm, APlayerWithoutAnActivityIsRefusedWithTheReason) {
   EXPECT_EQ(error, "quintara/engine/QuintaraPlayer.currentActivity holds no activity");
 }
 
-// JNI's checks (-Xcheck:jni) warn as soon as more local references live than were asked for; a
-// call that left one behind would trip them long before 100,000 calls.
+// A call that left one local reference behind would leave 25,000 after the soak; the probe
+// shows that the count sees a real leak.
 TEST_F(OnJvm, ASoakOfCallsLeavesNoLocalReferenceBehind) {
   JNIEnv* env = testing::TestEnv();
-  const std::string leakedOutput = testing::JvmOutputDuring([&] {
-    ASSERT_EQ(env->PushLocalFrame(16), 0);
-    for (int i = 0; i < 100; ++i) NewJavaString(env, "kept");  // the probe sees a real leak
-    env->PopLocalFrame(nullptr);
-  });
-  EXPECT_NE(leakedOutput.find("JNI local refs"), std::string::npos) << leakedOutput;
+  const int before = testing::LiveLocalReferences();
+  ASSERT_EQ(env->PushLocalFrame(16), 0);
+  for (int i = 0; i < 100; ++i) NewJavaString(env, "kept");
+  EXPECT_EQ(testing::LiveLocalReferences(), before + 100);
+  env->PopLocalFrame(nullptr);
+  EXPECT_EQ(testing::LiveLocalReferences(), before);
 
   testing::CallVoid(activity, "throwIn", "(Ljava/lang/String;)V", {.l = NewJavaString(env, "exit")});
   engine::log::SetQuiet(true);
-  const std::string output = testing::JvmOutputDuring([&] {
-    ASSERT_EQ(env->PushLocalFrame(16), 0);
-    const std::string text = "soak \xe6\x96\x87";
-    for (int i = 0; i < 25000; ++i) {
-      const engine::ActivityArg args[] = {std::string_view(text), int32_t{i}, 0.5};
-      bridge->Call("userBuyBoosterInfo", args);
-      bridge->CallFlag("getVideoFlag", {});
-      bridge->Call("exit", {});             // throws
-      bridge->CallFlag("missingFlag", {});  // no such method
-    }
-    env->PopLocalFrame(nullptr);
-  });
+  const int beforeSoak = testing::LiveLocalReferences();
+  ASSERT_EQ(env->PushLocalFrame(16), 0);
+  const std::string text = "soak \xe6\x96\x87";
+  for (int i = 0; i < 25000; ++i) {
+    const engine::ActivityArg args[] = {std::string_view(text), int32_t{i}, 0.5};
+    bridge->Call("userBuyBoosterInfo", args);
+    bridge->CallFlag("getVideoFlag", {});
+    bridge->Call("exit", {});             // throws
+    bridge->CallFlag("missingFlag", {});  // no such method
+  }
+  EXPECT_EQ(testing::LiveLocalReferences(), beforeSoak);
+  env->PopLocalFrame(nullptr);
   engine::log::SetQuiet(false);
-  EXPECT_EQ(output.find("JNI local refs"), std::string::npos) << output.substr(0, 2000);
   EXPECT_EQ(ErrorLinesStartingWith("activity call exit()V failed"), 25000);
 }
 

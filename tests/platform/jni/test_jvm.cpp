@@ -2,9 +2,7 @@
 #include "tests/platform/jni/test_jvm.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdio>
+#include <jvmti.h>
 
 #include "platform/jni/embedded_jvm.h"
 #include "platform/jni/jni_text.h"
@@ -86,24 +84,33 @@ int IntField(jobject object, const char* field) {
   return value;
 }
 
-int BeginCapture(FILE*& file) {
-  std::fflush(stdout);
-  file = std::tmpfile();
-  const int saved = dup(STDOUT_FILENO);
-  dup2(fileno(file), STDOUT_FILENO);
-  return saved;
-}
-
-std::string ReadCapturedOutput(int savedFd, FILE* file) {
-  std::fflush(stdout);
-  dup2(savedFd, STDOUT_FILENO);
-  close(savedFd);
-  std::string text;
-  std::rewind(file);
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-  std::fclose(file);
-  return text;
+int LiveLocalReferences() {
+  jvmtiEnv* jvmti = nullptr;
+  if (TestJvm()->GetEnv(reinterpret_cast<void**>(&jvmti), JVMTI_VERSION_1_2) != JNI_OK) {
+    ADD_FAILURE() << "no JVMTI in the test JVM";
+    return -1;
+  }
+  jvmtiCapabilities tagging{};
+  tagging.can_tag_objects = 1;
+  EXPECT_EQ(jvmti->AddCapabilities(&tagging), JVMTI_ERROR_NONE);
+  // The walk names a root's thread by its tag only: this thread is tagged, and untagged after.
+  constexpr jlong THIS_THREAD = 1;
+  jthread thread = nullptr;
+  EXPECT_EQ(jvmti->GetCurrentThread(&thread), JVMTI_ERROR_NONE);
+  EXPECT_EQ(jvmti->SetTag(thread, THIS_THREAD), JVMTI_ERROR_NONE);
+  jvmtiHeapCallbacks callbacks{};
+  callbacks.heap_reference_callback = [](jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo* info, jlong, jlong,
+                                         jlong, jlong*, jlong*, jint, void* count) -> jint {
+    if (kind == JVMTI_HEAP_REFERENCE_JNI_LOCAL && info->jni_local.thread_tag == THIS_THREAD) {
+      ++*static_cast<int*>(count);
+    }
+    return 0;  // roots only: the objects' own fields are not walked
+  };
+  int count = 0;
+  EXPECT_EQ(jvmti->FollowReferences(0, nullptr, nullptr, &callbacks, &count), JVMTI_ERROR_NONE);
+  jvmti->SetTag(thread, 0);
+  TestEnv()->DeleteLocalRef(thread);
+  return count - 1;  // the thread's own reference, taken for the walk
 }
 
 }  // namespace platform::jni::testing

@@ -1,6 +1,6 @@
 // The test process's one JVM, started on first use with the player class, the stand-in activity
 // and the test classes on its class path, and with JNI's own checks on (-Xcheck:jni), which report
-// misuse and local references piling up. Helpers to drive the Java side from a test.
+// misuse. Helpers to drive the Java side from a test.
 #pragma once
 
 #include <jni.h>
@@ -26,18 +26,8 @@ std::vector<std::vector<std::string>> TakeCalls(jobject activity);
 void CallVoid(jobject object, const char* method, const char* signature, jvalue arg);
 int IntField(jobject object, const char* field);
 
-// What the JVM wrote to the process's standard output while `run` ran (its JNI check warnings).
-template <class F>
-std::string JvmOutputDuring(F&& run);
-std::string ReadCapturedOutput(int savedFd, FILE* file);
-int BeginCapture(FILE*& file);
-
-template <class F>
-std::string JvmOutputDuring(F&& run) {
-  FILE* file = nullptr;
-  const int saved = BeginCapture(file);
-  run();
-  return ReadCapturedOutput(saved, file);
-}
+// The local references that the calling thread holds now, in all its frames, counted from the
+// JVM's own roots (JVMTI), so that a leak shows whatever the JVM's version warns of.
+int LiveLocalReferences();
 
 }  // namespace platform::jni::testing

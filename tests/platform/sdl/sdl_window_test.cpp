@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
+#include <string>
 
 #include "engine/core/log.h"
 #include "platform/sdl/screenshot.h"
@@ -49,28 +51,35 @@ TEST(WindowSamples, AMultisampledSurfaceIsTakenWhereOfferedAndAPlainOneWhereNot)
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   struct Case {
     int asked;
-    int got;  // on this machine's software rasteriser: 4x only, and a request for 2 gives 4
+    int got;  // on llvmpipe: 4x only, and a request for 2 gives 4
     const char* said;
   };
-  const Case cases[] = {{0, 0, "gl: no multisampling asked for"},
-                        {4, 4, "gl: 4x multisampling (asked for 4x)"},
-                        {2, 4, "gl: 4x multisampling (asked for 2x)"},
-                        {16, 0, nullptr}};
-  for (const Case& c : cases) {
+  const Case llvmpipe[] = {{0, 0, "gl: no multisampling asked for"},
+                           {4, 4, "gl: 4x multisampling (asked for 4x)"},
+                           {2, 4, "gl: 4x multisampling (asked for 2x)"},
+                           {16, 0, "gl: no multisampling: the driver offers no 16x surface"}};
+  // softpipe (the emulated arm64 runs draw on it) offers no multisampled surface at all.
+  const Case softpipe[] = {{0, 0, "gl: no multisampling asked for"},
+                           {4, 0, "gl: no multisampling: the driver offers no 4x surface"},
+                           {16, 0, "gl: no multisampling: the driver offers no 16x surface"}};
+  std::string renderer;
+  {
+    std::string error;
+    auto probe = SdlWindow::Create({.width = SIZE.x, .height = SIZE.y, .vsync = false}, error);
+    ASSERT_NE(probe, nullptr) << error;
+    renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  }
+  const bool onSoftpipe = renderer.find("softpipe") != std::string::npos;
+  for (const Case& c : onSoftpipe ? std::span<const Case>(softpipe) : std::span<const Case>(llvmpipe)) {
     SCOPED_TRACE(c.asked);
     engine::LogCapture log;
     std::string error;
     auto window = SdlWindow::Create({.width = SIZE.x, .height = SIZE.y, .vsync = false, .samples = c.asked}, error);
     ASSERT_NE(window, nullptr) << "no multisampled surface is no reason to have no window: " << error;
     EXPECT_EQ(window->Samples(), c.got);
-    if (c.said != nullptr) {
-      EXPECT_TRUE(log.Contains(c.said));
-    } else {
-      const auto lines = log.Lines();
-      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogCapture::Line& line) {
-        return line.text.starts_with("gl: no multisampling: the driver offers no 16x surface");
-      }));
-    }
+    const auto lines = log.Lines();  // a refused surface's line goes on with the driver's words
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const engine::LogCapture::Line& line) { return line.text.starts_with(c.said); }));
   }
 }
 
