@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtx/euler_angles.hpp>
+
+#include "engine/core/arc_tangent.h"
 
 namespace engine {
 
@@ -62,11 +63,15 @@ Vec3 QuatToEuler(const Quat& q) {
     // which is +0 once normalised.
     const float m20 = 2.0f * (n.x * n.z + n.w * n.y);
     const float m22 = 1.0f - 2.0f * (n.x * n.x + n.y * n.y);
-    return {0.0f, NormalizeAngle(glm::degrees(std::atan2(m20, m22))), 0.0f};
+    return {0.0f, NormalizeAngle(glm::degrees(Atan2(m20, m22))), 0.0f};
   }
+  // glm::extractEulerAngleYXZ's steps, on the arc tangent that answers alike on every processor.
   const glm::mat4 m = glm::mat4_cast(n);
-  float y = 0, x = 0, z = 0;
-  glm::extractEulerAngleYXZ(m, y, x, z);
+  const float y = Atan2(m[2][0], m[2][2]);
+  const float x = Atan2(-m[2][1], std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]));
+  const float sinY = std::sin(y);
+  const float cosY = std::cos(y);
+  const float z = Atan2(sinY * m[1][2] - cosY * m[1][0], cosY * m[0][0] - sinY * m[0][2]);
   return {NormalizeAngle(glm::degrees(x)), NormalizeAngle(glm::degrees(y)), NormalizeAngle(glm::degrees(z))};
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/arc_tangent.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
@@ -73,7 +74,7 @@ Turn ShortestTurn(const Quat& from, const Quat& to) {
     const float largest = size.x >= size.y && size.x >= size.z ? axis.x : (size.y >= size.z ? axis.y : axis.z);
     if (largest < 0.0f) axis = -axis;
   }
-  return {axis, 2.0f * std::atan2(sinHalf, std::abs(delta.w))};
+  return {axis, 2.0f * Atan2(sinHalf, std::abs(delta.w))};
 }
 
 // Where a value stands at eased progress k; at the end, the target itself: from + (to - from) * 1

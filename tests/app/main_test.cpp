@@ -283,6 +283,8 @@ TEST_F(GameProcessTest, ABoughtCharacterSurvivesAKillRightAfterThePurchase) {
 // The daily reward's next due time is on disk the moment it is set: a process killed right after
 // the claim keeps it. Other changes wait up to two seconds of the run's time for the next flush.
 TEST_F(GameProcessTest, TheDailyRewardTimeSurvivesAKillRightAfterTheClaim) {
+  const auto started =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
   GameProcess game = Start({"--offscreen", "--autoplay", "--data-dir", data_});
   ASSERT_TRUE(game.WaitForLog("DailyRewardController: the next daily reward is due in 1800 s", START_TIMEOUT))
       << game.Err();
@@ -293,12 +295,12 @@ TEST_F(GameProcessTest, TheDailyRewardTimeSurvivesAKillRightAfterTheClaim) {
   const int64_t packed = std::stoll(stored);
   EXPECT_EQ(static_cast<uint64_t>(packed) >> 62, 2u) << "a local time";
   const int64_t dueUtcTicks = packed & ((int64_t{1} << 62) - 1);
-  const auto now =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
-  const double dueIn = static_cast<double>(dueUtcTicks - DateTime::UNIX_EPOCH_TICKS - now.count() * 10) / 1e7;
-  // Half an hour after the claim, on a date that moves with the run's frames: a few seconds ahead
-  // of the real one in a run that plays faster than real time.
-  EXPECT_NEAR(dueIn, 1800.0, 60.0);
+  const double dueAfterStart =
+      static_cast<double>(dueUtcTicks - DateTime::UNIX_EPOCH_TICKS - started.count() * 10) / 1e7;
+  // Half an hour after the claim, on a date that starts at the real one and moves with the run's
+  // frames: the claim comes a few seconds of the run's time after its start, however slowly the
+  // machine plays them.
+  EXPECT_NEAR(dueAfterStart, 1800.0, 60.0);
 }
 
 // A bot run that writes a log or a screenshot looks the player's save up only to keep off it.

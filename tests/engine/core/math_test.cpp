@@ -5,8 +5,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <glm/gtx/euler_angles.hpp>
 
+#include "engine/core/arc_tangent.h"
 #include "engine/core/random.h"
 
 namespace engine {
@@ -97,9 +97,12 @@ TEST(Math, QuatToEulerKeepsTheBitsOfTheFullExtraction) {
     if (a > 360.0f - 1e-3f || a < 1e-4f) a = 0.0f;
     return a;
   };
+  // glm::extractEulerAngleYXZ, spelled out on the arc tangent that answers alike on every processor.
   const auto full = [&](const Quat& q) {
-    float y = 0, x = 0, z = 0;
-    glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), y, x, z);
+    const glm::mat4 m = glm::mat4_cast(glm::normalize(q));
+    const float y = Atan2(m[2][0], m[2][2]);
+    const float x = Atan2(-m[2][1], std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]));
+    const float z = Atan2(std::sin(y) * m[1][2] - std::cos(y) * m[1][0], std::cos(y) * m[0][0] - std::sin(y) * m[0][2]);
     return Vec3(fold(glm::degrees(x)), fold(glm::degrees(y)), fold(glm::degrees(z)));
   };
   const auto expectSameBits = [&](const Quat& q) {
