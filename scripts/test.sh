@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite with CTest.
 # A preset as first argument picks another build: `asan` (AddressSanitizer + UBSan), `tsan`
-# (ThreadSanitizer, over the tests of code that crosses threads) or `fuzz` (the libFuzzer targets
-# under clang, over their corpus and then exploring for a bounded time).
+# (ThreadSanitizer, over the tests of code that crosses threads), `fuzz` (the libFuzzer targets
+# under clang, over their corpus and then exploring for a bounded time) or `arm64` (the cross
+# build for a phone's processor, its tests run under qemu's user-mode emulator).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
-./scripts/setup.sh
+if [ "$preset" = arm64 ]; then ./scripts/setup.sh arm64; else ./scripts/setup.sh; fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"
