@@ -21,12 +21,13 @@ rm -rf "$dest"
 mkdir -p "$dest/root"
 for deb in "$download"/*.deb; do dpkg-deb -x "$deb" "$dest/root"; done
 
-# The packages link some files of the JDK to its configuration in /etc and to the system's
-# certificates: point those into the unpacked tree, so that this JVM reads its own files.
+# The packages link some files of the JDK to its configuration in /etc: point those into the
+# unpacked tree (relative links, so the build folder may move), so that this JVM reads its own.
+# The certificates stay the system's.
 root=$(cd "$dest/root" && pwd)
 find "$root" -type l -lname '/etc/*' -print0 | while IFS= read -r -d '' link; do
   target=$(readlink "$link")
-  [ ! -e "$root$target" ] || ln -sfn "$root$target" "$link"
+  [ ! -e "$root$target" ] || ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$root$target")" "$link"
 done
 home=$(find "$root/usr/lib/jvm" -mindepth 1 -maxdepth 1 -type d -name '*-arm64' | head -n 1)
 [ -e "$home/lib/server/libjvm.so" ] || { echo "arm64_jdk: no libjvm.so in the unpacked ${jdk}" >&2; exit 1; }
