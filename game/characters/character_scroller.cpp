@@ -14,6 +14,7 @@
 #include "game/core/game_values.h"
 #include "game/core/gem_manager.h"
 #include "game/services/ad_manager.h"
+#include "game/services/haptics.h"
 #include "game/sound/sound_manager.h"
 #include "game/texts/texts.h"
 #include "game/ui/label_text.h"
@@ -274,6 +275,7 @@ void CharacterScroller::UnlockButton() {
   engine::log::Info("CharacterScroller: {} is bought", character->characterName);
   SetColor(character->Object(), WHITE);
   AdManager::GetInstance(GetWorld()).UserCustomEvent(AdManager::UNLUCK_BALL_COST_DIAMOND);
+  Vibrate(GetWorld(), Haptic::Purchase);
   SetShown(unlockButton, false);
   SetShown(selectButon, true);
 }

@@ -5,6 +5,7 @@
 #include "game/core/score_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/services/cross_promotion_manager.h"
+#include "game/services/haptics.h"
 #include "game/services/leaderboards_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/ui_manager.h"
@@ -71,6 +72,7 @@ void GameManager::StartGame(int _gameMode) {
 }
 
 void GameManager::PlayerController_PlayerFall() {
+  Vibrate(GetWorld(), Haptic::Fall);
   if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->StopMusic();
   if (AdManager::GetInstance(GetWorld()).IsVideoFlag() && gameOverCount < 3) {
     NewGameEvent.Raise(GameEvent::PreGameOver);

@@ -54,7 +54,7 @@ void BuildSplashScene(engine::World& world) {
   titleRect.anchoredPosition = {0.0f, TITLE_ABOVE_CENTRE};
   auto& titleText = title.AddComponent<engine::Text>();
   titleText.text = Localized(world, TextId::GAME_NAME);
-  title.AddComponent<Caption>(TextId::GAME_NAME);
+  title.AddComponent<Caption>(TextId::GAME_NAME, TITLE_FONT_SIZE);
   titleText.fontSize = TITLE_FONT_SIZE;
   titleText.color = TITLE_COLOR;
 
