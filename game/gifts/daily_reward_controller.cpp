@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/store/world_store.h"
+#include "game/app/utilities.h"
 #include "game/foundation/json_helper.h"
-#include "game/foundation/utilities.h"
 #include "game/gifts/time_tool.h"
 #include "game/services/ad_manager.h"
 #include "game/texts/texts.h"
