@@ -38,9 +38,9 @@ TEST(PlayerSettings, EveryChangeOutlivesAKillRightAfterItAndHoldsBeforeTheNextRu
       OnFile game(store);
       SettingsPanel& panel = game.Panel();
       game.Press(scene::button::SETTINGS);
-      for (const char* button : {pressed::SOUND, pressed::MUSIC, pressed::MUSIC_VOLUME_DOWN, pressed::EFFECTS_VOLUME_DOWN,
-                                 pressed::EFFECTS_VOLUME_DOWN, pressed::VIBRATION, pressed::LANGUAGE, pressed::VISION,
-                                 pressed::REDUCED_MOTION, pressed::LARGER_TEXT}) {
+      for (const char* button : {pressed::SOUND, pressed::MUSIC, pressed::MUSIC_VOLUME_DOWN,
+                                 pressed::EFFECTS_VOLUME_DOWN, pressed::EFFECTS_VOLUME_DOWN, pressed::VIBRATION,
+                                 pressed::LANGUAGE, pressed::VISION, pressed::REDUCED_MOTION, pressed::LARGER_TEXT}) {
         game.Press(button, &panel.Object());
       }
       kill(getpid(), SIGKILL);  // before any flush of the store's own
@@ -106,10 +106,9 @@ TEST_F(MainScreens, TheStartMenusSoundSwitchesAndThePanelsShowTheSameStoredValue
   Press(button::SETTINGS);
   for (int i = 0; i < 3; ++i) Press(pressed::EFFECTS_VOLUME_UP, &panel);
   EXPECT_EQ(PlayerSettings::Of(world).EffectsVolume(), 100);
-  EXPECT_EQ(Find("Percent", Find(pressed::EFFECTS_VOLUME_UP, &panel)->transform.Parent())
-                ->GetComponent<engine::Text>()
-                ->text,
-            "100%");
+  EXPECT_EQ(
+      Find("Percent", Find(pressed::EFFECTS_VOLUME_UP, &panel)->transform.Parent())->GetComponent<engine::Text>()->text,
+      "100%");
 }
 
 }  // namespace
