@@ -415,6 +415,12 @@ void KeyValueStore::SetMergeRule(std::string_view key, MergeRule rule) {
   mergeRules_.insert_or_assign(std::string(key), std::move(rule));
 }
 
+StoredValue KeyValueStore::KeepGreater(const StoredValue& stored, const StoredValue& session) {
+  const int* saved = std::get_if<int>(&stored);
+  const int* played = std::get_if<int>(&session);
+  return saved != nullptr && played != nullptr && *saved > *played ? stored : session;
+}
+
 // ---- flushing ----
 
 bool KeyValueStore::Run(sqlite3_stmt* statement) {

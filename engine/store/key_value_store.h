@@ -96,6 +96,8 @@ class KeyValueStore {
   void DeleteAll();
   // See MergeRule; a later rule for the same key replaces the earlier one.
   void SetMergeRule(std::string_view key, MergeRule rule);
+  // A rule: the greater of two ints (a best score, a flag set once); the session's value otherwise.
+  static StoredValue KeepGreater(const StoredValue& stored, const StoredValue& session);
 
   // Makes every change since the last flush durable in one transaction; no SQL when nothing changed.
   // A failed flush is rolled back and keeps the changes pending for the next one (Retrying).

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/store/world_store.h"
 #include "game/characters/character.h"
 #include "game/characters/character_manager.h"
 #include "game/core/game_values.h"
@@ -311,6 +312,8 @@ void CharacterScroller::WatchVideoReward() {
     CharacterScroller* scroller = self.Get();
     if (scroller != nullptr) scroller->videoPending_ = false;
     if (result == ShowResult::Finished) {
+      // The video's gems are on disk at once, whichever way they are paid.
+      const engine::KeyValueStore::Transaction paid(engine::Store(world));
       if (scroller != nullptr) {
         scroller->PayVideoReward();
       } else if (GemManager* gems = GemManager::Instance(world)) {

@@ -50,7 +50,11 @@ GameManager* UIManager::Game() const {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] lifecycle
 
-void UIManager::OnCreate() { WorldInstance<UIManager>::Set(GetWorld(), this); }
+void UIManager::OnCreate() {
+  WorldInstance<UIManager>::Set(GetWorld(), this);
+  // Unlocked on either side stays unlocked when the store could be read only late.
+  engine::Store(GetWorld()).SetMergeRule(ENDLESS_MODE, engine::KeyValueStore::KeepGreater);
+}
 
 void UIManager::OnDestroy() { WorldInstance<UIManager>::Clear(GetWorld(), this); }
 
@@ -255,6 +259,8 @@ void UIManager::GrabDailyReward() {
   ENGINE_CHECK_OR_RETURN(daily != nullptr, , "GrabDailyReward: no daily reward clock in the scene");
   // Worked out now, not taken from the last frame, so a second tap before the next frame pays nothing.
   if (daily->TimeUntilReward().ticks > 0) return;
+  // The claim and its gems reach the file in one transaction: a kill keeps both or neither.
+  const engine::KeyValueStore::Transaction claim(engine::Store(world));
   ShowRewardUI(DrawDailyReward(world.GetRandom(), daily->minRewardValue, daily->maxRewardValue));
   daily->SetNextRewardTime(DAILY_REWARD_INTERVAL);
 }
