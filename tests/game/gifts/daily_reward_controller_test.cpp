@@ -126,7 +126,7 @@ TEST_F(GiftTimersTest, TheDailyRewardTimeIsStoredAtOnceAndKeepsRunningWhileTheAp
   Restart(600.0);
   clock.SetOffset(-7 * 3600);  // and in another zone
   Play(1);
-  EXPECT_EQ(controller->nextRewardTime.kind, DateTimeKind::Local);
+  EXPECT_EQ(controller->nextRewardTime.kind, DateTimeKind::Utc);
   EXPECT_NEAR(controller->TimeUntilReward().TotalSeconds(), 1200.0 - STEP, 1e-3) << "20 minutes left, less a frame";
 }
 
