@@ -300,17 +300,15 @@ void CharacterScroller::WatchVideoReward() {
     tip->ShowMessage(NO_ADS, NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
     return;
   }
-  if (videoPending_) {
+  if (ads.IsVideoPending()) {
     engine::log::Info("WatchVideoReward: a video is on its way");
     return;
   }
   ads.UserCustomEvent(AdManager::SELECT_BALL_ADS);
-  videoPending_ = true;
   // The answer may come after this screen has gone (the SDK was slow and the player selected a
   // character meanwhile): then nothing of the screen is touched, but the gems are still paid.
   ads.ShowRewardedAds([&world, self = engine::Ref<CharacterScroller>(this)](ShowResult result) {
     CharacterScroller* scroller = self.Get();
-    if (scroller != nullptr) scroller->videoPending_ = false;
     if (result == ShowResult::Finished) {
       // The video's gems are on disk at once, whichever way they are paid.
       const engine::KeyValueStore::Transaction paid(engine::Store(world));

@@ -275,18 +275,16 @@ void UIManager::UnluckEndless() {
     return;
   }
   // A second request would replace the first one's handler: the first video's answer would pay
-  // the second request, and the second video's none.
-  if (endlessVideoPending_) {
+  // the second request, and the second video's none. One the SDK never answers is given up.
+  if (ads.IsVideoPending()) {
     engine::log::Info("UnluckEndless: a video is on its way");
     return;
   }
   ads.UserCustomEvent(AdManager::ENDLESS_ADS);
   HideVideoPanel();
-  endlessVideoPending_ = true;
   const engine::Ref<UIManager> self = this;
   ads.ShowRewardedAds([&world, self](ShowResult result) {
     UIManager* ui = self.Get();
-    if (ui != nullptr) ui->endlessVideoPending_ = false;
     if (result != ShowResult::Finished) return;
     // Stored and made durable at once, whether or not this screen is still there.
     engine::KeyValueStore& store = engine::Store(world);
@@ -320,7 +318,7 @@ void UIManager::OpenShop() {
 // the game over), so a late gem tap or a late video neither charges nor puts the ball back.
 
 void UIManager::ResumeLostGameByCoin() {
-  if (!continueOffered_ || videoPending_) {
+  if (!continueOffered_ || ContinueVideoOnItsWay()) {
     engine::log::Info("ResumeLostGameByCoin: {}",
                       continueOffered_ ? "a video is on its way" : "no continue is on offer");
     return;
@@ -337,7 +335,7 @@ void UIManager::ResumeLostGameByCoin() {
 
 void UIManager::ResumeLostGameByAds() {
   engine::log::Info("ResumeLostGameByAds:看广告复活游戏");
-  if (!continueOffered_ || videoPending_) {
+  if (!continueOffered_ || ContinueVideoOnItsWay()) {
     engine::log::Info("ResumeLostGameByAds: {}",
                       continueOffered_ ? "a video is on its way" : "no continue is on offer");
     return;
@@ -364,6 +362,11 @@ void UIManager::ResumeLostGame() {
   SetActive(continueLostGame, false);
   ShowResumeUI();
   if (GameManager* game = Game()) game->RecoverLostGame();
+}
+
+bool UIManager::ContinueVideoOnItsWay() const {
+  // Asked for and neither answered nor given up by the ads facade.
+  return videoPending_ && AdManager::GetInstance(GetWorld()).IsVideoPending();
 }
 
 void UIManager::EndGame() {
