@@ -33,7 +33,10 @@ void GemManager::OnDisable() { reloaded_.Reset(); }
 
 void GemManager::Start() { Reset(); }
 
-void GemManager::Reset() { collectedGems_ = engine::Store(GetWorld()).GetIntOrReset(GEMS, INITIAL_GEMS); }
+void GemManager::Reset() {
+  collectedGems_ = engine::Store(GetWorld()).GetIntOrReset(GEMS, INITIAL_GEMS);
+  saturated_ = false;
+}
 
 void GemManager::AddGems(int amount) { Change(amount); }
 
