@@ -25,8 +25,9 @@ void MessageQueue::Post(std::string objectName, std::string methodName, std::str
     burstBegins = dropped_++ == 0;
   }
   if (burstBegins) {
-    log::Error("messages: {} wait for the next frame already; more are dropped until it takes them (first dropped: {}.{})",
-               MAX_QUEUED, log::Prefix(objectName), log::Prefix(methodName));
+    log::Error(
+        "messages: {} wait for the next frame already; more are dropped until it takes them (first dropped: {}.{})",
+        MAX_QUEUED, log::Prefix(objectName), log::Prefix(methodName));
   }
 }
 

@@ -149,9 +149,8 @@ bool KeyValueStore::TakeContents(StoreFileContents contents, bool join) {
   switch (contents.verdict) {
     case Verdict::Locked:
     case Verdict::Unreadable:
-      log::Error(
-          "store: cannot read {}: {}; this session plays on {} and saves nothing, leaving the file as it is", path_,
-          contents.detail, join ? "what it has" : "defaults");
+      log::Error("store: cannot read {}: {}; this session plays on {} and saves nothing, leaving the file as it is",
+                 path_, contents.detail, join ? "what it has" : "defaults");
       state_ = StoreState::NotSaving;
       dirty_ = false;
       dirtySince_.reset();
@@ -197,8 +196,8 @@ bool KeyValueStore::TryReadLate() {
   state_ = StoreState::Retrying;
   lastReadTry_.reset();
   if (!TakeContents(std::move(contents), true)) return false;
-  log::Info("store: {} can be read now; this session's progress joins the {} value{} it holds", path_,
-            entries_.size(), entries_.size() == 1 ? "" : "s");
+  log::Info("store: {} can be read now; this session's progress joins the {} value{} it holds", path_, entries_.size(),
+            entries_.size() == 1 ? "" : "s");
   Reloaded.Raise();
   return true;
 }

@@ -165,12 +165,12 @@ class KeyValueStore {
   std::vector<std::string> deletedKeys_;  // deleted since the last flush, each once
   bool deleteAllPending_ = false;         // DeleteAll since the last flush: the table is cleared first
   bool dirty_ = false;
-  bool flushFailing_ = false;         // logs a failing save once, not every retry
-  std::optional<double> dirtySince_;  // real time FlushIfDue first saw the pending changes
+  bool flushFailing_ = false;          // logs a failing save once, not every retry
+  std::optional<double> dirtySince_;   // real time FlushIfDue first saw the pending changes
   std::optional<double> lastReadTry_;  // real time of the last try to read a file locked at open
   std::unordered_map<std::string, MergeRule, KeyHash, std::equal_to<>> mergeRules_;
-  int transactions_ = 0;        // open Transactions
-  bool setAsideOnce_ = false;   // an unwritable file was moved aside in this session
+  int transactions_ = 0;       // open Transactions
+  bool setAsideOnce_ = false;  // an unwritable file was moved aside in this session
 };
 
 }  // namespace engine

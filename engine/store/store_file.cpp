@@ -99,8 +99,8 @@ class ReadConnection {
           notes.push_back(fmt::format("\"{}\" holds {}, beyond 32 bits: {} is used", Shown(key), read, number));
         values.emplace_back(std::move(key), StoredValue(static_cast<int>(number)));
       } else if (intType != SQLITE_NULL) {
-        notes.push_back(fmt::format("\"{}\" holds {} where an integer belongs: it is left out", Shown(key),
-                                    KindName(intType)));
+        notes.push_back(
+            fmt::format("\"{}\" holds {} where an integer belongs: it is left out", Shown(key), KindName(intType)));
       } else if (sqlite3_column_type(statement, 2) != SQLITE_NULL) {
         values.emplace_back(std::move(key), StoredValue(std::string(Text(statement, 2))));
       } else {

@@ -271,7 +271,9 @@ void CharacterScroller::UnlockButton() {
   Character* character = CurrentCharacterComponent();
   ENGINE_CHECK_OR_RETURN(character != nullptr, , "CharacterScroller: no current character to unlock");
   if (!character->Unlock()) return;
-  engine::log::Info("CharacterScroller: {} is bought", character->characterName);
+  const GemManager* wallet = GemManager::Instance(GetWorld());
+  engine::log::Info("CharacterScroller: {} is bought; the wallet holds {}", character->characterName,
+                    wallet != nullptr ? wallet->CollectedGems() : 0);
   SetColor(character->Object(), WHITE);
   AdManager::GetInstance(GetWorld()).UserCustomEvent(AdManager::UNLUCK_BALL_COST_DIAMOND);
   SetShown(unlockButton, false);

@@ -14,14 +14,15 @@ void GemManager::OnCreate() {
   if (Instance(GetWorld()) != this) return;
   // A session that played while the store could not be read brings what it earned and spent on
   // the wallet it started with to the balance the store turns out to hold.
-  engine::Store(GetWorld()).SetMergeRule(GEMS, [initial = INITIAL_GEMS](const engine::StoredValue& stored,
-                                                                          const engine::StoredValue& session) {
-    const auto* saved = std::get_if<int>(&stored);
-    const auto* played = std::get_if<int>(&session);
-    if (saved == nullptr || played == nullptr) return played != nullptr ? session : stored;
-    const long long merged = static_cast<long long>(*saved) + *played - initial;
-    return engine::StoredValue(static_cast<int>(std::clamp<long long>(merged, 0, INT_MAX)));
-  });
+  engine::Store(GetWorld())
+      .SetMergeRule(GEMS,
+                    [initial = INITIAL_GEMS](const engine::StoredValue& stored, const engine::StoredValue& session) {
+                      const auto* saved = std::get_if<int>(&stored);
+                      const auto* played = std::get_if<int>(&session);
+                      if (saved == nullptr || played == nullptr) return played != nullptr ? session : stored;
+                      const long long merged = static_cast<long long>(*saved) + *played - initial;
+                      return engine::StoredValue(static_cast<int>(std::clamp<long long>(merged, 0, INT_MAX)));
+                    });
 }
 
 void GemManager::OnEnable() {

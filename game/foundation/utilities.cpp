@@ -162,8 +162,7 @@ std::optional<DateTime> Utilities::ReadPacked(engine::World& world, std::string_
   std::optional<DateTime> time;
   if (error == std::errc{} && end == text.data() + text.size())
     time = asInstant ? DateTime::InstantFromBinary(packed, world) : DateTime::FromBinary(packed, world);
-  if (!time)
-    engine::log::Error("Utilities::GetTime: the stored \"{}\" is not a date-time; the default is used", ppkey);
+  if (!time) engine::log::Error("Utilities::GetTime: the stored \"{}\" is not a date-time; the default is used", ppkey);
   return time;
 }
 

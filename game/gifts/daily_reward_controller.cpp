@@ -126,17 +126,18 @@ void DailyRewardController::OnCreate() {
   // When the store could be read only after this session had played, every claim made on either
   // side is kept: the later due time, and the queue that has fewer gifts left.
   engine::KeyValueStore& store = engine::Store(world);
-  store.SetMergeRule(NextRewardTimePPK, [&world](const engine::StoredValue& stored, const engine::StoredValue& session) {
-    const auto due = [&world](const engine::StoredValue& value) -> int64_t {
-      const std::string* text = std::get_if<std::string>(&value);
-      int64_t packed = 0;
-      if (text == nullptr || std::from_chars(text->data(), text->data() + text->size(), packed).ec != std::errc{})
-        return INT64_MIN;
-      const std::optional<DateTime> instant = DateTime::InstantFromBinary(packed, world);
-      return instant ? instant->ticks : INT64_MIN;
-    };
-    return due(stored) > due(session) ? stored : session;
-  });
+  store.SetMergeRule(
+      NextRewardTimePPK, [&world](const engine::StoredValue& stored, const engine::StoredValue& session) {
+        const auto due = [&world](const engine::StoredValue& value) -> int64_t {
+          const std::string* text = std::get_if<std::string>(&value);
+          int64_t packed = 0;
+          if (text == nullptr || std::from_chars(text->data(), text->data() + text->size(), packed).ec != std::errc{})
+            return INT64_MIN;
+          const std::optional<DateTime> instant = DateTime::InstantFromBinary(packed, world);
+          return instant ? instant->ticks : INT64_MIN;
+        };
+        return due(stored) > due(session) ? stored : session;
+      });
   store.SetMergeRule(GIFT_DATA, [](const engine::StoredValue& stored, const engine::StoredValue& session) {
     const auto left = [](const engine::StoredValue& value) -> size_t {
       const std::string* text = std::get_if<std::string>(&value);

@@ -41,9 +41,10 @@ void AdManager::Update() {
   const bool timedOut = now - *pendingSince_ >= ANSWER_TIMEOUT;
   const bool backAndUnanswered = foregroundAt_ && now - *foregroundAt_ >= FOREGROUND_GRACE;
   if (!timedOut && !backAndUnanswered) return;
-  engine::log::Info("Video: no answer to the rewarded video asked for {:.0f} s ago{}; it is given up, and a new one can "
-                    "be asked for",
-                    now - *pendingSince_, timedOut ? "" : " and the app is back in front");
+  engine::log::Info(
+      "Video: no answer to the rewarded video asked for {:.0f} s ago{}; it is given up, and a new one can "
+      "be asked for",
+      now - *pendingSince_, timedOut ? "" : " and the app is back in front");
   pendingSince_.reset();
   foregroundAt_.reset();
 }

@@ -127,7 +127,7 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   bool continueOffered_ = false;
   bool ContinueVideoOnItsWay() const;
   bool videoPending_ = false;  // a continue by video was asked for and not answered yet
-  int shownGems_ = -1;                // what the gem counter showed last frame
+  int shownGems_ = -1;         // what the gem counter showed last frame
   // Held while active.
   engine::Connection newGameEvent_;
   engine::Connection scoreUpdated_;

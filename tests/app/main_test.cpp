@@ -187,8 +187,8 @@ TEST_F(GameProcessTest, ABadLogPathIsRefusedBeforeAnythingIsWritten) {
       {store_ + "/run.log",
        "quintara: --log: cannot write '" + store_ + "/run.log': '" + store_ + "' is not a folder\n"},
       // A pipe nobody reads would hold the start for ever.
-      {folder_.Path("run/pipe"), "quintara: --log: cannot write '" + folder_.Path("run/pipe") +
-                                     "': it is not a regular file\n"},
+      {folder_.Path("run/pipe"),
+       "quintara: --log: cannot write '" + folder_.Path("run/pipe") + "': it is not a regular file\n"},
   };
   ASSERT_EQ(mkfifo(folder_.Path("run/pipe").c_str(), 0600), 0);
   for (const Case& c : cases) {
@@ -328,8 +328,7 @@ TEST_F(GameProcessTest, AKillRightAfterAClaimKeepsTheClaimAndItsGemsTogether) {
   };
   const std::string readyGift = R"([{"currType":0,"duration":1.0,"startTimer":0,"endTimer":0,"isEnd":true,"coin":5}])";
   const Case cases[] = {
-      {"daily reward", "DailyRewardController: the next daily reward is due in 1800 s",
-       [](engine::KeyValueStore&) {},
+      {"daily reward", "DailyRewardController: the next daily reward is due in 1800 s", [](engine::KeyValueStore&) {},
        [](engine::KeyValueStore& s) { return !s.GetString(DailyRewardController::NextRewardTimePPK).empty(); }},
       {"gift", "Reward: 5 gems credited",
        [&](engine::KeyValueStore& s) {

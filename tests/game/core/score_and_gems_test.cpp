@@ -27,12 +27,8 @@ TEST_F(MainScene, TheWalletSaturatesAtItsLimitsWithOneLogLine) {
     int result;
     int lines;
   } cases[] = {
-      {INT_MAX, {1, 1}, INT_MAX, 1},
-      {INT_MAX - 5, {10}, INT_MAX, 1},
-      {INT_MAX - 5, {5}, INT_MAX, 0},
-      {INT_MIN + 1, {-2, -2}, INT_MIN, 1},
-      {INT_MAX, {1, -1, 2}, INT_MAX, 2},
-      {0, {INT_MIN}, INT_MIN, 0},
+      {INT_MAX, {1, 1}, INT_MAX, 1},       {INT_MAX - 5, {10}, INT_MAX, 1},   {INT_MAX - 5, {5}, INT_MAX, 0},
+      {INT_MIN + 1, {-2, -2}, INT_MIN, 1}, {INT_MAX, {1, -1, 2}, INT_MAX, 2}, {0, {INT_MIN}, INT_MIN, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);

@@ -37,9 +37,9 @@ struct LockedSave {
     holder = std::make_unique<ChildProcess>([this](ChildProcess& self) {
       sqlite3* db = nullptr;
       sqlite3_open(path.c_str(), &db);
-      const int rc = sqlite3_exec(
-          db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET int_value = 1 WHERE 0;", nullptr, nullptr,
-          nullptr);
+      const int rc =
+          sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET int_value = 1 WHERE 0;",
+                       nullptr, nullptr, nullptr);
       self.Tell();
       self.Hear();
       sqlite3_close(db);

@@ -148,9 +148,10 @@ TEST(AdManager, AnUnansweredVideoIsGivenUpAndALateAnswerStillPaysOnce) {
     }
     EXPECT_FALSE(a.ads.IsVideoPending());
     const std::vector<engine::LogCapture::Line> lines = log.Lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const engine::LogCapture::Line& line) { return line.text.starts_with("Video: no answer"); }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const engine::LogCapture::Line& line) { return line.text.starts_with("Video: no answer"); }),
+        1);
     EXPECT_TRUE(answers.empty());
 
     // The late answer, and the same answer again.
