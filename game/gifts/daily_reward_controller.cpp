@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "engine/store/world_store.h"
+#include "game/app/utilities.h"
 #include "game/foundation/json_helper.h"
-#include "game/foundation/utilities.h"
 #include "game/gifts/time_tool.h"
 #include "game/services/ad_manager.h"
+#include "game/texts/texts.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/ui_manager.h"
 
@@ -86,7 +87,7 @@ void DailyRewardController::GetGifts() {
   countdownFrame_ = world.GetTime().frameCount;
   // After the last gift nothing counts and the series stays complete.
   isUpdate = currGift() != nullptr;
-  if (!isUpdate) timerStr = SERIES_COMPLETE_TEXT;
+  if (!isUpdate) timerStr = Localized(world, TextId::GIFTS_CLAIMED);
   SaveGifts();
 }
 
@@ -159,7 +160,8 @@ void DailyRewardController::OnDisable() { reloaded_.Reset(); }
 void DailyRewardController::Start() { Load(); }
 
 void DailyRewardController::Load() {
-  countdownFrame_ = GetWorld().GetTime().frameCount;
+  engine::World& world = GetWorld();
+  countdownFrame_ = world.GetTime().frameCount;
   nextRewardTime = GetNextRewardTime();
   isUpdate = false;
   LoadGifts();
@@ -167,9 +169,9 @@ void DailyRewardController::Load() {
   RestartCountdown();
   const Gift* gift = currGift();
   if (gift == nullptr) {
-    timerStr = SERIES_COMPLETE_TEXT;
+    timerStr = Localized(world, TextId::GIFTS_CLAIMED);
   } else if (gift->isEnd) {
-    timerStr = READY_TEXT;
+    timerStr = Localized(world, TextId::GIFT_READY);
   } else {
     isUpdate = true;
   }
@@ -192,7 +194,7 @@ void DailyRewardController::Update() {
   // Ready when no time is left, not when the text reads "00:00": the text drops whole hours and
   // the last part of a second.
   if (TimeTool::ToJavascriptTicks(DateTime::UtcNow(world), world) < gift->endTimer) return;
-  timerStr = READY_TEXT;
+  timerStr = Localized(world, TextId::GIFT_READY);
   gift->isEnd = true;
   isUpdate = false;
   SaveGifts();
