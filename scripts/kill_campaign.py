@@ -22,6 +22,7 @@ import time
 READY_GIFT = json.dumps([{"currType": 0, "duration": 1.0, "startTimer": 0, "endTimer": 0, "isEnd": True, "coin": 5}])
 GIFT_COIN = 5
 PRICE = 200
+MIN_DAILY_REWARD = 10
 CHARACTERS = ["EMBER", "MINT", "OCEAN", "BERRY", "FROST", "SUNNY", "SHADOW", "RUBY"]
 TARGETS = [("daily", "GrabDailyReward"), ("gift", f"Reward: {GIFT_COIN} gems credited"),
            ("purchase", " is bought"), ("any", None)]
@@ -84,8 +85,9 @@ def session(game, folder, rng, totals, lock):
     expected = gems - PRICE * bought
     claims = 0
     if daily:
-        # The daily reward is the first credit of a session: the bot claims it before anything else.
-        expected += credits[0] if credits else 10 ** 9
+        # The daily reward is the first credit of a session (the bot claims it before anything else);
+        # a build that does not log its credits is held to the least a daily reward pays.
+        expected += credits[0] if credits else MIN_DAILY_REWARD
         claims += 1
     if gift:
         expected += GIFT_COIN

@@ -22,7 +22,7 @@ struct Message {
 // one log line (one a burst for the drops). Log lines quote outside text by its start only.
 class MessageQueue {
  public:
-  static constexpr size_t MAX_MESSAGE_BYTES = 64 * 1024;  // names and text together
+  static constexpr size_t MAX_MESSAGE_BYTES = size_t{64} * 1024;  // names and text together
   static constexpr size_t MAX_QUEUED = 1024;
 
   void Post(std::string objectName, std::string methodName, std::string text);

@@ -126,9 +126,7 @@ std::string Utilities::EscapeMailAddress(std::string_view address) {
   out.reserve(address.size() * 3);
   for (const char c : address) {
     const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) != 0 && byte < 128) {
-      out += c;
-    } else if (KEPT.find(c) != std::string_view::npos) {
+    if ((byte < 128 && std::isalnum(byte) != 0) || KEPT.find(c) != std::string_view::npos) {
       out += c;
     } else {
       out += '%';

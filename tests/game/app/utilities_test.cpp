@@ -183,6 +183,33 @@ TEST_F(UtilitiesTest, AnotherToolboxTakesOverWhenTheRegisteredOneGoes) {
   EXPECT_EQ(AppInfo::Instance(world), nullptr);
 }
 
+// What a button's click does in a frame: the scene changes at the frame's end, with no error line.
+class SceneButton final : public engine::ComponentOf<SceneButton> {
+ public:
+  void Update() override {
+    if (Utilities* toolbox = Utilities::Instance(GetWorld()); toolbox != nullptr && !clicked_) {
+      clicked_ = true;
+      toolbox->GoToScene("Next");
+      sceneDuringTheFrame = GetWorld().ActiveSceneName();
+    }
+  }
+  std::string sceneDuringTheFrame;
+
+ private:
+  bool clicked_ = false;
+};
+
+TEST_F(UtilitiesTest, GoingToASceneFromAClickLoadsItAtTheEndOfTheFrame) {
+  world.RegisterScene("Next", [](engine::World&) {});
+  auto& button = world.CreateObject("Button").AddComponent<SceneButton>();
+  const std::string before = world.ActiveSceneName();
+  const engine::LogCapture log;
+  world.Step();
+  EXPECT_EQ(button.sceneDuringTheFrame, before);
+  EXPECT_EQ(world.ActiveSceneName(), "Next");
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
 TEST_F(UtilitiesTest, TheSettingsSetTheFrameRateTheGameAsksFor) { EXPECT_EQ(world.GetTime().targetFrameRate, 30); }
 
 }  // namespace
