@@ -30,13 +30,15 @@ bool Contains(const engine::UiRect& outer, const engine::UiRect& inner) {
          inner.y + inner.height <= outer.y + outer.height + 0.5f;
 }
 
-// On a fill of its own: an opaque image on it or above it whose rect holds the label's.
+// On a fill of its own: an opaque image (or a button's, which may be fading in) on it or above it
+// whose rect holds the label's.
 bool OnAFill(const engine::Text& label) {
   const engine::UiRect box = label.Object().GetComponent<engine::RectTransform>()->ScreenRect();
   for (const engine::GameObject* o = &label.Object(); o != nullptr; o = o->transform.Parent()) {
     const auto* image = o->GetComponent<engine::Image>();
     const auto* rect = o->GetComponent<engine::RectTransform>();
-    if (image != nullptr && image->color.a >= 0.5f && rect != nullptr && Contains(rect->ScreenRect(), box)) return true;
+    const bool fill = image != nullptr && (image->color.a >= 0.5f || image->raycastTarget);
+    if (fill && rect != nullptr && Contains(rect->ScreenRect(), box)) return true;
   }
   return false;
 }
