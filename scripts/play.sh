@@ -5,6 +5,8 @@
 # game runs in the folder this was started from, so relative paths mean what they say.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/environment.sh
+source "$repo/scripts/environment.sh"
 (
   cd "$repo"
   ./scripts/setup.sh
