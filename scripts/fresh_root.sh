@@ -75,7 +75,9 @@ EOF
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 git clone --quiet --no-hardlinks "$repo" "$root/root/quintara"
 git -C "$root/root/quintara" checkout --quiet --detach "$commit"
-say "root made in $((SECONDS - start)) s (debootstrap minbase, git, ca-certificates); commit $(git -C "$repo" log -1 --format='%h %s' "$commit" | cut -c1-90)"
+megabytes() { du -sxm "$root" | cut -f1; }
+base=$(megabytes)
+say "root made in $((SECONDS - start)) s ($base MB: debootstrap minbase, git, ca-certificates); commit $(git -C "$repo" log -1 --format='%h %s' "$commit" | cut -c1-90)"
 
 [ "$cpus" -lt "$(nproc)" ] || cpus=$(nproc)
 # Runs a command in the clone, in the root, with an empty environment, on the first $cpus processors.
@@ -116,6 +118,7 @@ for step in play test; do
     say "./scripts/$step.sh FAILED with exit code $status after $took s (output in $log); where it failed:"
     where_failed "$log"
   fi
+  say "disk: $(($(megabytes) - base)) MB more than the fresh root after ./scripts/$step.sh"
   if [ "$step" = play ]; then
     if [ -s "$root/root/quintara/build/quintara.png" ]; then
       say "the offscreen run wrote build/quintara.png"
