@@ -61,8 +61,10 @@ fi
 
 remove_root
 start=$SECONDS
-if ! debootstrap --variant=minbase --include=git,ca-certificates "$release" "$root" "$mirror" \
-  >"$dir/$release-debootstrap.log" 2>&1; then
+# In a mount namespace of its own too: what debootstrap mounts in the root goes with it, even if
+# it is cut short.
+if ! unshare --mount --propagation private -- debootstrap --variant=minbase --include=git,ca-certificates \
+  "$release" "$root" "$mirror" >"$dir/$release-debootstrap.log" 2>&1; then
   say "debootstrap failed after $((SECONDS - start)) s; the end of $dir/$release-debootstrap.log:"
   tail -n 15 "$dir/$release-debootstrap.log"
   exit 1
