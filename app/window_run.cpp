@@ -299,7 +299,8 @@ void WindowedRun::Draw(glm::ivec2 drawable) {
   ui_->DrawUi(frame_, drawable);
 }
 
-// Paces to the game's frame rate where vsync does not; runs on a fixed step go as fast as they render.
+// Paces to the game's frame rate where vsync does not; runs offscreen by choice or for want of any
+// display go as fast as they render.
 void WindowedRun::Pace(Clock::time_point frameStart) const {
   const int rate = world_->GetTime().targetFrameRate;
   if (window_->Vsync() || !onTheClock_ || rate <= 0) return;
