@@ -131,8 +131,10 @@ for step in play test; do
 done
 
 # shellcheck disable=SC2016 # dpkg-query's own fields
-say "versions: $(chroot "$root" dpkg-query -W -f '${Package} ${Version}, ' g++ cmake libcurl4-openssl-dev \
-  libbenchmark-dev libsdl2-dev 'openjdk-*-jdk-headless' 2>/dev/null | sed 's/, $//')"
+# Installed ones only: a pattern also matches packages apt merely knows of.
+say "versions: $(chroot "$root" dpkg-query -W -f '${db:Status-Abbrev} ${Package} ${Version}\n' g++ cmake \
+  libcurl4-openssl-dev libbenchmark-dev libsdl2-dev 'openjdk-*-jdk-headless' 2>/dev/null |
+  awk '$1 == "ii" { printf "%s%s %s", n++ ? ", " : "", $2, $3 }')"
 if [ ${#failed[@]} -gt 0 ]; then
   say "${#failed[@]} of 2 commands failed: ${failed[*]}"
   exit 1
