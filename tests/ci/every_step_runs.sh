@@ -7,7 +7,8 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 mkdir -p "$tree/.ci" "$tree/scripts"
 cp "$1/.ci/run" "$tree/.ci/run"
-for name in test lint; do
+# A stand-in for every script the steps call; the asan suite's is the one that fails.
+grep -o '\./scripts/[a-z0-9_]*\.sh' "$1/.ci/run" | sort -u | sed 's|^\./scripts/||; s|\.sh$||' | while read -r name; do
   cat >"$tree/scripts/$name.sh" <<STUB
 #!/usr/bin/env bash
 echo "$name.sh \$*" >>"$tree/calls"
