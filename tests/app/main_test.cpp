@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,12 +43,14 @@ class GameProcessTest : public ::testing::Test {
     fs::create_directories(folder_.Path("run"));
   }
 
-  GameProcess Start(const std::vector<std::string>& args) {
-    // No display, as on a fresh machine: a windowed run plays offscreen by itself.
+  // `display` adds to the environment, which by default names no display, as on a fresh machine:
+  // a windowed run plays offscreen by itself.
+  GameProcess Start(const std::vector<std::string>& args, const std::map<std::string, std::string>& display = {}) {
     std::map<std::string, std::string> env = {{"XDG_DATA_HOME", folder_.Path("xdg")},
                                               {"TMPDIR", folder_.Path("tmp")},
                                               {"DISPLAY", ""},
                                               {"WAYLAND_DISPLAY", ""}};
+    for (const auto& [key, value] : display) env[key] = value;
     if (std::find(args.begin(), args.end(), "--headless") == args.end()) {
       // The GL driver's own leaks are not what these tests look at; headless runs keep the check.
       const char* asan = std::getenv("ASAN_OPTIONS");
@@ -115,6 +118,26 @@ TEST_F(GameProcessTest, AnOffscreenRunIsQuietAboutSoundAndClaimsNoVsync) {
   EXPECT_EQ(log.find("ALSA"), std::string::npos) << log;
   EXPECT_EQ(log.find("vsync on"), std::string::npos) << log;
   EXPECT_EQ(log.rfind("[info] offscreen (--offscreen): nothing is shown; the run stops at its limit\n", 0), 0u) << log;
+}
+
+// A display that is named but cannot be reached is said, and the run meant for a window keeps to
+// the game's frame rate: SDL's own fallback showed nothing, claimed vsync and spun unpaced.
+TEST_F(GameProcessTest, AnUnreachableDisplayIsSaidAndTheRunKeepsToTheFrameRate) {
+  for (const auto& [variable, value] : {std::pair{"DISPLAY", ":4321"}, std::pair{"WAYLAND_DISPLAY", "none-4321"}}) {
+    SCOPED_TRACE(variable);
+    GameProcess game = Start({"--frames", "60", "--data-dir", data_}, {{variable, value}, {"XDG_RUNTIME_DIR", data_}});
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    const std::string log = game.Err();
+    EXPECT_EQ(log.rfind(fmt::format("[info] offscreen ({}={} cannot be reached: ", variable, value), 0), 0u) << log;
+    EXPECT_NE(log.find("nothing is shown; the run stops at its limit"), std::string::npos) << log;
+    EXPECT_EQ(log.find("vsync on"), std::string::npos) << log;
+    // At 60 frames a second the 60 frames take a second of game time; unpaced, they took a tenth.
+    double gameSeconds = 0;
+    const size_t played = log.find("] played 60 frames, ");
+    ASSERT_NE(played, std::string::npos) << log;
+    ASSERT_EQ(std::sscanf(log.c_str() + played, "] played 60 frames, %lf s", &gameSeconds), 1) << log;
+    EXPECT_GE(gameSeconds, 0.9) << log;
+  }
 }
 
 TEST_F(GameProcessTest, ARelativeScreenshotIsWrittenWhereTheRunStartedAndTheLogNamesItInFull) {
