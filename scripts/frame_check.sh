@@ -3,11 +3,11 @@
 # another processor does: headless bot runs over seeds and the three modes, compared frame by frame
 # through the game state's fingerprints (--frame-hashes) and by their summaries (but for the wall
 # time and memory). Prints one line a run and the first frame that differs; exits 1 if any does.
-#   scripts/frame_check.sh [--base REV] [--seeds N] [--seconds T] [--args "ARGS"]
+#   scripts/frame_check.sh [--base REV] [--seeds N] [--seconds T] [--until-score N]
 #                          [--game BINARY] [--base-game BINARY] [--emulator PROGRAM] [--arm64]
 # Defaults: REV main, 12 seeds, 600 s of game time; both games are built with the release preset
-# (the base in a worktree of its own under build/frame-check/). --args adds to every run's command
-# line (--until-score 25 makes runs that fall). --emulator runs the --game binary through PROGRAM.
+# (the base in a worktree of its own under build/frame-check/). --until-score N makes runs that fall:
+# the bot stops tapping at score N. --emulator runs the --game binary through PROGRAM.
 # --arm64 compares the working tree's arm64 build (preset arm64, under qemu-aarch64) with its
 # native one (preset release).
 set -euo pipefail
@@ -18,7 +18,7 @@ while [ $# -gt 0 ]; do
     --base) base=$2; shift 2 ;;
     --seeds) seeds=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
-    --args) args=$2; shift 2 ;;
+    --until-score) args="--until-score $2"; shift 2 ;;
     --game) game=$2; shift 2 ;;
     --base-game) baseGame=$2; shift 2 ;;
     --emulator) emulator=$2; shift 2 ;;

@@ -7,7 +7,8 @@
 #                            build/arm64-jdk (scripts/arm64_jdk.sh), and Debian's source of
 #                            Bullet in build/bullet-source (scripts/bullet_source.sh)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cd "$repo"
 target="${1:-}"
 case "$target" in
   "" | arm64) ;;
@@ -33,8 +34,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   # a JDK for the JNI bridge's tests: jni.h to build them, a JVM to run them in
   default-jdk-headless
-  # clang and its runtime libraries, for the fuzz targets (libFuzzer) of the `fuzz` preset
-  clang libclang-rt-dev
   # the lint of scripts/lint.sh: layout, static analysis, and git to list the tracked sources
   clang-format clang-tidy git
   # the fuzz preset: clang with libFuzzer and its sanitizer runtimes
@@ -76,10 +75,29 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
   as_root=(sudo)
 fi
-echo "setup: installing ${missing[*]}"
+# One line a step here; apt's and dpkg's output (over a thousand lines on a fresh machine) goes to
+# the log, which a failing step names.
+log="$repo/build/setup.log"
+mkdir -p "$(dirname "$log")"
+: >"$log"
+step() {  # what it does, the command
+  local what=$1
+  shift
+  echo "setup: $what"
+  "$@" >>"$log" 2>&1 || {
+    local status=$?
+    echo "setup: $what failed (exit code $status); the end of its output, all of which is in $log:" >&2
+    tail -n 10 "$log" | sed 's/^/  /' >&2
+    exit 1
+  }
+}
+echo "setup: ${#missing[@]} packages to install (apt's output goes to $log): ${missing[*]}"
 if [ "$target" = arm64 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
-  "${as_root[@]}" dpkg --add-architecture arm64
+  step "adding the arm64 architecture" "${as_root[@]}" dpkg --add-architecture arm64
 fi
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+step "updating the package lists" "${as_root[@]}" apt-get update
+apt_install=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends)
+step "downloading the packages" "${apt_install[@]}" --download-only "${missing[@]}"
+step "installing the packages" "${apt_install[@]}" "${missing[@]}"
+echo "setup: installed"
 [ "$target" != arm64 ] || { ./scripts/arm64_jdk.sh && ./scripts/bullet_source.sh; }

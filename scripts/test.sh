@@ -6,6 +6,8 @@
 # build for a phone's processor, its tests run under qemu's user-mode emulator).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/environment.sh
+source scripts/environment.sh
 preset="${1:-release}"
 if [ "$preset" = arm64 ]; then ./scripts/setup.sh arm64; else ./scripts/setup.sh; fi
 cmake --preset "$preset" >/dev/null

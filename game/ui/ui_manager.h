@@ -62,6 +62,7 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   engine::ObjectRef musicOffBtn;
   engine::ObjectRef soundButtons;
   engine::ObjectRef musicButtons;
+  engine::ObjectRef settingsBtn;                 // the start menu's gear, shown and hidden with the sound switches
   engine::Ref<engine::Image> continueByAdImage;  // tinted with the theme by the game flow
   // Looked up once before the first frame.
   engine::Ref<engine::Animator> scoreAnimator;
@@ -123,9 +124,9 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   void ShowLock(bool locked) const;
 
   bool continueOffered_ = false;
-  bool videoPending_ = false;         // a continue by video was asked for and not answered yet
-  bool endlessVideoPending_ = false;  // the endless mode's video was asked for and not answered yet
-  int shownGems_ = -1;                // what the gem counter showed last frame
+  bool ContinueVideoOnItsWay() const;
+  bool videoPending_ = false;  // a continue by video was asked for and not answered yet
+  int shownGems_ = -1;         // what the gem counter showed last frame
   // Held while active.
   engine::Connection newGameEvent_;
   engine::Connection scoreUpdated_;

@@ -2,7 +2,9 @@
 #include "tests/platform/jni/test_jvm.h"
 
 #include <gtest/gtest.h>
-#include <jvmti.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/jni/embedded_jvm.h"
 #include "platform/jni/jni_text.h"
@@ -84,33 +86,24 @@ int IntField(jobject object, const char* field) {
   return value;
 }
 
-int LiveLocalReferences() {
-  jvmtiEnv* jvmti = nullptr;
-  if (TestJvm()->GetEnv(reinterpret_cast<void**>(&jvmti), JVMTI_VERSION_1_2) != JNI_OK) {
-    ADD_FAILURE() << "no JVMTI in the test JVM";
-    return -1;
-  }
-  jvmtiCapabilities tagging{};
-  tagging.can_tag_objects = 1;
-  EXPECT_EQ(jvmti->AddCapabilities(&tagging), JVMTI_ERROR_NONE);
-  // The walk names a root's thread by its tag only: this thread is tagged, and untagged after.
-  constexpr jlong THIS_THREAD = 1;
-  jthread thread = nullptr;
-  EXPECT_EQ(jvmti->GetCurrentThread(&thread), JVMTI_ERROR_NONE);
-  EXPECT_EQ(jvmti->SetTag(thread, THIS_THREAD), JVMTI_ERROR_NONE);
-  jvmtiHeapCallbacks callbacks{};
-  callbacks.heap_reference_callback = [](jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo* info, jlong, jlong,
-                                         jlong, jlong*, jlong*, jint, void* count) -> jint {
-    if (kind == JVMTI_HEAP_REFERENCE_JNI_LOCAL && info->jni_local.thread_tag == THIS_THREAD) {
-      ++*static_cast<int*>(count);
-    }
-    return 0;  // roots only: the objects' own fields are not walked
-  };
-  int count = 0;
-  EXPECT_EQ(jvmti->FollowReferences(0, nullptr, nullptr, &callbacks, &count), JVMTI_ERROR_NONE);
-  jvmti->SetTag(thread, 0);
-  TestEnv()->DeleteLocalRef(thread);
-  return count - 1;  // the thread's own reference, taken for the walk
+int BeginCapture(int fd, FILE*& file) {
+  std::fflush(nullptr);
+  file = std::tmpfile();
+  const int saved = dup(fd);
+  dup2(fileno(file), fd);
+  return saved;
+}
+
+std::string EndCapture(int fd, int savedFd, FILE* file) {
+  std::fflush(nullptr);
+  dup2(savedFd, fd);
+  close(savedFd);
+  std::string text;
+  std::rewind(file);
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  std::fclose(file);
+  return text;
 }
 
 }  // namespace platform::jni::testing
