@@ -12,4 +12,9 @@ preset="${1:-release}"
 if [ "$preset" = arm64 ]; then ./scripts/setup.sh arm64; else ./scripts/setup.sh; fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-ctest --preset "$preset"
+status=0
+ctest --preset "$preset" || status=$?
+# CTest's summary names a skipped test but not why: its reason is in the log.
+awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 } skipped { print "skipped: " name ": " $0; skipped = 0 }
+  /: Skipped$/ { skipped = 1 }' "build/$preset/Testing/Temporary/LastTest.log" 2>/dev/null || true
+exit $status
