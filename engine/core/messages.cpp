@@ -24,7 +24,10 @@ void MessageQueue::Deliver(World& world) {
     if (queued_.empty()) return;
     std::swap(queued_, delivering_);
   }
-  for (const Message& m : delivering_) DeliverOne(world, m);
+  for (const Message& m : delivering_) {
+    if (observer_) observer_(m);
+    DeliverOne(world, m);
+  }
   delivering_.clear();
 }
 
