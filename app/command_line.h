@@ -28,12 +28,13 @@ struct Options {
   std::string record;       // also write the run's replay here (every run keeps its last ones anyway)
   std::string replay;       // play this replay back instead of a run of the options' own
   bool window = false;      // a replay is watched in a window (it plays headless otherwise)
-  bool quiet = false;    // drop info lines (long runs)
-  bool devKeys = false;  // the game flow's development keys (Space, A, S) change the game's speed
+  bool quiet = false;       // drop info lines (long runs)
+  bool devKeys = false;     // the game flow's development keys (Space, A, S) change the game's speed
   // What a requested rewarded video answers until the publisher's SDK plays them: "available"
   // (it finishes), "none" (no video is offered) or "fail" (offered, and it fails).
   std::string video = "available";
   std::string signIn = "accept";  // the desktop leaderboard service's answer to a sign-in: "accept" or "refuse"
+  std::string language;           // "en" or "zh" for this run; empty: the player's choice, else the desktop's
   // Autoplay.
   bool autoplay = false;
   int mode = 0;

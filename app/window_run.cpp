@@ -25,7 +25,7 @@
 #include "engine/render/scene_gather.h"
 #include "engine/render/world_pictures.h"
 #include "engine/ui/ui_commands.h"
-#include "game/core/autoplay_bot.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/gles/gles_texture_store.h"
 #include "platform/gles/renderer.h"
