@@ -127,6 +127,9 @@ enum class ReplayRecord : std::uint8_t {
 };
 // Bits of a pointer record's flags.
 inline constexpr std::uint8_t POINTER_DOWN = 1, POINTER_HELD = 2, POINTER_UP = 4, POINTER_MOVED = 8;
+// Bits of a message record's first byte: which of its texts are the last message's (an SDK that
+// answers the same way again and again costs a byte a message).
+inline constexpr std::uint8_t SAME_OBJECT = 1, SAME_METHOD = 2, SAME_TEXT = 4;
 // A step's number in a Steps record: twice its ticks, or this, followed by its float's bits.
 inline constexpr std::uint64_t STEP_AS_FLOAT = 1;
 

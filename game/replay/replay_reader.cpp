@@ -200,12 +200,8 @@ class RecordReader {
         return ReadPause();
       case ReplayRecord::Screen:
         return Add(ReadScreen());
-      case ReplayRecord::Message: {
-        MessageEvent message{.objectName = in_.Text("an object's name"),
-                             .methodName = in_.Text("a method's name"),
-                             .text = in_.Text("a message")};
-        return Add(std::move(message), 1);
-      }
+      case ReplayRecord::Message:
+        return ReadMessage();
       case ReplayRecord::FlagAnswer:
       case ReplayRecord::TextAnswer:
         return ReadAnswer(static_cast<ReplayRecord>(tag) == ReplayRecord::FlagAnswer);
@@ -237,6 +233,17 @@ class RecordReader {
       if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) in_.Fail("a pointer at no place");
     }
     return event;
+  }
+
+  void ReadMessage() {
+    const std::uint8_t same = in_.Byte();
+    if (same > (SAME_OBJECT | SAME_METHOD | SAME_TEXT)) return in_.Fail("a message of unknown form");
+    MessageEvent message = lastMessage_;
+    if ((same & SAME_OBJECT) == 0) message.objectName = in_.Text("an object's name");
+    if ((same & SAME_METHOD) == 0) message.methodName = in_.Text("a method's name");
+    if ((same & SAME_TEXT) == 0) message.text = in_.Text("a message");
+    lastMessage_ = message;
+    Add(std::move(message));
   }
 
   KeysEvent ReadKeys() {
@@ -341,6 +348,7 @@ class RecordReader {
   std::uint64_t frame_ = 0;
   std::optional<std::uint64_t> pausedAt_;
   std::uint64_t nextAnswer_ = 0;
+  MessageEvent lastMessage_;  // the texts a message may repeat: empty before the first
 };
 
 }  // namespace

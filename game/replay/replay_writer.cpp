@@ -112,9 +112,16 @@ void ReplayWriter::Add(std::uint64_t frame, std::string_view objectName, std::st
     return;
   }
   Record(ReplayRecord::Message, frame);
-  Text(objectName);
-  Text(methodName);
-  Text(text);
+  const std::array<std::pair<std::string*, std::string_view>, 3> texts = {
+      {{&lastMessage_.objectName, objectName}, {&lastMessage_.methodName, methodName}, {&lastMessage_.text, text}}};
+  std::uint8_t same = 0;
+  for (size_t i = 0; i < texts.size(); ++i) same |= *texts[i].first == texts[i].second ? 1u << i : 0u;
+  bytes_.push_back(same);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if ((same & (1u << i)) != 0) continue;
+    Text(texts[i].second);
+    texts[i].first->assign(texts[i].second);
+  }
 }
 
 void ReplayWriter::AddAnswer(std::uint64_t frame, std::uint64_t index, std::string_view method, bool answer) {
