@@ -1,5 +1,6 @@
 // The last replays a data folder keeps (in its "replays" folder), so a player's last fall can go
-// with a report: at most KEPT of them and MAX_BYTES together, the oldest going first.
+// with a report: at most KEPT of them and MAX_BYTES together, the oldest going first, but never
+// the one just kept (the only one, when it is bigger than that by itself).
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,8 @@ class ReplayShelf {
   const std::filesystem::path& Folder() const { return folder_; }
 
  private:
-  // Removes the oldest replays beyond KEPT or MAX_BYTES, never the newest.
-  void MakeRoom();
+  // Removes the oldest replays beyond KEPT or MAX_BYTES, never the one just kept.
+  void MakeRoom(const std::filesystem::path& kept);
 
   std::filesystem::path folder_;
 };
