@@ -185,7 +185,13 @@ int RunReplay::Finish(engine::World& world, const RunDataFolder& data, int exitC
                 << "\n";
       return 1;
     }
-    engine::log::Info("replay: all {} frames of {} played as recorded", player_->Frames(), o.replay);
+    const std::uint64_t played = world.GetTime().frameCount;
+    if (played == player_->Frames()) {
+      engine::log::Info("replay: all {} frames of {} played as recorded", played, o.replay);
+    } else {
+      engine::log::Info("replay: the first {} of the {} frames of {} played as recorded", played, player_->Frames(),
+                        o.replay);
+    }
     return exitCode;
   }
   const std::vector<std::uint8_t> replay = recorder_->Finish(world);

@@ -218,7 +218,14 @@ bool WindowedRun::Frame() {
   const float pixelScale = static_cast<float>(drawable.x) / static_cast<float>(std::max(1, window_->WindowSize().x));
   if (!PollEvents(pixelScale)) return false;
   if (world_->IsPaused()) return WhilePaused();
-  if (!replay_->BeforeStep(*world_)) return false;
+  if (!replay_->BeforeStep(*world_)) {
+    if (!o_.screenshot.empty()) {
+      engine::log::Error("--screenshot: the replay ended at {:.2f} s of game time, before {:g} s",
+                         world_->GetTime().time, o_.at);
+      exitCode_ = 1;
+    }
+    return false;
+  }
   if (!replay_->Replaying()) world_->GetScreen() = {drawable.x, drawable.y};
   world_->Step();
   limits_->AfterStep(*world_);

@@ -103,21 +103,23 @@ TEST_F(ReplayProcessTest, RecordedBotRunsOfEveryModeReplayToTheSameSummaryAndSto
 }
 
 // A run drawn offscreen starts on the splash and shows the SDK's screens (a watched video holds
-// the game's time); its replay plays that headless, and draws it again as pictures.
-TEST_F(ReplayProcessTest, AnOffscreenRunReplaysHeadlessAndDrawnAgain) {
+// the game's time); its replay plays that headless, and draws the same picture again.
+TEST_F(ReplayProcessTest, AnOffscreenRunReplaysHeadlessAndDrawsTheSamePicture) {
   const std::string file = Path("drawn.replay");
   std::string out, err;
-  ASSERT_EQ(Play({"--offscreen", "--autoplay", "--seconds", "30", "--until-score", "5", "--data-dir", Path("data"),
-                  "--record", file},
+  ASSERT_EQ(Play({"--offscreen", "--autoplay", "--screenshot", "live.png", "--at", "30", "--until-score", "5",
+                  "--data-dir", Path("data"), "--record", file},
                  &out, &err),
             0)
       << err;
   ASSERT_EQ(Play({"--replay", file, "--quiet"}, &out, &err), 0) << err;
   const nlohmann::json summary = Played(out);
   EXPECT_GT(summary["continuesByVideo"].get<int>(), 0) << out;
-  EXPECT_GE(summary["gameSeconds"].get<double>(), 30.0);
-  ASSERT_EQ(Play({"--replay", file, "--screenshot", "at20.png", "--at", "20"}, nullptr, &err), 0) << err;
-  EXPECT_GT(fs::file_size(Path("run/at20.png")), 1000u);
+  EXPECT_EQ(summary["scene"], "Main") << "from the splash";
+  ASSERT_EQ(Play({"--replay", file, "--screenshot", "again.png", "--at", "30"}, nullptr, &err), 0) << err;
+  EXPECT_EQ(ReadBytes(Path("run/again.png")), ReadBytes(Path("run/live.png")));
+  EXPECT_EQ(Play({"--replay", file, "--screenshot", "late.png", "--at", "31"}, nullptr, &err), 1);
+  EXPECT_NE(err.find("--screenshot: the replay ended at 30."), std::string::npos) << err;
 }
 
 TEST_F(ReplayProcessTest, AReplayThatCannotBePlayedIsRefusedBeforeAnythingIsWritten) {
