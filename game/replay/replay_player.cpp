@@ -44,15 +44,11 @@ void ReplayPlayer::Attach(engine::World& world) {
   date_.Follow(world.GetTime());
   engine::KeyValueStore& store = engine::Store(world);
   for (const auto& [key, value] : replay_.setup.store) {
-    std::visit(
-        [&](const auto& v) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>) {
-            store.SetInt(key, v);
-          } else {
-            store.SetString(key, v);
-          }
-        },
-        value);
+    if (const int* number = std::get_if<int>(&value)) {
+      store.SetInt(key, *number);
+    } else {
+      store.SetString(key, std::get<std::string>(value));
+    }
   }
 }
 

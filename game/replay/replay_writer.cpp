@@ -23,7 +23,7 @@ std::uint64_t ZigZag(std::int64_t value) {
 
 nlohmann::json StoreJson(const std::vector<std::pair<std::string, engine::StoredValue>>& store) {
   nlohmann::json values = nlohmann::json::object();
-  for (const auto& [key, value] : store) std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+  for (const auto& entry : store) std::visit([&](const auto& v) { values[entry.first] = v; }, entry.second);
   return values;
 }
 
