@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "app/run_setup.h"
+#include "game/texts/language.h"
+#include "platform/sdl/preferred_locales.h"
 #include "game/replay/replay_reader.h"
 #include "game/replay/replay_shelf.h"
 #include "game/replay/replay_writer.h"
@@ -25,6 +27,9 @@ nlohmann::json Settings(const Options& o, bool windowed) {
       {"signIn", o.signIn},
       {"devKeys", o.devKeys},
       {"promotion", MakePromotionSettings(o).enabled},
+      // Not play, but what a replay drawn again shows.
+      {"language", LanguageCode(o.language.empty() ? LanguageFromPreferred(platform::PreferredLocales())
+                                                   : LanguageFromCode(o.language).value_or(Language::English))},
       {"bot", nullptr},
   };
   if (o.autoplay)
@@ -47,6 +52,7 @@ bool SettingsArgs(const nlohmann::json& s, std::vector<std::string>& args, std::
     return true;
   };
   bool fits = text("scene", "--scene") && text("platform", "--platform") && text("video", "--video") &&
+              text("language", "--language") &&
               text("signIn", "--sign-in") && flag("devKeys", "--dev-keys");
   for (const char* screens : {"boardScreens", "sdkScreens"}) fits = fits && s.contains(screens) && s[screens].is_boolean();
   const auto bot = s.find("bot");
@@ -102,6 +108,7 @@ std::unique_ptr<RunReplay> RunReplay::Open(Options& o, int& exitCode) {
   o.botContinue = r.botContinue;
   o.botShop = r.botShop;
   o.untilScore = r.untilScore;
+  if (o.language.empty()) o.language = r.language;  // a replay may be watched in another
   o.sdk = "desktop";  // answering nothing itself: the answers are the recording's
   std::unique_ptr<RunReplay> run(new RunReplay());
   run->options_ = &o;

@@ -156,6 +156,10 @@ TEST(CommandLine, TakesTheReadmesLines) {
       {"--sdk", "jvm", "--sdk-classpath", "my.jar"},
       {"--promo-dir", "assets/promo"},
       {"--promo-url", "https://staging.example/games.json", "--ca-file", "staging-ca.pem"},
+      {"--headless", "--autoplay", "--mode", "1", "--seconds", "600", "--record", "run.replay"},
+      {"--replay", "run.replay"},
+      {"--replay", "run.replay", "--window"},
+      {"--replay", "run.replay", "--screenshot", "s.png", "--at", "30"},
   };
   for (const auto& args : lines) EXPECT_EQ(ParseCommandLine(args).error, "") << testing::PrintToString(args);
   const Options o = ParseCommandLine({"--headless", "--autoplay", "--mode", "2", "--seconds", "600.5"}).options;
