@@ -203,9 +203,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--ca-file", Text(o.caFile)},
   };
   const std::map<std::string, bool*> flags = {
-      {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay}, {"--quiet", &o.quiet},
-      {"--help", &o.help},         {"--version", &o.version},     {"--dev-keys", &o.devKeys},  {"--paused", &o.paused},
-      {"--window", &o.window},
+      {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay},
+      {"--quiet", &o.quiet},       {"--help", &o.help},           {"--version", &o.version},
+      {"--dev-keys", &o.devKeys},  {"--paused", &o.paused},       {"--window", &o.window},
   };
   std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {

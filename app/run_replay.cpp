@@ -6,11 +6,11 @@
 #include <system_error>
 
 #include "app/run_setup.h"
-#include "game/texts/language.h"
-#include "platform/sdl/preferred_locales.h"
 #include "game/replay/replay_reader.h"
 #include "game/replay/replay_shelf.h"
 #include "game/replay/replay_writer.h"
+#include "game/texts/language.h"
+#include "platform/sdl/preferred_locales.h"
 
 namespace quintara::app {
 namespace {
@@ -33,7 +33,8 @@ nlohmann::json Settings(const Options& o, bool windowed) {
       {"bot", nullptr},
   };
   if (o.autoplay)
-    settings["bot"] = {{"mode", o.mode}, {"continue", o.botContinue}, {"shop", o.botShop}, {"untilScore", o.untilScore}};
+    settings["bot"] = {
+        {"mode", o.mode}, {"continue", o.botContinue}, {"shop", o.botShop}, {"untilScore", o.untilScore}};
   return settings;
 }
 
@@ -52,9 +53,9 @@ bool SettingsArgs(const nlohmann::json& s, std::vector<std::string>& args, std::
     return true;
   };
   bool fits = text("scene", "--scene") && text("platform", "--platform") && text("video", "--video") &&
-              text("language", "--language") &&
-              text("signIn", "--sign-in") && flag("devKeys", "--dev-keys");
-  for (const char* screens : {"boardScreens", "sdkScreens"}) fits = fits && s.contains(screens) && s[screens].is_boolean();
+              text("language", "--language") && text("signIn", "--sign-in") && flag("devKeys", "--dev-keys");
+  for (const char* screens : {"boardScreens", "sdkScreens"})
+    fits = fits && s.contains(screens) && s[screens].is_boolean();
   const auto bot = s.find("bot");
   fits = fits && bot != s.end() && (bot->is_null() || bot->is_object());
   if (fits && bot->is_object()) {
@@ -109,14 +110,15 @@ std::unique_ptr<RunReplay> RunReplay::Open(Options& o, int& exitCode) {
   o.botShop = r.botShop;
   o.untilScore = r.untilScore;
   if (o.language.empty()) o.language = r.language;  // a replay may be watched in another
-  o.sdk = "desktop";  // answering nothing itself: the answers are the recording's
+  o.sdk = "desktop";                                // answering nothing itself: the answers are the recording's
   std::unique_ptr<RunReplay> run(new RunReplay());
   run->options_ = &o;
   run->boardScreens_ = replay->setup.settings["boardScreens"].get<bool>();
   run->sdkScreens_ = replay->setup.settings["sdkScreens"].get<bool>();
   if (replay->setup.gameVersion != QUINTARA_VERSION)
-    engine::log::Info("replay: recorded by version {} of the game, played by version {}: it may part from the recording",
-                      replay->setup.gameVersion, QUINTARA_VERSION);
+    engine::log::Info(
+        "replay: recorded by version {} of the game, played by version {}: it may part from the recording",
+        replay->setup.gameVersion, QUINTARA_VERSION);
   run->player_.emplace(std::move(*replay));
   exitCode = 0;
   return run;
@@ -134,8 +136,8 @@ std::unique_ptr<RunReplay> RunReplay::Record(const Options& o, float fixedStep, 
                     .utcOffsetSeconds = run->system_.LocalOffsetSeconds(start / 1000000),
                     .fixedStep = fixedStep,
                     .settings = Settings(o, windowed)};
-  run->recorder_.emplace(ReplayRecorderDesc{.setup = std::move(setup),
-                                            .systemDate = fixedStep > 0.0f ? nullptr : &run->system_});
+  run->recorder_.emplace(
+      ReplayRecorderDesc{.setup = std::move(setup), .systemDate = fixedStep > 0.0f ? nullptr : &run->system_});
   return run;
 }
 

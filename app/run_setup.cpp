@@ -64,8 +64,11 @@ std::optional<engine::WorldDesc> PrepareRun(Options& o, const RunDataFolder& dat
   engine::log::SetQuiet(o.quiet);
   if (!o.logFile.empty() && !engine::log::SetFile(o.logFile)) return std::nullopt;
   if (!data.BotFolder().empty())
-    engine::log::Info("{}: the {} plays on a fresh data folder, {}, removed at exit (--data-dir keeps it)",
-                      data.Who(), !o.replay.empty() ? "replay" : o.autoplay ? "bot" : "walk", data.BotFolder());
+    engine::log::Info("{}: the {} plays on a fresh data folder, {}, removed at exit (--data-dir keeps it)", data.Who(),
+                      !o.replay.empty() ? "replay"
+                      : o.autoplay      ? "bot"
+                                        : "walk",
+                      data.BotFolder());
   return engine::WorldDesc{.seed = o.seed, .fixedStep = fixedStep, .storePath = data.StorePath()};
 }
 

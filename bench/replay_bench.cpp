@@ -42,8 +42,10 @@ void BM_RecorderShareOfAFrame(benchmark::State& state) {
     allocations += bench::Allocations() - allocated;
   }
   const std::size_t bytes = recorder.Finish(game.world).size();
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-  state.counters["replay bytes/frame"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["replay bytes/frame"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RecorderShareOfAFrame)
     ->Arg(0)
@@ -84,7 +86,8 @@ void BM_PlayedFrame(benchmark::State& state) {
   auto middle = seconds.begin() + static_cast<std::ptrdiff_t>(seconds.size() / 2);
   std::nth_element(seconds.begin(), middle, seconds.end());
   state.counters["frame p50 us"] = *middle * 1e6;
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlayedFrame)
     ->Arg(0)

@@ -54,7 +54,7 @@ std::string ReplayActivity::CallText(std::string_view method, std::span<const en
   return text != nullptr ? std::move(*text) : std::string();
 }
 
-Answer ReplayActivity::Next(std::string_view method, Answer none) {
+Answer ReplayActivity::Next(std::string_view method, const Answer& none) {
   const std::uint64_t index = queries_++;
   if (next_ < answers_.size() && answers_[next_].index == index) {
     AnswerEvent& recorded = answers_[next_++];

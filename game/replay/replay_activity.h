@@ -19,7 +19,8 @@ namespace quintara {
 // its method (with the query's index).
 class RecordingActivity final : public engine::ActivityBridge {
  public:
-  using Changed = std::function<void(std::uint64_t index, std::string_view method, const std::variant<bool, std::string>&)>;
+  using Changed =
+      std::function<void(std::uint64_t index, std::string_view method, const std::variant<bool, std::string>&)>;
   RecordingActivity(engine::ActivityBridge& activity, Changed changed)
       : activity_(activity), changed_(std::move(changed)) {}
 
@@ -42,7 +43,7 @@ class RecordingActivity final : public engine::ActivityBridge {
 class ReplayActivity final : public engine::ActivityBridge {
  public:
   ReplayActivity(engine::ActivityBridge& activity, std::vector<AnswerEvent> answers,
-                 std::function<void(std::string)> diverged)
+                 std::function<void(const std::string&)> diverged)
       : activity_(activity), answers_(std::move(answers)), diverged_(std::move(diverged)) {}
 
   void Call(std::string_view method, std::span<const engine::ActivityArg> args) override;
@@ -51,14 +52,14 @@ class ReplayActivity final : public engine::ActivityBridge {
 
  private:
   // The answer of the next query, of `method`; `none` when its method never answered otherwise.
-  std::variant<bool, std::string> Next(std::string_view method, std::variant<bool, std::string> none);
+  std::variant<bool, std::string> Next(std::string_view method, const std::variant<bool, std::string>& none);
 
   engine::ActivityBridge& activity_;
   std::vector<AnswerEvent> answers_;
   std::size_t next_ = 0;
   std::uint64_t queries_ = 0;
   std::map<std::string, std::variant<bool, std::string>, std::less<>> last_;
-  std::function<void(std::string)> diverged_;
+  std::function<void(const std::string&)> diverged_;
 };
 
 }  // namespace quintara

@@ -36,10 +36,10 @@ inline constexpr double REPLAY_TICKS_PER_SECOND = 2048.0;
 struct ReplaySetup {
   std::string gameVersion;
   std::uint64_t seed = 0;
-  std::int64_t startUtcMicroseconds = 0;  // the date the run started on
-  std::int64_t utcOffsetSeconds = 0;      // the local zone's, for the whole run
-  float fixedStep = 0.0f;                 // > 0: every frame's real step; 0: steps are recorded
-  nlohmann::json settings = nlohmann::json::object();     // the app's settings that change play
+  std::int64_t startUtcMicroseconds = 0;               // the date the run started on
+  std::int64_t utcOffsetSeconds = 0;                   // the local zone's, for the whole run
+  float fixedStep = 0.0f;                              // > 0: every frame's real step; 0: steps are recorded
+  nlohmann::json settings = nlohmann::json::object();  // the app's settings that change play
   std::vector<std::pair<std::string, engine::StoredValue>> store;  // the store's values as the run began, by key
 };
 

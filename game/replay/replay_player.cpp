@@ -53,7 +53,7 @@ void ReplayPlayer::Attach(engine::World& world) {
 }
 
 engine::ActivityBridge* ReplayPlayer::Answering(engine::ActivityBridge& activity) {
-  activity_.emplace(activity, std::move(answers_), [this](std::string what) {
+  activity_.emplace(activity, std::move(answers_), [this](const std::string& what) {
     Diverge(world_ != nullptr ? world_->GetTime().frameCount : 0, what);
   });
   return &*activity_;
@@ -115,9 +115,11 @@ void ReplayPlayer::Compare(engine::World& world, const ReplayChecksum& recorded)
   const ReplayChecksum now = ReplayChecksum::Of(recorded.frame, HashStateParts(world));
   std::string parts;
   for (size_t i = 0; i < now.parts.size(); ++i) {
-    if (now.parts[i] != recorded.parts[i]) parts += fmt::format("{}{}", parts.empty() ? "" : ", ", ReplayChecksum::PART_NAMES[i]);
+    if (now.parts[i] != recorded.parts[i])
+      parts += fmt::format("{}{}", parts.empty() ? "" : ", ", ReplayChecksum::PART_NAMES[i]);
   }
-  if (!parts.empty()) Diverge(recorded.frame, fmt::format("the game's state differs from the recorded run's in: {}", parts));
+  if (!parts.empty())
+    Diverge(recorded.frame, fmt::format("the game's state differs from the recorded run's in: {}", parts));
 }
 
 void ReplayPlayer::Diverge(std::uint64_t frame, const std::string& what) {

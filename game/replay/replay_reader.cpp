@@ -259,7 +259,8 @@ class RecordReader {
   void ReadPause() {
     const std::uint8_t paused = in_.Byte();
     if (paused > 1) return in_.Fail("a pause that is neither");
-    if ((paused == 1) == pausedAt_.has_value()) return in_.Fail(paused == 1 ? "a pause while paused" : "a resume while running");
+    if ((paused == 1) == pausedAt_.has_value())
+      return in_.Fail(paused == 1 ? "a pause while paused" : "a resume while running");
     if (paused == 0 && *pausedAt_ != frame_) return in_.Fail("a pause over frames played");
     if (paused == 1) {
       pausedAt_ = frame_;
@@ -316,7 +317,7 @@ class RecordReader {
       if (code == STEP_AS_FLOAT) {
         step = in_.Float();
       } else if (code % 2 == 0 && code / 2 < (std::uint64_t{1} << 24)) {
-        step = static_cast<float>(static_cast<double>(code / 2) / REPLAY_TICKS_PER_SECOND);
+        step = static_cast<float>(static_cast<double>(code >> 1) / REPLAY_TICKS_PER_SECOND);
       } else {
         return in_.Fail("a step of unknown form");
       }
@@ -367,8 +368,8 @@ std::optional<Replay> ReadReplay(std::span<const std::uint8_t> bytes, std::strin
   Bytes in(bytes.subspan(magic.size()));
   const std::uint64_t version = in.Number();
   if (!in.Failed() && version != REPLAY_FORMAT_VERSION) {
-    error = fmt::format("it is a replay of format version {}; this game reads version {}", version,
-                        REPLAY_FORMAT_VERSION);
+    error =
+        fmt::format("it is a replay of format version {}; this game reads version {}", version, REPLAY_FORMAT_VERSION);
     return std::nullopt;
   }
   if (in.Failed() || bytes.size() < magic.size() + 5) {

@@ -1,8 +1,8 @@
 // What a recording keeps of each frame, and when.
 #include "game/replay/replay_recorder.h"
 
+#include <bit>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 
 #include "engine/core/log.h"
@@ -21,21 +21,22 @@ class PauseWatch final : public engine::WorldExtension {
   std::function<void(bool)> told;
 };
 
-bool SameBits(engine::Vec2 a, engine::Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(engine::Vec2 a, engine::Vec2 b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+}
 
 }  // namespace
 
-ReplayRecorder::ReplayRecorder(ReplayRecorderDesc desc)
-    : desc_(std::move(desc)), date_(desc_.setup) {}
+ReplayRecorder::ReplayRecorder(ReplayRecorderDesc desc) : desc_(std::move(desc)), date_(desc_.setup) {}
 
 void ReplayRecorder::Attach(engine::World& world) {
   world_ = &world;
   date_.Follow(world.GetTime());
   desc_.setup.store = engine::Store(world).Values();
   writer_.emplace(desc_.setup);
-  world.Messages().SetDeliveryObserver([this](const engine::Message& m) {
-    writer_->Add(Frame(), m.objectName, m.methodName, m.text);
-  });
+  world.Messages().SetDeliveryObserver(
+      [this](const engine::Message& m) { writer_->Add(Frame(), m.objectName, m.methodName, m.text); });
   world.Extension<PauseWatch>().told = [this](bool paused) { writer_->Add(Frame(), PauseEvent{.paused = paused}); };
 }
 

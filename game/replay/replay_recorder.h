@@ -80,9 +80,9 @@ class ReplayRecorder final : public engine::InputSource {
   engine::World* world_ = nullptr;
   std::optional<ReplayWriter> writer_;
   std::optional<RecordingActivity> answers_;
-  engine::InputState last_;          // as the last frame left it
-  engine::Vec2 position_{0.0f};      // the pointer's last recorded place
-  engine::Screen lastScreen_;  // the world's own until a frame is played on another
+  engine::InputState last_;      // as the last frame left it
+  engine::Vec2 position_{0.0f};  // the pointer's last recorded place
+  engine::Screen lastScreen_;    // the world's own until a frame is played on another
 };
 
 }  // namespace quintara

@@ -24,8 +24,7 @@ std::string ReplayShelf::Keep(std::span<const std::uint8_t> replay, std::int64_t
     return {};
   }
   const std::chrono::sys_time<std::chrono::seconds> start{std::chrono::seconds(startUtcMicroseconds / 1000000)};
-  const std::string stem =
-      fmt::format("{:%Y%m%d-%H%M%S}{:03}-seed{}", start, startUtcMicroseconds / 1000 % 1000, seed);
+  const std::string stem = fmt::format("{:%Y%m%d-%H%M%S}{:03}-seed{}", start, startUtcMicroseconds / 1000 % 1000, seed);
   std::filesystem::path path = folder_ / (stem + EXTENSION);
   // A second replay of the same start and seed sorts after the first.
   for (int n = 2; std::filesystem::exists(path, code); ++n) path = folder_ / fmt::format("{}_{}{}", stem, n, EXTENSION);

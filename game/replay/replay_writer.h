@@ -54,7 +54,7 @@ class ReplayWriter {
   std::size_t pendingSteps_ = 0;
   std::uint64_t stepsFrom_ = 1;  // the frame of the first pending step
   std::uint64_t lastFrame_ = 0;  // of the last record but the steps'
-  MessageEvent lastMessage_;  // the texts a message may repeat: empty before the first
+  MessageEvent lastMessage_;     // the texts a message may repeat: empty before the first
   bool overflowed_ = false;
 };
 

@@ -137,10 +137,8 @@ TEST_F(ReplayProcessTest, AReplayThatCannotBePlayedIsRefusedBeforeAnythingIsWrit
   WriteBytes(Path("huge.replay"), std::string(REPLAY_MAGIC));
   fs::resize_file(Path("huge.replay"), MAX_REPLAY_BYTES + 1);
   const std::pair<const char*, const char*> cases[] = {
-      {"cut.replay", "damaged or cut short"},
-      {"newer.replay", "format version 9; this game reads version 1"},
-      {"noise.replay", "it is not a replay"},
-      {"huge.replay", "more than the"},
+      {"cut.replay", "damaged or cut short"}, {"newer.replay", "format version 9; this game reads version 1"},
+      {"noise.replay", "it is not a replay"}, {"huge.replay", "more than the"},
       {"missing.replay", "cannot read"},
   };
   for (const auto& [name, reason] : cases) {
@@ -167,8 +165,7 @@ TEST_F(ReplayProcessTest, AReplayThatPartsFromItsRecordingSaysTheFrameAndWhatDif
   const size_t seed = bytes.find("\"seed\":1234");
   ASSERT_NE(seed, std::string::npos);
   bytes.replace(seed, 11, "\"seed\":4321");
-  const std::uint32_t crc =
-      ReplayCrc(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() - 4));
+  const std::uint32_t crc = ReplayCrc(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() - 4));
   for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>(crc >> (8 * i));
   WriteBytes(file, bytes);
   std::string out, err;

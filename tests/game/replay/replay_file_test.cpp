@@ -137,8 +137,7 @@ TEST(ReplayFile, RecordsThatContradictEachOtherAreRefused) {
   } cases[] = {
       {"an unknown record", unknownTag, "unknown kind"},
       {"a setup that is no object", badSetup, "setup is not a JSON object"},
-      {"frames played while paused",
-       fixed([](ReplayWriter& w) {
+      {"frames played while paused", fixed([](ReplayWriter& w) {
          w.Add(1, PauseEvent{.paused = true});
          w.Add(2, KeysEvent{});
        }),
@@ -147,26 +146,24 @@ TEST(ReplayFile, RecordsThatContradictEachOtherAreRefused) {
        "a resume while running"},
       {"paused before the end", fixed([](ReplayWriter& w) { w.Add(2, PauseEvent{.paused = true}); }),
        "a pause over frames played"},
-      {"input before the first frame", fixed([](ReplayWriter& w) { w.Add(0, KeysEvent{}); }),
-       "before the first frame"},
+      {"input before the first frame", fixed([](ReplayWriter& w) { w.Add(0, KeysEvent{}); }), "before the first frame"},
       {"a record after the last frame", fixed([](ReplayWriter& w) { w.Add(4, KeysEvent{}); }),
        "ends before its last record"},
       {"a screen of no pixels", fixed([](ReplayWriter& w) { w.Add(1, ScreenEvent{.width = 0, .height = 9}); }),
        "a screen of 0x9"},
-      {"a pointer at no place",
-       fixed([](ReplayWriter& w) { w.Add(1, PointerEvent{.down = true, .moved = true, .position = {NAN, 1.0f}}); }),
+      {"a pointer at no place", fixed([](ReplayWriter& w) {
+         w.Add(1, PointerEvent{.down = true, .moved = true, .position = {NAN, 1.0f}});
+       }),
        "a pointer at no place"},
       {"steps on a fixed step", fixed([](ReplayWriter& w) { w.AddStep(0.01f); }), "steps in a run on a fixed step"},
       {"fewer steps than frames", unfixed([](ReplayWriter& w) { w.AddStep(0.0f); }, 2), "1 steps for 2 frames"},
       {"a step longer than any", unfixed([](ReplayWriter& w) { w.AddStep(1.0f); }, 1), "a step no frame takes"},
-      {"checksums out of order",
-       fixed([](ReplayWriter& w) {
+      {"checksums out of order", fixed([](ReplayWriter& w) {
          w.Add(ReplayChecksum{.frame = 2});
          w.Add(ReplayChecksum{.frame = 2});
        }),
        "checksums out of order"},
-      {"answers out of order",
-       fixed([](ReplayWriter& w) {
+      {"answers out of order", fixed([](ReplayWriter& w) {
          w.AddAnswer(1, 4, "a", true);
          w.AddAnswer(1, 4, "b", true);
        }),

@@ -7,12 +7,11 @@
 #include <functional>
 
 #include "engine/platform/world_platform.h"
-#include "engine/platform/world_platform.h"
 #include "engine/store/world_store.h"
 #include "engine/ui/ui_input.h"
 #include "game/autoplay/autoplay_bot.h"
-#include "game/foundation/date_time.h"
 #include "game/core/gem_manager.h"
+#include "game/foundation/date_time.h"
 #include "game/replay/replay_player.h"
 #include "game/replay/replay_reader.h"
 #include "game/replay/replay_recorder.h"
@@ -83,9 +82,9 @@ struct Session {
     Outcome outcome;
     outcome.store = engine::Store(*world).Values();
     if (bot)
-      outcome.botCounts = {bot->RunsStarted(),      bot->Falls(),       bot->ContinuesByGems(),
-                           bot->ContinuesByVideo(), bot->GameOvers(),   bot->RewardsCredited(),
-                           bot->GiftsClaimed(),     bot->DailyRewardsClaimed()};
+      outcome.botCounts = {
+          bot->RunsStarted(), bot->Falls(),           bot->ContinuesByGems(), bot->ContinuesByVideo(),
+          bot->GameOvers(),   bot->RewardsCredited(), bot->GiftsClaimed(),    bot->DailyRewardsClaimed()};
     outcome.date = world->GetWallClock().UtcMicroseconds();
     outcome.time = world->GetTime().time;
     outcome.realTime = world->GetTime().unscaledTime;
@@ -188,26 +187,25 @@ TEST(ReplayRoundTrip, WhatReachesTheGameBetweenFramesAndFromOutsideIsPlayedBack)
   engine::ManualClock clock;
   engine::ManualWallClock system(1'798'113'600'000'000, 3600);
   constexpr std::array<double, 5> STEPS = {17.0 / 2048.0, 1.0 / 60.0, 1.0 / 61.0, 34.0 / 2048.0, 0.0};
-  const Script s{
-      .frames = 900,
-      .fixedStep = 0.0f,
-      .clock = &clock,
-      .systemDate = &system,
-      .before = [&](engine::World& world, platform::DesktopPlatform& phone, engine::ScriptedInput& script,
-                    std::uint64_t frame) {
-        const double step = frame == 400 ? 2.0 : STEPS[frame % STEPS.size()];
-        clock.Advance(step);
-        system.Advance(step);
-        if (frame == 30) script.TapNextFrame({360.0f, 1100.0f});
-        if (frame == 100) script.HoldKey(engine::Key::Space, 100, 130);
-        if (frame == 200) {
-          world.SetPaused(true);
-          system.Advance(7200.0);  // two hours away
-          world.SetPaused(false);
-        }
-        if (frame == 300) world.GetScreen() = {405, 720};
-        if (frame == 500) phone.activity.SetFlag("getVideoFlag", false);
-      }};
+  const Script s{.frames = 900,
+                 .fixedStep = 0.0f,
+                 .clock = &clock,
+                 .systemDate = &system,
+                 .before = [&](engine::World& world, platform::DesktopPlatform& phone, engine::ScriptedInput& script,
+                               std::uint64_t frame) {
+                   const double step = frame == 400 ? 2.0 : STEPS[frame % STEPS.size()];
+                   clock.Advance(step);
+                   system.Advance(step);
+                   if (frame == 30) script.TapNextFrame({360.0f, 1100.0f});
+                   if (frame == 100) script.HoldKey(engine::Key::Space, 100, 130);
+                   if (frame == 200) {
+                     world.SetPaused(true);
+                     system.Advance(7200.0);  // two hours away
+                     world.SetPaused(false);
+                   }
+                   if (frame == 300) world.GetScreen() = {405, 720};
+                   if (frame == 500) phone.activity.SetFlag("getVideoFlag", false);
+                 }};
   const auto [bytes, recorded] = Record(s);
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(recorded.pauses, 1);
@@ -225,8 +223,7 @@ TEST(ReplayRoundTrip, AReplayThatPartsFromItsRecordingSaysWhereAndInWhat) {
     const char* divergence;
   } cases[] = {
       {"another seed", [](quintara::Replay& r) { r.setup.seed = 8; }, "frame 60: "},
-      {"other gems",
-       [](quintara::Replay& r) { r.setup.store.emplace_back(GemManager::GEMS, 7); },
+      {"other gems", [](quintara::Replay& r) { r.setup.store.emplace_back(GemManager::GEMS, 7); },
        "frame 60: the game's state differs from the recorded run's in: gems"},
       {"a changed last state", [](quintara::Replay& r) { r.last.parts[3] ^= 1; }, "frame 1800: "},
       {"an answer of another method",

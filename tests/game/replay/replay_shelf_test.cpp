@@ -53,7 +53,7 @@ TEST(ReplayShelf, KeepsNoMoreBytesThanItsBoundButAlwaysTheNewest) {
   const std::vector<std::uint8_t> big(ReplayShelf::MAX_BYTES / 2 - 1, 7);
   for (int i = 0; i < 3; ++i) shelf.Keep(big, START + i * MINUTE, 1);
   EXPECT_EQ(Kept(shelf.Folder()), (std::vector<std::string>{"20261224-120100000-seed1.replay",
-                                                             "20261224-120200000-seed1.replay", "notes.txt"}));
+                                                            "20261224-120200000-seed1.replay", "notes.txt"}));
   const std::vector<std::uint8_t> huge(ReplayShelf::MAX_BYTES + 1, 7);
   shelf.Keep(huge, START + 3 * MINUTE, 1);
   EXPECT_EQ(Kept(shelf.Folder()), (std::vector<std::string>{"20261224-120300000-seed1.replay", "notes.txt"}));
