@@ -60,6 +60,21 @@ TEST(ReplayFile, WhatIsWrittenIsReadBackToTheBit) {
   EXPECT_EQ(replay->last.parts[0], 5u);
 }
 
+struct Refused {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+  const char* reason;
+};
+
+void ExpectRefused(std::span<const Refused> cases) {
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(ReadReplay(c.bytes, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
 // Where the first record begins: after the magic, the version and the setup's text.
 size_t RecordsStart(const std::vector<std::uint8_t>& bytes) {
   size_t at = REPLAY_MAGIC.size() + 1;
@@ -86,11 +101,7 @@ TEST(ReplayFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
   Resign(longer);
   const std::vector<std::uint8_t> empty;
 
-  const struct {
-    const char* name;
-    std::vector<std::uint8_t> bytes;
-    const char* reason;
-  } cases[] = {
+  const Refused cases[] = {
       {"random bytes", noise, "it is not a replay"},
       {"empty", empty, "it is not a replay"},
       {"another version", newer, "format version 2; this game reads version 1"},
@@ -99,12 +110,7 @@ TEST(ReplayFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
       {"cut after the magic", {good.begin(), good.begin() + REPLAY_MAGIC.size()}, "cut short"},
       {"bytes after its end", longer, "bytes after its end"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_FALSE(ReadReplay(c.bytes, error));
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-  }
+  ExpectRefused(cases);
   for (size_t size = 0; size < good.size(); ++size) {
     std::string error;
     EXPECT_FALSE(ReadReplay(std::span(good).first(size), error)) << "cut to " << size << " bytes";
@@ -130,11 +136,7 @@ TEST(ReplayFile, RecordsThatContradictEachOtherAreRefused) {
   *std::find(badSetup.begin() + REPLAY_MAGIC.size(), badSetup.end(), '{') = '[';  // the setup opens no object
   Resign(badSetup);
 
-  const struct {
-    const char* name;
-    std::vector<std::uint8_t> bytes;
-    const char* reason;
-  } cases[] = {
+  const Refused cases[] = {
       {"an unknown record", unknownTag, "unknown kind"},
       {"a setup that is no object", badSetup, "setup is not a JSON object"},
       {"frames played while paused", fixed([](ReplayWriter& w) {
@@ -169,12 +171,7 @@ TEST(ReplayFile, RecordsThatContradictEachOtherAreRefused) {
        }),
        "SDK answers out of order"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_FALSE(ReadReplay(c.bytes, error));
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-  }
+  ExpectRefused(cases);
 }
 
 TEST(ReplayFile, AFileTooBigIsRefusedUnread) {
