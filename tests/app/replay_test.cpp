@@ -1,7 +1,7 @@
 // Replays as whole processes: recorded bot runs of every mode play back to the summary and the
-// store values they ended with, an offscreen run's replay too (headless, or drawn again), the data
-// folder keeps what it recorded, and a file that cannot be played is refused before anything is
-// written, with a code below the signals'.
+// store values they ended with, an offscreen run's replay too (headless, or drawn again), and a
+// run on the clock's with its steps; the data folder keeps what it recorded, and a file that
+// cannot be played is refused before anything is written, with a code below the signals'.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,12 +34,14 @@ class ReplayProcessTest : public ::testing::Test {
   }
 
   // Plays to the end; its exit code.
-  int Play(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr) {
+  // With no display, as on a fresh machine (`display` names one).
+  int Play(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr,
+           const std::string& display = "") {
     const char* asan = std::getenv("ASAN_OPTIONS");
     GameProcess game(args, folder_.Path("run"),
                      {{"XDG_DATA_HOME", folder_.Path("xdg")},
                       {"TMPDIR", folder_.Path("tmp")},
-                      {"DISPLAY", ""},
+                      {"DISPLAY", display},
                       {"WAYLAND_DISPLAY", ""},
                       {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":detect_leaks=0"}});
     const int code = game.Wait(TIMEOUT);
@@ -120,6 +122,29 @@ TEST_F(ReplayProcessTest, AnOffscreenRunReplaysHeadlessAndDrawsTheSamePicture) {
   EXPECT_EQ(ReadBytes(Path("run/again.png")), ReadBytes(Path("run/live.png")));
   EXPECT_EQ(Play({"--replay", file, "--screenshot", "late.png", "--at", "31"}, nullptr, &err), 1);
   EXPECT_NE(err.find("--screenshot: the replay ended at 30."), std::string::npos) << err;
+}
+
+// A run meant for a window whose display cannot be reached plays offscreen on the clock, as a
+// window does: its steps are the clock's, and a watched video's seconds pass with the game's time
+// standing still. Its replay plays those steps again.
+TEST_F(ReplayProcessTest, ARunOnTheClockReplaysWithItsSteps) {
+  const std::string file = Path("clock.replay");
+  std::string err;
+  ASSERT_EQ(Play({"--autoplay", "--scene", "Main", "--seconds", "9", "--until-score", "0", "--bot-continue", "video",
+                  "--data-dir", Path("data"), "--record", file},
+                 nullptr, &err, ":77"),
+            0)
+      << err;
+  ASSERT_NE(err.find("DISPLAY=:77 cannot be reached"), std::string::npos) << err;
+  const size_t played = err.find("] played ");
+  ASSERT_NE(played, std::string::npos) << err;
+  const long frames = std::stol(err.substr(played + 9));
+  std::string out;
+  ASSERT_EQ(Play({"--replay", file, "--quiet"}, &out, &err), 0) << err;
+  const nlohmann::json summary = Played(out);
+  EXPECT_EQ(summary["frames"], frames);
+  EXPECT_EQ(summary["continuesByVideo"], 1);
+  EXPECT_GT(frames, 60 * 9 + 60) << "frames of the video, the game's time standing still";
 }
 
 TEST_F(ReplayProcessTest, AReplayThatCannotBePlayedIsRefusedBeforeAnythingIsWritten) {
