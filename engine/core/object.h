@@ -18,7 +18,7 @@ class World;
 class GameObject;
 class Component;
 
-using ObjectId = int32_t;  // non-zero, unique in its world; 0 means none
+using ObjectId = int32_t;  // non-zero, unique for the process; 0 means none
 
 // A reference to an object across frames: yields null once the object is gone, and once its world
 // is gone.

@@ -16,6 +16,8 @@
 namespace engine {
 namespace {
 
+std::atomic<ObjectId> nextObjectId{1};
+
 // ---------------------------------------------------------------------------------------------
 // [SECTION] keys
 
@@ -125,7 +127,7 @@ World::~World() {
 
 GameObject& World::Impl::NewObject(std::string name, bool isTemplate) {
   const uint32_t slot = TakeSlot(slots, freeSlots);
-  const ObjectId id = nextObjectId++;
+  const ObjectId id = nextObjectId.fetch_add(1, std::memory_order_relaxed);
   ENGINE_ASSERT(slots[slot].object == nullptr && slots[slot].id == 0, "a free slot still holds an object");
   slots[slot].object.reset(new GameObject(world, id, slot, std::move(name), isTemplate));
   slots[slot].id = id;

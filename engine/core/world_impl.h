@@ -50,9 +50,6 @@ struct World::Impl {
   std::vector<ObjectRef> pendingDestroy;
   std::vector<std::unique_ptr<GameObject>> graveyard;
   size_t liveObjects = 0;
-  // Ids count within the world, so a world's objects (and the game state that keeps their ids)
-  // come out the same whatever other worlds the process made before.
-  ObjectId nextObjectId = 1;
 
   std::vector<Component*> updates;  // in creation order (null: gone until the next compaction)
   std::vector<Component*> lateUpdates;

@@ -62,6 +62,7 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   engine::ObjectRef musicOffBtn;
   engine::ObjectRef soundButtons;
   engine::ObjectRef musicButtons;
+  engine::ObjectRef settingsBtn;                 // the start menu's gear, shown and hidden with the sound switches
   engine::Ref<engine::Image> continueByAdImage;  // tinted with the theme by the game flow
   // Looked up once before the first frame.
   engine::Ref<engine::Animator> scoreAnimator;
