@@ -53,8 +53,9 @@ int RunHeadless(Options& o) {
   replay->Describe(*desc);
   engine::World world(*desc);
   engine::PlatformServices services = sdk->Install(world, phone);
-  replay->Attach(world, services);
+  replay->Answering(services);
   engine::SetPlatformServices(world, services);
+  replay->Attach(world);
   const SdkUninstall stopAnswers{*sdk};
   engine::SetPictureBackends(world, {.decoder = &pictures, .textures = &textures});
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);

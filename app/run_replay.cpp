@@ -10,7 +10,7 @@
 #include "game/replay/replay_shelf.h"
 #include "game/replay/replay_writer.h"
 #include "game/texts/language.h"
-#include "platform/sdl/preferred_locales.h"
+#include "game/texts/texts.h"
 
 namespace quintara::app {
 namespace {
@@ -27,9 +27,6 @@ nlohmann::json Settings(const Options& o, bool windowed) {
       {"signIn", o.signIn},
       {"devKeys", o.devKeys},
       {"promotion", MakePromotionSettings(o).enabled},
-      // Not play, but what a replay drawn again shows.
-      {"language", LanguageCode(o.language.empty() ? LanguageFromPreferred(platform::PreferredLocales())
-                                                   : LanguageFromCode(o.language).value_or(Language::English))},
       {"bot", nullptr},
   };
   if (o.autoplay)
@@ -152,14 +149,17 @@ void RunReplay::Describe(engine::WorldDesc& desc) {
   }
 }
 
-void RunReplay::Attach(engine::World& world, engine::PlatformServices& services) {
-  if (player_) {
-    player_->Attach(world);
-    services.activity = player_->Answering(*services.activity);
-  } else {
-    recorder_->Attach(world);
-    services.activity = recorder_->Answering(*services.activity);
-  }
+void RunReplay::Answering(engine::PlatformServices& services) {
+  services.activity =
+      player_ ? player_->Answering(*services.activity) : recorder_->Answering(*services.activity);
+}
+
+void RunReplay::Attach(engine::World& world) {
+  if (player_) return player_->Attach(world);
+  // Not play, but what a replay drawn again shows: the player's choice, else the device's, or
+  // this run's own.
+  const std::optional<Language> given = LanguageFromCode(options_->language);
+  recorder_->Attach(world, {{"language", LanguageCode(given.value_or(CurrentLanguage(world)))}});
 }
 
 void RunReplay::AddInput(engine::World& world, engine::InputSource* bot) {

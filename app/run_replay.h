@@ -30,8 +30,10 @@ class RunReplay {
   bool Replaying() const { return player_.has_value(); }
   // The world's date, clock and step.
   void Describe(engine::WorldDesc& desc);
-  // Once the world is made, before anything plays; the SDK's activity the game is to call.
-  void Attach(engine::World& world, engine::PlatformServices& services);
+  // The SDK's activity the game is to call, in the services the world is given.
+  void Answering(engine::PlatformServices& services);
+  // Once the world has its services, before anything plays.
+  void Attach(engine::World& world);
   // Adds the replay's input source to the world, after the player's sources and before the SDK's
   // screens; a replay's bot only watches.
   void AddInput(engine::World& world, engine::InputSource* bot);

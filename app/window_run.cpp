@@ -193,8 +193,9 @@ bool WindowedRun::Open(int& exitCode) {
   replay_->Describe(*desc);
   world_ = std::make_unique<engine::World>(*desc);
   engine::PlatformServices services = sdk_->Install(*world_, *phone_);
-  replay_->Attach(*world_, services);
+  replay_->Answering(services);
   engine::SetPlatformServices(*world_, services);
+  replay_->Attach(*world_);
   stopAnswers_.emplace(*sdk_);
   textures_ = std::make_unique<platform::GlesTextureStore>(*ui_);
   engine::SetPictureBackends(*world_, {.decoder = &pictures_, .textures = textures_.get()});

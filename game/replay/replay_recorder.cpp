@@ -30,10 +30,11 @@ bool SameBits(engine::Vec2 a, engine::Vec2 b) {
 
 ReplayRecorder::ReplayRecorder(ReplayRecorderDesc desc) : desc_(std::move(desc)), date_(desc_.setup) {}
 
-void ReplayRecorder::Attach(engine::World& world) {
+void ReplayRecorder::Attach(engine::World& world, const nlohmann::json& settings) {
   world_ = &world;
   date_.Follow(world.GetTime());
   desc_.setup.store = engine::Store(world).Values();
+  desc_.setup.settings.update(settings);
   writer_.emplace(desc_.setup);
   world.Messages().SetDeliveryObserver(
       [this](const engine::Message& m) { writer_->Add(Frame(), m.objectName, m.methodName, m.text); });

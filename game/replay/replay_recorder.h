@@ -57,9 +57,10 @@ class ReplayRecorder final : public engine::InputSource {
   // The setup, with the store's values once attached.
   const ReplaySetup& Setup() const { return desc_.setup; }
   engine::Clock* StepClock() { return desc_.setup.fixedStep > 0.0f ? nullptr : &ticks_; }
-  // Once the world is made and before it plays: reads the store's values and starts recording
-  // the world's messages and pauses. The recorder outlives the world.
-  void Attach(engine::World& world);
+  // Once the world is made and before it plays: reads the store's values, adds `settings` (what
+  // only the world knows) to the setup's, and starts recording the world's messages and pauses.
+  // The recorder outlives the world.
+  void Attach(engine::World& world, const nlohmann::json& settings = nlohmann::json::object());
   // The SDK's activity the game is to call: `activity`, with its answers recorded.
   engine::ActivityBridge* Answering(engine::ActivityBridge& activity);
 
