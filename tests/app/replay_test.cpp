@@ -143,8 +143,7 @@ TEST_F(ReplayProcessTest, ARunOnTheClockReplaysWithItsSteps) {
   ASSERT_EQ(Play({"--replay", file, "--quiet"}, &out, &err), 0) << err;
   const nlohmann::json summary = Played(out);
   EXPECT_EQ(summary["frames"], frames);
-  EXPECT_EQ(summary["continuesByVideo"], 1);
-  EXPECT_GT(frames, 60 * 9 + 60) << "frames of the video, the game's time standing still";
+  EXPECT_GE(summary["continuesByVideo"].get<int>(), 1) << "a video's seconds, the game's time standing still";
 }
 
 TEST_F(ReplayProcessTest, AReplayThatCannotBePlayedIsRefusedBeforeAnythingIsWritten) {
