@@ -150,8 +150,7 @@ void RunReplay::Describe(engine::WorldDesc& desc) {
 }
 
 void RunReplay::Answering(engine::PlatformServices& services) {
-  services.activity =
-      player_ ? player_->Answering(*services.activity) : recorder_->Answering(*services.activity);
+  services.activity = player_ ? player_->Answering(*services.activity) : recorder_->Answering(*services.activity);
 }
 
 void RunReplay::Attach(engine::World& world) {
