@@ -37,6 +37,12 @@ void SetShown(const engine::Ref<T>& component, bool shown) {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] lifecycle
 
+void CharacterScroller::OnEnable() {
+  backPressed_ = AdManager::BackPressed.Add([this](bool& taken) { taken = taken || Back(); });
+}
+
+void CharacterScroller::OnDisable() { backPressed_.Reset(); }
+
 void CharacterScroller::Start() { LayOut(); }
 
 void CharacterScroller::Update() {
@@ -60,7 +66,7 @@ void CharacterScroller::LayOut() {
     listCharacter.emplace_back(&copy);
     copy.transform.SetLocalScale(originalScale);
     copy.transform.SetPosition(centerPoint + engine::Vec3(characterSpace * static_cast<float>(i - index), 0.0f, 0.0f));
-    SetColor(copy, character->IsUnlocked() ? WHITE : lockColor);
+    ShowLocked(copy, !character->IsUnlocked());
     copy.transform.SetParent(&Object(), true);
     if (i == index) currentCharacter = &copy;
   }
@@ -141,15 +147,33 @@ void CharacterScroller::RefreshPanel() {
   SetShown(selectButon, owned);
   SetShown(unlockButton, !owned && affordable);
   SetShown(lockButton, !owned && !affordable);
+  SetLabelText(characterNameText.Get(), character->characterName);
+  const CharacterManager* manager = CharacterManager::Instance(GetWorld());
+  const bool inUse = manager != nullptr && manager->ClampedCurrentCharacterIndex() == character->characterSequenceNumber;
+  SetLabelText(selectLabel.Get(), inUse ? selectedText : selectText);
 }
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] carousel
 
+void CharacterScroller::ShowLocked(engine::GameObject& character, bool locked) const {
+  SetColor(character, locked ? lockColor : WHITE);
+  const std::span<engine::GameObject* const> parts = character.transform.Children();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    auto* renderer = parts[i]->GetComponent<engine::MeshRenderer>();
+    if (renderer == nullptr) continue;  // said by SetColor
+    const engine::MeshRenderer* designed = DesignedPart(character, i);
+    const engine::Color glow = locked ? lockGlow
+                               : designed != nullptr && designed->SharedMaterial()
+                                   ? designed->SharedMaterial()->GetColor(engine::Material::EMISSION_COLOR)
+                                   : renderer->OwnMaterial().GetColor(engine::Material::EMISSION_COLOR);
+    renderer->OwnMaterial().SetColor(engine::Material::EMISSION_COLOR, glow);
+  }
+}
+
 void CharacterScroller::SetColor(engine::GameObject& character, const engine::Color& color) const {
   // The parts' colours are the look itself (no texture under them), so a tint multiplies the colour
   // the character was designed with: white shows it as designed, the lock colour darkens it.
-  const engine::GameObject* design = DesignOf(character);
   const std::span<engine::GameObject* const> parts = character.transform.Children();
   for (size_t i = 0; i < parts.size(); ++i) {
     auto* renderer = parts[i]->GetComponent<engine::MeshRenderer>();
@@ -158,15 +182,18 @@ void CharacterScroller::SetColor(engine::GameObject& character, const engine::Co
                          character.Name());
       continue;
     }
-    const engine::GameObject* designPart = design != nullptr && static_cast<int>(i) < design->transform.ChildCount()
-                                               ? design->transform.Child(static_cast<int>(i))
-                                               : nullptr;
-    const auto* designRenderer = designPart != nullptr ? designPart->GetComponent<engine::MeshRenderer>() : nullptr;
-    const engine::Color designed = designRenderer != nullptr && designRenderer->SharedMaterial()
-                                       ? designRenderer->SharedMaterial()->GetColor()
-                                       : renderer->OwnMaterial().GetColor();
-    renderer->OwnMaterial().SetColor(engine::Material::COLOR, designed * color);
+    const engine::MeshRenderer* designed = DesignedPart(character, i);
+    const engine::Color colour = designed != nullptr && designed->SharedMaterial()
+                                     ? designed->SharedMaterial()->GetColor()
+                                     : renderer->OwnMaterial().GetColor();
+    renderer->OwnMaterial().SetColor(engine::Material::COLOR, colour * color);
   }
+}
+
+const engine::MeshRenderer* CharacterScroller::DesignedPart(const engine::GameObject& copy, size_t part) const {
+  const engine::GameObject* design = DesignOf(copy);
+  if (design == nullptr || static_cast<int>(part) >= design->transform.ChildCount()) return nullptr;
+  return design->transform.Child(static_cast<int>(part))->GetComponent<engine::MeshRenderer>();
 }
 
 const engine::GameObject* CharacterScroller::DesignOf(const engine::GameObject& copy) const {
@@ -271,7 +298,13 @@ void CharacterScroller::UnlockButton() {
   ENGINE_CHECK_OR_RETURN(character != nullptr, , "CharacterScroller: no current character to unlock");
   if (!character->Unlock()) return;
   engine::log::Info("CharacterScroller: {} is bought", character->characterName);
-  SetColor(character->Object(), WHITE);
+  ShowLocked(character->Object(), false);
+  // A purchase is celebrated: the gift sound and a burst behind the character.
+  if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->PlaySound(sound->giftCollected, true, 1.0f);
+  if (engine::GameObject* burst = purchaseBurst.Get()) {
+    burst->SetActive(false);
+    burst->SetActive(true);
+  }
   AdManager::GetInstance(GetWorld()).UserCustomEvent(AdManager::UNLUCK_BALL_COST_DIAMOND);
   SetShown(unlockButton, false);
   SetShown(selectButon, true);
@@ -286,7 +319,26 @@ void CharacterScroller::SelectButton() {
   GetWorld().LoadScene(GAME_SCENE);
 }
 
-void CharacterScroller::LockButton() { SetShown(videoPanel.Get(), true); }
+void CharacterScroller::LockButton() {
+  SetShown(videoPanel.Get(), true);
+  if (gemsShortText.empty()) return;
+  if (TipBox* tip = TipBox::Instance(GetWorld())) {
+    tip->ShowMessage(gemsShortText, GEMS_SHORT_FROM, GEMS_SHORT_TO, GEMS_SHORT_SECONDS);
+  }
+}
+
+void CharacterScroller::CloseButton() { GetWorld().LoadScene(GAME_SCENE); }
+
+bool CharacterScroller::Back() {
+  if (engine::GameObject* reward = rewardUI.Get(); reward != nullptr && reward->ActiveInHierarchy()) {
+    reward->SetActive(false);  // paid in full as it goes
+  } else if (engine::GameObject* video = videoPanel.Get(); video != nullptr && video->ActiveInHierarchy()) {
+    CloseVideoPanel();
+  } else {
+    CloseButton();
+  }
+  return true;
+}
 
 void CharacterScroller::CloseVideoPanel() { SetShown(videoPanel.Get(), false); }
 

@@ -33,8 +33,12 @@ void AdManager::Start() {
 }
 
 // The SDK decides about the exit (it may ask the player first), so it is not asked whether it can.
+// Back closes what is open first: only a back that no screen takes asks to quit.
 void AdManager::Update() {
-  if (GetWorld().GetInput().KeyUp(engine::Key::Escape)) ZQSSDKInterface::Instance(GetWorld()).SDKExit();
+  if (!GetWorld().GetInput().KeyUp(engine::Key::Escape)) return;
+  bool taken = false;
+  BackPressed.Raise(taken);
+  if (!taken) ZQSSDKInterface::Instance(GetWorld()).SDKExit();
 }
 
 bool AdManager::OnAndroid() const {

@@ -35,18 +35,18 @@ SdkScreens::SdkScreens(engine::World& world) : world_(world) { world_.GetInput()
 
 SdkScreens::~SdkScreens() {
   world_.GetInput().RemoveSource(this);
-  if (holds_ > 0) world_.GetTime().timeScale = heldTimeScale_;
+  for (; holds_ > 0; --holds_) world_.GetTime().Release();
 }
 
 void SdkScreens::HoldGameTime() {
-  if (holds_++ > 0) return;
-  heldTimeScale_ = world_.GetTime().timeScale;
-  world_.GetTime().timeScale = 0.0f;
+  ++holds_;
+  world_.GetTime().Hold();
 }
 
 void SdkScreens::ReleaseGameTime() {
-  if (holds_ == 0 || --holds_ > 0) return;
-  world_.GetTime().timeScale = heldTimeScale_;
+  if (holds_ == 0) return;
+  --holds_;
+  world_.GetTime().Release();
 }
 
 void SdkScreens::Close(engine::ObjectRef& screen) {
