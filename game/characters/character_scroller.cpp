@@ -15,6 +15,7 @@
 #include "game/core/gem_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/sound/sound_manager.h"
+#include "game/texts/texts.h"
 #include "game/ui/label_text.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/tip_box.h"
@@ -147,10 +148,12 @@ void CharacterScroller::RefreshPanel() {
   SetShown(selectButon, owned);
   SetShown(unlockButton, !owned && affordable);
   SetShown(lockButton, !owned && !affordable);
-  SetLabelText(characterNameText.Get(), character->characterName);
-  const CharacterManager* manager = CharacterManager::Instance(GetWorld());
+  engine::World& world = GetWorld();
+  SetLabelText(characterNameText.Get(),
+               character->shownName != TextId::COUNT ? Localized(world, character->shownName) : character->characterName);
+  const CharacterManager* manager = CharacterManager::Instance(world);
   const bool inUse = manager != nullptr && manager->ClampedCurrentCharacterIndex() == character->characterSequenceNumber;
-  SetLabelText(selectLabel.Get(), inUse ? selectedText : selectText);
+  SetLabelText(selectLabel.Get(), Localized(world, inUse ? TextId::SELECTED : TextId::SELECT));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -321,9 +324,9 @@ void CharacterScroller::SelectButton() {
 
 void CharacterScroller::LockButton() {
   SetShown(videoPanel.Get(), true);
-  if (gemsShortText.empty()) return;
   if (TipBox* tip = TipBox::Instance(GetWorld())) {
-    tip->ShowMessage(gemsShortText, GEMS_SHORT_FROM, GEMS_SHORT_TO, GEMS_SHORT_SECONDS);
+    tip->ShowMessage(std::string(Localized(GetWorld(), TextId::GEMS_SHORT)), GEMS_SHORT_FROM, GEMS_SHORT_TO,
+                     GEMS_SHORT_SECONDS);
   }
 }
 
@@ -347,8 +350,9 @@ void CharacterScroller::WatchVideoReward() {
   AdManager& ads = AdManager::GetInstance(world);
   if (!ads.IsVideoFlag()) {
     TipBox* tip = TipBox::Instance(world);
-    ENGINE_CHECK_OR_RETURN(tip != nullptr, , "WatchVideoReward: the scene has no tip box to say \"{}\"", NO_ADS);
-    tip->ShowMessage(NO_ADS, NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
+    ENGINE_CHECK_OR_RETURN(tip != nullptr, ,
+                           "WatchVideoReward: the scene has no tip box to say that no video can be shown");
+    tip->ShowMessage(std::string(Localized(world, TextId::NO_ADS)), NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
     return;
   }
   if (videoPending_) {

@@ -6,7 +6,6 @@
 // [SECTION] editor values  [SECTION] buttons  [SECTION] carousel  [SECTION] lifecycle
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -25,7 +24,6 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   static constexpr const char* GAME_SCENE = "Main";  // where a selection goes
   static constexpr int VIDEO_REWARD = 100;           // gems for a finished video
   // The tip that no video can be shown now: rises from below in 0.3 s, then hides.
-  static constexpr const char* NO_ADS = "暂无广告";
   static constexpr engine::Vec2 NO_ADS_FROM{0.0f, -600.0f};
   static constexpr engine::Vec2 NO_ADS_TO{0.0f, -200.0f};
   static constexpr float NO_ADS_SECONDS = 0.3f;
@@ -61,10 +59,7 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   // so a locked character never sinks into the background. Black: none.
   engine::Color lockGlow{0.0f, 0.0f, 0.0f, 1.0f};
   engine::Ref<engine::Text> characterNameText;  // the centred character's name
-  engine::Ref<engine::Text> selectLabel;        // the select button's label
-  std::string selectText = "SELECT";            // for a character owned but not in use
-  std::string selectedText = "SELECTED";        // for the one in use
-  std::string gemsShortText;                    // the tip of a price out of reach; empty: none
+  engine::Ref<engine::Text> selectLabel;        // the select button's: "SELECTED" for the one in use
   engine::ObjectRef purchaseBurst;              // shown afresh, from its entry state, on each purchase
 
   // [SECTION] buttons

@@ -33,6 +33,8 @@ using engine::World;
 
 namespace {
 
+constexpr TextId MODE_NAMES[3] = {TextId::MODE_SIMPLE, TextId::MODE_NORMAL, TextId::MODE_ENDLESS};  // by game mode
+
 // The leaderboard service's board, through the manager while there is one.
 Click ShowLeaderboard(World& world) {
   return [&world] {
@@ -104,8 +106,8 @@ void BuildHeader(World& world, GameObject& canvas, UIManager& ui) {
   ui.header = &header;
   const Vec2 row{280.0f, look::HEADER_ROW};
   GameObject& best = Widget(world, header, "Best", Pinned({0.0f, 1.0f}, {look::MARGIN, -look::MARGIN}, row));
-  Label(world, best, "Caption", look::BEST, look::HEADER_TEXT_SIZE, Pinned({0.0f, 0.5f}, {0.0f, 0.0f}, {104.0f, row.y}),
-        On::GameDim, engine::TextAlignX::Left);
+  Label(world, best, "Caption", TextId::BEST, look::HEADER_TEXT_SIZE,
+        Pinned({0.0f, 0.5f}, {0.0f, 0.0f}, {104.0f, row.y}), On::GameDim, engine::TextAlignX::Left);
   ui.bestScore = &Label(world, best, "BestScore", "0", look::HEADER_TEXT_SIZE,
                         Pinned({0.0f, 0.5f}, {112.0f, 0.0f}, {168.0f, row.y}), On::Game, engine::TextAlignX::Left);
 
@@ -126,19 +128,19 @@ void BuildHeader(World& world, GameObject& canvas, UIManager& ui) {
                               Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, 170.0f}), On::Game);
   AddPunch(score.Object(), "NewScore", look::SCORE_PUNCH_SECONDS, look::SCORE_PUNCH);
   ui.score = &score;
-  ui.title = &Label(world, header, "Title", look::GAME_NAME, look::HEADING_SIZE,
+  ui.title = &Label(world, header, "Title", TextId::GAME_NAME, look::HEADING_SIZE,
                     Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN}, {400.0f, row.y}), On::Game);
 }
 
 void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& titleHeader = Widget(world, canvas, "TitleHeader", At({0.0f, look::TITLE_Y}, {660.0f, 260.0f}));
-  Label(world, titleHeader, "Name", look::GAME_NAME, look::TITLE_SIZE, At({0.0f, 30.0f}, {660.0f, 150.0f}), On::Game);
-  Label(world, titleHeader, "Tagline", look::TAGLINE, look::BODY_SIZE, At({0.0f, -75.0f}, {660.0f, 50.0f}),
+  Label(world, titleHeader, "Name", TextId::GAME_NAME, look::TITLE_SIZE, At({0.0f, 30.0f}, {660.0f, 150.0f}), On::Game);
+  Label(world, titleHeader, "Tagline", TextId::TAGLINE, look::BODY_SIZE, At({0.0f, -75.0f}, {660.0f, 50.0f}),
         On::GameDim);
   ui.titleHeader = &titleHeader;
 
   GameObject& tapToStart = Widget(world, canvas, "TapToStart", At({0.0f, look::MODES_Y}, {520.0f, 470.0f}));
-  Label(world, tapToStart, "Prompt", look::CHOOSE_MODE, look::BODY_SIZE, At({0.0f, 205.0f}, {520.0f, 50.0f}),
+  Label(world, tapToStart, "Prompt", TextId::CHOOSE_MODE, look::BODY_SIZE, At({0.0f, 205.0f}, {520.0f, 50.0f}),
         On::GameDim);
   const Color modeColors[3] = {look::SIMPLE, look::NORMAL, look::ENDLESS};
   for (int mode = 0; mode < 3; ++mode) {
@@ -150,7 +152,7 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
                                {.name = button::MODES[mode],
                                 .position = {0.0f, 110.0f - 130.0f * static_cast<float>(mode)},
                                 .color = modeColors[mode],
-                                .text = look::MODE_NAMES[mode],
+                                .text = MODE_NAMES[mode],
                                 .endIcon = endless ? "lock" : "",
                                 .endIconName = UIManager::LOCK_ICON_NAME},
                                start)
@@ -201,7 +203,7 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   engine::Image& dailyFace = Accent(Fill(daily, look::ACCENT, look::TOUCH_TARGET * 0.5f, "", true));
   GameObject& icon = Icon(world, daily, "Icon", "calendar", Pinned({0.0f, 0.5f}, {24.0f, 0.0f}, {52.0f, 52.0f}), look::INK);
   ui.dailyRewardBtnText =
-      &Label(world, daily, "Label", UIManager::DAILY_REWARD_DUE, look::BODY_SIZE,
+      &Label(world, daily, "Label", TextId::DAILY_REWARD_DUE, look::BODY_SIZE,
              {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {-90.0f, 0.0f}, .position = {35.0f, 0.0f}},
              On::Colour);
   OnClick(daily, Call(ui, &UIManager::GrabDailyReward));
@@ -221,7 +223,7 @@ void BuildResumePrompt(World& world, GameObject& canvas, UIManager& ui) {
   Accent(Fill(play, look::ACCENT, 100.0f));
   Icon(world, play, "Icon", "play", At({0.0f, 0.0f}, Vec2(200.0f * look::ICON_SHARE)), look::INK);
   AddBreath(play);
-  Label(world, shown, "Label", look::TAP_TO_CONTINUE, look::BUTTON_TEXT_SIZE, At({0.0f, -130.0f}, {440.0f, 60.0f}),
+  Label(world, shown, "Label", TextId::TAP_TO_CONTINUE, look::BUTTON_TEXT_SIZE, At({0.0f, -130.0f}, {440.0f, 60.0f}),
         On::Game);
   AddAppear(shown);
   ui.tapToContinue = &prompt;
@@ -237,13 +239,13 @@ void BuildCountIn(World& world, GameObject& canvas, UIManager& ui) {
   countIn.ring = &ring;
   countIn.number =
       &Label(world, screen, "Number", "3", look::COUNT_IN_SIZE, At({0.0f, 60.0f}, Vec2(look::COUNT_IN_RING)), On::Game);
-  Label(world, screen, "Hint", look::GET_READY, look::BODY_SIZE, At({0.0f, -110.0f}, {600.0f, 50.0f}), On::GameDim);
+  Label(world, screen, "Hint", TextId::GET_READY, look::BODY_SIZE, At({0.0f, -110.0f}, {600.0f, 50.0f}), On::GameDim);
   OnClick(screen, Call(countIn, &CountIn::End)).pressedScale = 1.0f;
   ui.countIn = &countIn;
 }
 
 // One figure of the run on the game-over card: a caption over its number.
-engine::Text& RunFigure(World& world, GameObject& card, const char* name, const char* caption, float x) {
+engine::Text& RunFigure(World& world, GameObject& card, const char* name, TextId caption, float x) {
   GameObject& figure = Widget(world, card, name, At({x, 105.0f}, {160.0f, 110.0f}));
   Label(world, figure, "Caption", caption, look::CAPTION_SIZE, Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {160.0f, 40.0f}),
         On::DarkDim);
@@ -254,16 +256,16 @@ engine::Text& RunFigure(World& world, GameObject& card, const char* name, const 
 void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& menu = Widget(world, canvas, "MenuButtons", At({0.0f, -60.0f}, {560.0f, 620.0f}), false);
   Fill(menu, look::CARD, look::CARD_RADIUS, "", true);
-  Label(world, menu, "Title", look::GAME_OVER, look::HEADING_SIZE, At({0.0f, 230.0f}, {500.0f, 80.0f}), On::Dark);
-  ui.runScore = &RunFigure(world, menu, "RunScore", look::SCORE, -170.0f);
-  ui.runBest = &RunFigure(world, menu, "RunBest", look::BEST, 0.0f);
-  ui.runGems = &RunFigure(world, menu, "RunGems", look::GEMS, 170.0f);
+  Label(world, menu, "Title", TextId::GAME_OVER, look::HEADING_SIZE, At({0.0f, 230.0f}, {500.0f, 80.0f}), On::Dark);
+  ui.runScore = &RunFigure(world, menu, "RunScore", TextId::SCORE, -170.0f);
+  ui.runBest = &RunFigure(world, menu, "RunBest", TextId::BEST, 0.0f);
+  ui.runGems = &RunFigure(world, menu, "RunGems", TextId::GEMS, 170.0f);
   Accent(WideButton(world, menu,
                     {.name = button::RESTART,
                      .position = {0.0f, -45.0f},
                      .color = look::ACCENT,
                      .icon = "restart",
-                     .text = look::PLAY_AGAIN},
+                     .text = TextId::PLAY_AGAIN},
                     Call(ui, &UIManager::RestartGame))
              .background);
   RoundButton(world, menu, button::SHOP, At({-90.0f, -200.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "character",
@@ -274,7 +276,7 @@ void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& ribbon = Widget(world, menu, "NewBest", Pinned({0.5f, 1.0f}, {0.0f, 40.0f}, {340.0f, 80.0f}), false);
   Fill(ribbon, look::NEW_BEST, 40.0f);
   Icon(world, ribbon, "Icon", "trophy", Pinned({0.0f, 0.5f}, {24.0f, 0.0f}, {48.0f, 48.0f}), look::INK);
-  Label(world, ribbon, "Label", look::NEW_BEST_TEXT, look::BUTTON_TEXT_SIZE,
+  Label(world, ribbon, "Label", TextId::NEW_BEST, look::BUTTON_TEXT_SIZE,
         {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {-96.0f, 0.0f}, .position = {24.0f, 0.0f}},
         On::Colour);
   auto& ribbonAnimator = ribbon.AddComponent<engine::Animator>();
@@ -290,7 +292,8 @@ void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
 void BuildContinuePanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Widget(world, canvas, "ContinueLostGame", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, -40.0f}, {580.0f, 700.0f});
-  Label(world, card, "Title", look::CONTINUE_TITLE, look::HEADING_SIZE, At({0.0f, 285.0f}, {520.0f, 80.0f}), On::Dark);
+  Label(world, card, "Title", TextId::CONTINUE_TITLE, look::HEADING_SIZE, At({0.0f, 285.0f}, {520.0f, 80.0f}),
+        On::Dark);
   GameObject& ring = Widget(world, card, "Ring", At({0.0f, 140.0f}, {180.0f, 180.0f}));
   Fill(ring, look::COUNTDOWN_RING, 90.0f);
   auto& countDown = panel.AddComponent<ContinuePanel>();
@@ -301,7 +304,7 @@ void BuildContinuePanel(World& world, GameObject& canvas, UIManager& ui) {
                                              .position = {0.0f, -20.0f},
                                              .color = look::ACCENT,
                                              .icon = "video",
-                                             .text = look::WATCH_VIDEO},
+                                             .text = TextId::WATCH_VIDEO},
                                             Call(ui, &UIManager::ResumeLostGameByAds))
                                      .background);
   PriceTag& price =
@@ -309,7 +312,7 @@ void BuildContinuePanel(World& world, GameObject& canvas, UIManager& ui) {
   countDown.RecoverCoinText = price.amount;
   ui.continuePrice = &price;
   GameObject& decline = Widget(world, card, button::DECLINE, At({0.0f, -280.0f}, {320.0f, look::TOUCH_TARGET}));
-  Label(world, decline, "Label", look::NO_THANKS, look::BODY_SIZE, FullScreen(), On::DarkDim);
+  Label(world, decline, "Label", TextId::NO_THANKS, look::BODY_SIZE, FullScreen(), On::DarkDim);
   OnClick(decline, Call(ui, &UIManager::EndGame));
   AddAppear(card);
   ui.continueLostGame = &panel;
@@ -321,14 +324,14 @@ void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Widget(world, canvas, "VideoPanel", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, 70.0f}, {580.0f, 560.0f}, Around::Dimmed);
   Icon(world, card, "Lock", "lock", At({0.0f, 170.0f}, {100.0f, 100.0f}));
-  Label(world, card, "Title", look::ENDLESS_TITLE, look::HEADING_SIZE, At({0.0f, 70.0f}, {540.0f, 80.0f}), On::Dark);
-  Label(world, card, "Offer", look::ENDLESS_OFFER, look::BODY_SIZE, At({0.0f, 0.0f}, {540.0f, 50.0f}), On::DarkDim);
+  Label(world, card, "Title", TextId::ENDLESS_TITLE, look::HEADING_SIZE, At({0.0f, 70.0f}, {540.0f, 80.0f}), On::Dark);
+  Label(world, card, "Offer", TextId::ENDLESS_OFFER, look::BODY_SIZE, At({0.0f, 0.0f}, {540.0f, 50.0f}), On::DarkDim);
   WideButton(world, card,
              {.name = button::UNLOCK,
               .position = {0.0f, -140.0f},
               .color = look::ENDLESS,
               .icon = "video",
-              .text = look::UNLOCK},
+              .text = TextId::UNLOCK},
              Call(ui, &UIManager::UnluckEndless));
   CloseButton(world, card, button::CLOSE, Call(ui, &UIManager::HideVideoPanel));
   AddAppear(card);

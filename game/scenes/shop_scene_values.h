@@ -1,5 +1,5 @@
 // The values an editor would have set on the character screen, in one place: the stage and its
-// camera in world units, the carousel's overrides, and the screen's own layout and texts in
+// camera in world units, the carousel's overrides, and the screen's own layout in
 // reference pixels of the 720 x 1280 portrait canvas (origin at the centre, y up). Colours, type
 // and the standard sizes are those of every screen (main_screens_values.h).
 #pragma once
@@ -45,17 +45,5 @@ inline constexpr float BURST_Y = 20.0f;
 inline constexpr float BURST_SIZE = 620.0f;
 inline constexpr float BURST_SECONDS = 0.9f;
 inline const engine::Color BURST_RING{1.0f, 0.84f, 0.36f, 0.55f};
-
-// [SECTION] texts
-inline constexpr const char* TITLE = "CHARACTERS";
-inline constexpr const char* SWIPE_HINT = "SWIPE TO BROWSE";
-inline constexpr const char* SELECT = "SELECT";
-inline constexpr const char* SELECTED = "SELECTED";
-inline constexpr const char* GEMS_SHORT = "NOT ENOUGH GEMS: WATCH A VIDEO";
-inline constexpr const char* UNLOCK = "UNLOCK";
-inline constexpr const char* GET_GEMS = "GET GEMS";
-inline constexpr const char* VIDEO_TITLE = "FREE GEMS";
-inline constexpr const char* VIDEO_OFFER = "WATCH A VIDEO FOR 100 GEMS";
-inline constexpr const char* WATCH_VIDEO = "WATCH VIDEO";
 
 }  // namespace quintara::scene::shop

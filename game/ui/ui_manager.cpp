@@ -17,6 +17,7 @@
 #include "game/services/ad_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/services/cross_promotion_manager.h"
+#include "game/texts/texts.h"
 #include "game/ui/count_in.h"
 #include "game/ui/label_text.h"
 #include "game/ui/pause_overlay.h"
@@ -114,7 +115,7 @@ void UIManager::Update() {
 void UIManager::ShowDailyRewardTime(TimeSpan left) {
   const bool due = left.ticks <= 0;
   if (due) {
-    SetLabelText(dailyRewardBtnText.Get(), DAILY_REWARD_DUE);
+    SetLabelText(dailyRewardBtnText.Get(), Localized(GetWorld(), TextId::DAILY_REWARD_DUE));
   } else {
     char text[16];
     const auto written =
@@ -348,8 +349,8 @@ void UIManager::GrabDailyReward() {
   if (const TimeSpan left = daily->TimeUntilReward(); left.ticks > 0) {
     // Rounded up to the second, so the tip never says "00:00" before the reward is due.
     const long long seconds = (left.ticks + TimeSpan::TICKS_PER_SECOND - 1) / TimeSpan::TICKS_PER_SECOND;
-    Tip(fmt::format(fmt::runtime(DAILY_REWARD_IN), seconds / 60, seconds % 60), DAILY_REWARD_IN_FROM,
-        DAILY_REWARD_IN_TO, TIP_SECONDS);
+    Tip(fmt::format(fmt::runtime(Localized(world, TextId::DAILY_REWARD_IN)), seconds / 60, seconds % 60),
+        DAILY_REWARD_IN_FROM, DAILY_REWARD_IN_TO, TIP_SECONDS);
     return;
   }
   ShowRewardUI(DrawDailyReward(world.GetRandom(), daily->minRewardValue, daily->maxRewardValue));
@@ -361,8 +362,9 @@ void UIManager::UnluckEndless() {
   AdManager& ads = AdManager::GetInstance(world);
   if (!ads.IsVideoFlag()) {
     TipBox* tip = TipBox::Instance(world);
-    ENGINE_CHECK_OR_RETURN(tip != nullptr, , "UnluckEndless: the scene has no tip box to say \"{}\"", NO_ADS);
-    tip->ShowMessage(NO_ADS, NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
+    ENGINE_CHECK_OR_RETURN(tip != nullptr, ,
+                           "UnluckEndless: the scene has no tip box to say that no video can be shown");
+    tip->ShowMessage(std::string(Localized(world, TextId::NO_ADS)), NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
     return;
   }
   // A second request would replace the first one's handler: the first video's answer would pay
@@ -423,7 +425,7 @@ void UIManager::ResumeLostGameByCoin() {
   const int price = game->gameOverCount * CONTINUE_PRICE_PER_FALL;
   if (wallet->CollectedGems() < price) {
     // The panel and its countdown go on; the tip says why and points to the video beside.
-    Tip(GEMS_SHORT, GEMS_SHORT_FROM, GEMS_SHORT_TO, TIP_SECONDS);
+    Tip(std::string(Localized(GetWorld(), TextId::GEMS_SHORT_VIDEO)), GEMS_SHORT_FROM, GEMS_SHORT_TO, TIP_SECONDS);
     return;
   }
   wallet->RemoveGems(price);

@@ -27,19 +27,16 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   static constexpr int CONTINUE_PRICE_PER_FALL = 50;           // gems
   static constexpr float GAME_OVER_UI_DELAY = 0.5f;            // game seconds after the event
   static constexpr float RESTART_DELAY = 0.2f;
-  static constexpr int DAILY_REWARD_INTERVAL = 1800;            // seconds until the next daily reward
-  static constexpr const char* DAILY_REWARD_DUE = "领取奖励!";  // the daily reward button's label when due
+  static constexpr int DAILY_REWARD_INTERVAL = 1800;  // seconds until the next daily reward
   static constexpr const char* SHOP_SCENE = "Shop";
   // The tip that the endless mode cannot be unlocked now: rises from below in 0.3 s, then hides.
-  static constexpr const char* NO_ADS = "暂无广告";
   static constexpr engine::Vec2 NO_ADS_FROM{0.0f, -600.0f};
   static constexpr engine::Vec2 NO_ADS_TO{0.0f, -200.0f};
   static constexpr float NO_ADS_SECONDS = 0.3f;
-  // The tips that say why a tap did nothing: long enough in flight to be read.
-  static constexpr const char* GEMS_SHORT = "NOT ENOUGH GEMS: WATCH THE VIDEO";
-  static constexpr engine::Vec2 GEMS_SHORT_FROM{0.0f, -600.0f};
-  static constexpr engine::Vec2 GEMS_SHORT_TO{0.0f, -460.0f};  // under the continue card
-  static constexpr const char* DAILY_REWARD_IN = "NEXT REWARD IN {:02}:{:02}";  // minutes, seconds
+  // The tips that say why a tap did nothing, long enough in flight to be read: the gems short of a
+  // continue (under its card, above the SDK's banner), the time left until the daily reward.
+  static constexpr engine::Vec2 GEMS_SHORT_FROM{0.0f, -530.0f};
+  static constexpr engine::Vec2 GEMS_SHORT_TO{0.0f, -455.0f};
   static constexpr engine::Vec2 DAILY_REWARD_IN_FROM{0.0f, -600.0f};
   static constexpr engine::Vec2 DAILY_REWARD_IN_TO{0.0f, -200.0f};
   static constexpr float TIP_SECONDS = 1.6f;
