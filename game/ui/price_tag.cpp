@@ -10,11 +10,19 @@ bool PriceTag::Affordable() const {
   return wallet != nullptr && wallet->CollectedGems() >= price;
 }
 
+namespace {
+
+void SetColour(engine::Graphic* graphic, const engine::Color& colour) {
+  if (graphic != nullptr) graphic->color = {colour.r, colour.g, colour.b, graphic->color.a};
+}
+
+}  // namespace
+
 void PriceTag::ShowLook() const {
   const bool affordable = Affordable();
-  if (engine::Image* f = face.Get()) f->color = affordable ? faceColor : shortFaceColor;
-  if (engine::Text* a = amount.Get()) a->color = affordable ? amountColor : shortAmountColor;
-  if (engine::Image* g = gem.Get()) g->color.a = affordable ? 1.0f : shortGemAlpha;
+  SetColour(face.Get(), affordable ? faceColor : shortFaceColor);
+  SetColour(amount.Get(), affordable ? amountColor : shortAmountColor);
+  SetColour(gem.Get(), affordable ? gemTint : shortGemTint);
 }
 
 }  // namespace quintara

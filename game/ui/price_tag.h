@@ -1,6 +1,7 @@
 // A price on a button, drawn for what the wallet holds: as a live button while the gems cover it,
 // as out of reach (a muted face, the amount in the warning colour, the gem faded) while they do not,
-// so a price the player cannot pay never looks like one they can.
+// so a price the player cannot pay never looks like one they can. Only colours change: the alphas
+// stay the panel's, which fades them in.
 #pragma once
 
 #include "engine/core/world.h"
@@ -19,7 +20,8 @@ class PriceTag final : public engine::ComponentOf<PriceTag> {
   engine::Color shortFaceColor{1.0f};
   engine::Color amountColor{1.0f};
   engine::Color shortAmountColor{1.0f};
-  float shortGemAlpha = 0.45f;
+  engine::Color gemTint{1.0f};  // the gem's own colours
+  engine::Color shortGemTint{0.5f, 0.5f, 0.55f, 1.0f};
 
   // The wallet holds the price.
   bool Affordable() const;

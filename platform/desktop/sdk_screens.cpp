@@ -20,7 +20,7 @@ void AddDialogButton(engine::World& world, engine::GameObject& parent, const cha
                      const engine::Color& color, std::function<void()> click) {
   engine::GameObject& o = world.CreateObject(label, &parent);
   auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.sizeDelta = {220.0f, 90.0f};
+  rect.sizeDelta = {220.0f, 96.0f};  // a finger's target on a phone
   rect.anchoredPosition = {x, -90.0f};
   auto& image = o.AddComponent<engine::Image>();
   image.color = color;
