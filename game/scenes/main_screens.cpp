@@ -126,6 +126,7 @@ void BuildHeader(World& world, GameObject& canvas, UIManager& ui) {
 
   engine::Text& score = Label(world, header, "Score", "0", look::SCORE_SIZE,
                               Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, 170.0f}), On::Game);
+  score.bold = true;  // figures read at a glance in the bold face
   AddPunch(score.Object(), "NewScore", look::SCORE_PUNCH_SECONDS, look::SCORE_PUNCH);
   ui.score = &score;
   ui.title = &Label(world, header, "Title", TextId::GAME_NAME, look::HEADING_SIZE,
@@ -239,6 +240,7 @@ void BuildCountIn(World& world, GameObject& canvas, UIManager& ui) {
   countIn.ring = &ring;
   countIn.number =
       &Label(world, screen, "Number", "3", look::COUNT_IN_SIZE, At({0.0f, 60.0f}, Vec2(look::COUNT_IN_RING)), On::Game);
+  countIn.number->bold = true;
   Label(world, screen, "Hint", TextId::GET_READY, look::BODY_SIZE, At({0.0f, -110.0f}, {600.0f, 50.0f}), On::GameDim);
   OnClick(screen, Call(countIn, &CountIn::End)).pressedScale = 1.0f;
   ui.countIn = &countIn;
@@ -249,8 +251,10 @@ engine::Text& RunFigure(World& world, GameObject& card, const char* name, TextId
   GameObject& figure = Widget(world, card, name, At({x, 105.0f}, {160.0f, 110.0f}));
   Label(world, figure, "Caption", caption, look::CAPTION_SIZE, Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {160.0f, 40.0f}),
         On::DarkDim);
-  return Label(world, figure, "Value", "0", look::HEADER_TEXT_SIZE, Pinned({0.5f, 0.0f}, {0.0f, 0.0f}, {160.0f, 64.0f}),
-               On::Dark);
+  engine::Text& value = Label(world, figure, "Value", "0", look::HEADER_TEXT_SIZE,
+                              Pinned({0.5f, 0.0f}, {0.0f, 0.0f}, {160.0f, 64.0f}), On::Dark);
+  value.bold = true;
+  return value;
 }
 
 void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {

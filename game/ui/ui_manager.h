@@ -35,7 +35,7 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   static constexpr float NO_ADS_SECONDS = 0.3f;
   // The tips that say why a tap did nothing, long enough in flight to be read: the gems short of a
   // continue (under its card, above the SDK's banner), the time left until the daily reward.
-  static constexpr engine::Vec2 GEMS_SHORT_FROM{0.0f, -530.0f};
+  static constexpr engine::Vec2 GEMS_SHORT_FROM{0.0f, -495.0f};
   static constexpr engine::Vec2 GEMS_SHORT_TO{0.0f, -455.0f};
   static constexpr engine::Vec2 DAILY_REWARD_IN_FROM{0.0f, -600.0f};
   static constexpr engine::Vec2 DAILY_REWARD_IN_TO{0.0f, -200.0f};

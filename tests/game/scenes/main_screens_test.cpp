@@ -125,6 +125,7 @@ TEST_F(MainScreens, EveryButtonOfEveryScreenIsAFingerWideOnAPhone) {
     std::vector<engine::Button*> buttons;
     world.FindComponents(buttons);
     for (const engine::Button* b : buttons) {
+      if (b->Object().GetComponent<engine::RectTransform>() == nullptr) continue;  // a whole canvas
       const engine::UiRect r = RectOf(b->Object());
       EXPECT_GE(r.width, FINGER_PX - 0.01f) << b->Object().Name();
       EXPECT_GE(r.height, FINGER_PX - 0.01f) << b->Object().Name();
