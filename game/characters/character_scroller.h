@@ -61,6 +61,7 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   engine::Ref<engine::Text> characterNameText;  // the centred character's name
   engine::Ref<engine::Text> selectLabel;        // the select button's: "SELECTED" for the one in use
   engine::ObjectRef purchaseBurst;              // shown afresh, from its entry state, on each purchase
+  engine::ObjectRef backButton;                 // back to the game; hidden while a panel is open
 
   // [SECTION] buttons
   void UnlockButton();

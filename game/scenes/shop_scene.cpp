@@ -32,8 +32,9 @@ namespace {
 // The way back to the game in the top left corner, the title with the hint under it, the gems.
 void BuildHeader(World& world, GameObject& canvas, CharacterScroller& scroller) {
   const Vec2 row{280.0f, look::HEADER_ROW};
-  RoundButton(world, canvas, shop::button::BACK, Pinned({0.0f, 1.0f}, {look::MARGIN, -look::MARGIN}, Vec2(look::ROUND_BUTTON)),
-              look::BUTTON, "close", Call(scroller, &CharacterScroller::CloseButton));
+  scroller.backButton = &RoundButton(world, canvas, shop::button::BACK,
+                                     Pinned({0.0f, 1.0f}, {look::MARGIN, -look::MARGIN}, Vec2(look::ROUND_BUTTON)),
+                                     look::BUTTON, "back", Call(scroller, &CharacterScroller::CloseButton));
   Label(world, canvas, "Title", TextId::CHARACTERS_TITLE, look::HEADING_SIZE,
         Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {400.0f, 80.0f}), On::Game);
   Label(world, canvas, "SwipeHint", TextId::SWIPE_HINT, look::BODY_SIZE,

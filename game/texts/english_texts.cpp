@@ -28,7 +28,7 @@ constexpr TextTable ENGLISH = {{
     {TextId::GEMS, "GEMS"},
     {TextId::NEW_BEST, "NEW BEST!"},
     {TextId::GET_READY, "GET READY"},
-    {TextId::GEMS_SHORT_VIDEO, "NOT ENOUGH GEMS · WATCH VIDEO"},
+    {TextId::GEMS_SHORT_VIDEO, "TOO FEW GEMS · WATCH VIDEO"},
     // [SECTION] panels and notices
     {TextId::ENDLESS_TITLE, "ENDLESS MODE"},
     {TextId::ENDLESS_OFFER, "WATCH A VIDEO TO UNLOCK"},

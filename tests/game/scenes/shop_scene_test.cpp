@@ -288,6 +288,7 @@ TEST_F(ShopSceneTest, TheCloseButtonAndTheBackKeyLeaveForTheGameWithTheChoiceAsI
   for (const bool byKey : {false, true}) {
     SCOPED_TRACE(byKey ? "the back key" : "the close button");
     OpenVideoPanel();
+    EXPECT_FALSE(Shown(shop::button::BACK)) << "the open panel takes every tap";
     if (byKey) {
       back();
       EXPECT_FALSE(Shown("VideoPanel"));
@@ -300,8 +301,7 @@ TEST_F(ShopSceneTest, TheCloseButtonAndTheBackKeyLeaveForTheGameWithTheChoiceAsI
     Frames(1);
     EXPECT_EQ(world.ActiveSceneName(), MAIN);
     EXPECT_EQ(engine::Store(world).GetInt(CharacterManager::CURRENT_CHARACTER_KEY, 0), 0);
-    EXPECT_TRUE(phone.activity.Calls().empty() ||
-                std::ranges::none_of(phone.activity.Calls(), [](const auto& c) { return c.method == "exit"; }));
+    EXPECT_TRUE(std::ranges::none_of(phone.activity.Calls(), [](const auto& c) { return c.method == "exit"; }));
   }
   world.GetInput().RemoveSource(&keys);
 }
