@@ -137,7 +137,8 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
   Picture(
       "a run", [](World& w) { return Score(w) >= GAME_SCORE; }, 0.0, "game.png", true);
   // The back key pauses the run; a tap on the pause screen counts in before the ball rolls on.
-  Back("a run to pause", [](World& w) { return Score(w) >= GAME_SCORE; }, true);
+  Back(
+      "a run to pause", [](World& w) { return Score(w) >= GAME_SCORE; }, true);
   Tap("the pause screen", PauseShown, {0.5f, 0.3f}, true);
   const auto countingIn = OnMain([](UIManager& ui, World&) { return ui.countIn && ui.countIn->Counting(); });
   Picture("the count-in after the pause", countingIn, COUNT_IN_AT, "resume_countdown.png", true);
@@ -153,10 +154,9 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
   Tap("the continue prompt", prompt, {0.2f, 0.25f});
   Press("the second continue offer", offer, button::DECLINE, true);
   const auto gameOver = OnMain([](UIManager& ui, World&) { return Shown(ui.menuButtons); });
-  Picture(
-      "the game-over menu with a new best",
-      OnMain([](UIManager& ui, World&) { return Shown(ui.menuButtons) && Shown(ui.newBest); }), SETTLE,
-      "new_best.png");
+  Picture("the game-over menu with a new best",
+          OnMain([](UIManager& ui, World&) { return Shown(ui.menuButtons) && Shown(ui.newBest); }), SETTLE,
+          "new_best.png");
 
   // The character screen: the chosen character, a locked one, gems by video until it can be paid
   // for (two videos past what the walk has left), then bought.
@@ -206,16 +206,15 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
     bot_ = std::make_unique<AutoplayBot>(AutoplayDesc{.startRuns = false, .stopTappingAtScore = Score(w) + 1});
   });
   Press("the short run's prompt", prompt, button::CONTINUE);
-  const auto shortOffer =
-      OnMain([](UIManager& ui, World&) { return Shown(ui.continueLostGame) && !Affordable(ui); });
+  const auto shortOffer = OnMain([](UIManager& ui, World&) { return Shown(ui.continueLostGame) && !Affordable(ui); });
   Press("a continue the gems do not cover", shortOffer, button::CONTINUE_BY_GEMS, true);
-  Picture("the tip that the gems are short", [shortOffer](World& w) { return shortOffer(w) && TipShown(w); }, 0.5,
-          "continue_short.png", true);
-  Press("the continue the gems do not cover", shortOffer, button::DECLINE, true);
   Picture(
-      "the game-over menu",
-      OnMain([](UIManager& ui, World&) { return Shown(ui.menuButtons) && !Shown(ui.newBest); }), SETTLE,
-      "gameover.png");
+      "the tip that the gems are short", [shortOffer](World& w) { return shortOffer(w) && TipShown(w); }, 0.5,
+      "continue_short.png", true);
+  Press("the continue the gems do not cover", shortOffer, button::DECLINE, true);
+  Picture("the game-over menu",
+          OnMain([](UIManager& ui, World&) { return Shown(ui.menuButtons) && !Shown(ui.newBest); }), SETTLE,
+          "gameover.png");
 }
 
 void ScreensWalk::WatchVideoIfLocked() {
@@ -268,8 +267,7 @@ void ScreensWalk::Tap(const char* what, Ready ready, engine::Vec2 at, bool playi
 void ScreensWalk::Back(const char* what, Ready ready, bool playing) {
   Wait(
       what, std::move(ready), 0.0,
-      [](World&, engine::InputState& state) { state.keyUp[static_cast<size_t>(engine::Key::Escape)] = true; },
-      playing);
+      [](World&, engine::InputState& state) { state.keyUp[static_cast<size_t>(engine::Key::Escape)] = true; }, playing);
 }
 
 void ScreensWalk::Swipe(const char* what, Ready ready, int steps) {

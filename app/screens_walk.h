@@ -17,11 +17,24 @@ namespace quintara::app {
 class ScreensWalk final : public engine::InputSource {
  public:
   // The pictures, in the order the walk takes them.
-  static constexpr std::array<const char*, 18> PICTURES = {
-      "splash.png",         "start.png",      "reward.png",        "endless_unlock.png",  "tip.png",
-      "game.png",           "resume_countdown.png", "continue.png", "resume.png",         "new_best.png",
-      "shop.png",           "shop_locked.png", "shop_video.png",   "shop_affordable.png", "shop_owned.png",
-      "shop_selected.png",  "continue_short.png", "gameover.png"};
+  static constexpr std::array<const char*, 18> PICTURES = {"splash.png",
+                                                           "start.png",
+                                                           "reward.png",
+                                                           "endless_unlock.png",
+                                                           "tip.png",
+                                                           "game.png",
+                                                           "resume_countdown.png",
+                                                           "continue.png",
+                                                           "resume.png",
+                                                           "new_best.png",
+                                                           "shop.png",
+                                                           "shop_locked.png",
+                                                           "shop_video.png",
+                                                           "shop_affordable.png",
+                                                           "shop_owned.png",
+                                                           "shop_selected.png",
+                                                           "continue_short.png",
+                                                           "gameover.png"};
   // Real seconds the walk waits for a screen before it gives up.
   static constexpr double PATIENCE = 30.0;
 

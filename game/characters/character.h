@@ -15,7 +15,7 @@ class Character final : public engine::ComponentOf<Character> {
   std::string characterName;        // upper case from creation on: the store key of its flag
   bool isFree = false;
   TextId shownName = TextId::COUNT;  // the name the character screen shows; none: characterName
-  engine::Color color{1.0f};  // of the root renderer's material, taken at creation
+  engine::Color color{1.0f};         // of the root renderer's material, taken at creation
 
   bool IsUnlocked() const;
   // True when the character is (now) bought; false, with nothing changed, when the gems do not

@@ -152,10 +152,11 @@ void CharacterScroller::RefreshPanel() {
   SetShown(unlockButton, !owned && affordable);
   SetShown(lockButton, !owned && !affordable);
   engine::World& world = GetWorld();
-  SetLabelText(characterNameText.Get(),
-               character->shownName != TextId::COUNT ? Localized(world, character->shownName) : character->characterName);
+  SetLabelText(characterNameText.Get(), character->shownName != TextId::COUNT ? Localized(world, character->shownName)
+                                                                              : character->characterName);
   const CharacterManager* manager = CharacterManager::Instance(world);
-  const bool inUse = manager != nullptr && manager->ClampedCurrentCharacterIndex() == character->characterSequenceNumber;
+  const bool inUse =
+      manager != nullptr && manager->ClampedCurrentCharacterIndex() == character->characterSequenceNumber;
   SetLabelText(selectLabel.Get(), Localized(world, inUse ? TextId::SELECTED : TextId::SELECT));
 }
 

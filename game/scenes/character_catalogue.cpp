@@ -42,8 +42,7 @@ const Color INK{0.08f, 0.08f, 0.12f, 1.0f};
 
 // The first is the ball the game starts with.
 const std::array<CharacterLook, 9> LOOKS{{
-    {"Pearl",
-     TextId::CHARACTER_PEARL, true, BALL_COLOR, {0.0f, 0.0f, 0.0f, 1.0f}, {}},
+    {"Pearl", TextId::CHARACTER_PEARL, true, BALL_COLOR, {0.0f, 0.0f, 0.0f, 1.0f}, {}},
     {"Ember",
      TextId::CHARACTER_EMBER,
      false,

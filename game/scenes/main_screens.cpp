@@ -202,7 +202,8 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
                               .size = {300.0f, look::TOUCH_TARGET},
                               .position = {0.0f, look::DAILY_REWARD_Y}});
   engine::Image& dailyFace = Accent(Fill(daily, look::ACCENT, look::TOUCH_TARGET * 0.5f, "", true));
-  GameObject& icon = Icon(world, daily, "Icon", "calendar", Pinned({0.0f, 0.5f}, {24.0f, 0.0f}, {52.0f, 52.0f}), look::INK);
+  GameObject& icon =
+      Icon(world, daily, "Icon", "calendar", Pinned({0.0f, 0.5f}, {24.0f, 0.0f}, {52.0f, 52.0f}), look::INK);
   ui.dailyRewardBtnText =
       &Label(world, daily, "Label", TextId::DAILY_REWARD_DUE, look::BODY_SIZE,
              {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {-90.0f, 0.0f}, .position = {35.0f, 0.0f}},

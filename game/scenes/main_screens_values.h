@@ -64,15 +64,15 @@ inline constexpr float HEADER_CLEAR = 112.0f;  // the top strip a panel's dim le
 inline constexpr float TOUCH_TARGET = 96.0f;
 inline constexpr float ROUND_BUTTON = 112.0f;  // icon buttons, drawn as circles
 inline constexpr float CLOSE_BUTTON = TOUCH_TARGET;
-inline constexpr float ICON_SHARE = 0.56f;     // an icon's size on a round button, of its diameter
-inline constexpr float ICON_SIZE = 60.0f;      // an icon beside a label
+inline constexpr float ICON_SHARE = 0.56f;  // an icon's size on a round button, of its diameter
+inline constexpr float ICON_SIZE = 60.0f;   // an icon beside a label
 inline constexpr float WIDE_BUTTON_WIDTH = 460.0f;
 inline constexpr float WIDE_BUTTON_HEIGHT = 110.0f;
 inline constexpr float CARD_RADIUS = 44.0f;
 // The start menu's icon row, with the gift timer under it, keeps clear of the banner that the
 // publisher's SDK lays along the bottom of the screen.
-inline constexpr float BANNER_HEIGHT = 100.0f;   // a phone banner's height on the 1280-high canvas
-inline constexpr float BOTTOM_ROW_Y = 212.0f;    // centre of the row, from the bottom
+inline constexpr float BANNER_HEIGHT = 100.0f;  // a phone banner's height on the 1280-high canvas
+inline constexpr float BOTTOM_ROW_Y = 212.0f;   // centre of the row, from the bottom
 // The endless button, the daily reward and the icon row keep a clear gap of about 18 window pixels
 // between them on a 405 x 720 phone (32 reference pixels).
 inline constexpr float DAILY_REWARD_Y = 350.0f;  // centre of the daily reward button, from the bottom

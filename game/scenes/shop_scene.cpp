@@ -6,8 +6,8 @@
 #include "game/scenes/shop_scene.h"
 
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/canvas.h"
 #include "game/characters/character_scroller.h"
 #include "game/core/game_values.h"
 #include "game/scenes/main_scene.h"
@@ -93,7 +93,8 @@ void BuildVideoPanel(World& world, GameObject& canvas, CharacterScroller& scroll
   GameObject& panel = Widget(world, canvas, "VideoPanel", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, 70.0f}, {580.0f, 560.0f}, Around::Dimmed);
   Icon(world, card, "Video", "video", At({0.0f, 170.0f}, {100.0f, 100.0f}));
-  Label(world, card, "Title", TextId::FREE_GEMS_TITLE, look::HEADING_SIZE, At({0.0f, 70.0f}, {540.0f, 80.0f}), On::Dark);
+  Label(world, card, "Title", TextId::FREE_GEMS_TITLE, look::HEADING_SIZE, At({0.0f, 70.0f}, {540.0f, 80.0f}),
+        On::Dark);
   Label(world, card, "Offer", TextId::FREE_GEMS_OFFER, look::BODY_SIZE, At({0.0f, 0.0f}, {540.0f, 50.0f}), On::DarkDim);
   Accent(WideButton(world, card,
                     {.name = shop::button::WATCH_VIDEO,

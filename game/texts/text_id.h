@@ -27,10 +27,10 @@ enum class TextId : uint16_t {
   TAP_TO_CONTINUE,
   GAME_OVER,
   PLAY_AGAIN,
-  SCORE,     // the game-over card's figures
+  SCORE,  // the game-over card's figures
   GEMS,
-  NEW_BEST,  // the game-over card's ribbon
-  GET_READY,  // under the count-in
+  NEW_BEST,          // the game-over card's ribbon
+  GET_READY,         // under the count-in
   GEMS_SHORT_VIDEO,  // the tip of a tap on a continue the gems do not cover
   // [SECTION] panels and notices
   ENDLESS_TITLE,

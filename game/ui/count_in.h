@@ -12,7 +12,7 @@ namespace quintara {
 class CountIn final : public engine::ComponentOf<CountIn> {
  public:
   static constexpr float SECONDS = 1.5f;
-  static constexpr int FROM = 3;  // the first number shown, one digit; each shows SECONDS / FROM
+  static constexpr int FROM = 3;           // the first number shown, one digit; each shows SECONDS / FROM
   static constexpr float RING_POP = 1.5f;  // the ring's scale as a number comes, settling to 1
 
   engine::Ref<engine::Text> number;

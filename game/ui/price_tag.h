@@ -12,7 +12,7 @@ namespace quintara {
 
 class PriceTag final : public engine::ComponentOf<PriceTag> {
  public:
-  int price = 0;  // gems; set by whoever shows the price
+  int price = 0;                    // gems; set by whoever shows the price
   engine::Ref<engine::Image> face;  // the button's fill; null: the face is left alone
   engine::Ref<engine::Text> amount;
   engine::Ref<engine::Image> gem;

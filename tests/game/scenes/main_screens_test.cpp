@@ -6,15 +6,15 @@
 #include <functional>
 #include <vector>
 
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "engine/ui/button.h"
 #include "game/characters/character_scroller.h"
 #include "game/gifts/daily_reward_controller.h"
+#include "game/scenes/main_screens_values.h"
 #include "game/services/cross_promotion_manager.h"
 #include "game/ui/tip_box.h"
-#include "game/scenes/main_screens_values.h"
 #include "tests/game/ui/main_screens_fixture.h"
 
 namespace quintara {

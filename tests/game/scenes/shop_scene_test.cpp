@@ -345,7 +345,8 @@ TEST_F(ShopSceneTest, APurchaseIsCelebratedWithTheGiftSoundAndABurst) {
   EXPECT_TRUE(Shown("PurchaseBurst"));
   // The copy now shows its own colours and glow, as designed.
   engine::GameObject& copy = *Scroller().CurrentCharacter();
-  const auto& design = *CharacterManager::Instance(world)->characters[1]->transform.Child(0)->GetComponent<engine::MeshRenderer>();
+  const auto& design =
+      *CharacterManager::Instance(world)->characters[1]->transform.Child(0)->GetComponent<engine::MeshRenderer>();
   auto& shown = *copy.transform.Child(0)->GetComponent<engine::MeshRenderer>();
   EXPECT_EQ(shown.OwnMaterial().GetColor(), design.SharedMaterial()->GetColor());
   EXPECT_EQ(shown.OwnMaterial().GetColor(engine::Material::EMISSION_COLOR),
