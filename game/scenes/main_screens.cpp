@@ -199,14 +199,14 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& daily = Widget(world, canvas, button::DAILY_REWARD,
                              {.anchorMin = {0.5f, 0.0f},
                               .anchorMax = {0.5f, 0.0f},
-                              .size = {300.0f, look::TOUCH_TARGET},
+                              .size = {look::DAILY_REWARD_WIDTH, look::TOUCH_TARGET},
                               .position = {0.0f, look::DAILY_REWARD_Y}});
   engine::Image& dailyFace = Accent(Fill(daily, look::ACCENT, look::TOUCH_TARGET * 0.5f, "", true));
   GameObject& icon =
       Icon(world, daily, "Icon", "calendar", Pinned({0.0f, 0.5f}, {24.0f, 0.0f}, {52.0f, 52.0f}), look::INK);
   ui.dailyRewardBtnText =
       &Label(world, daily, "Label", TextId::DAILY_REWARD_DUE, look::BODY_SIZE,
-             {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {-90.0f, 0.0f}, .position = {35.0f, 0.0f}},
+             {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {-100.0f, 0.0f}, .position = {38.0f, 0.0f}},
              On::Colour);
   OnClick(daily, Call(ui, &UIManager::GrabDailyReward));
   AddDailyRewardAnimations(daily, dailyFace, *ui.dailyRewardBtnText, *icon.GetComponent<engine::Image>());

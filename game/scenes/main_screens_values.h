@@ -75,9 +75,10 @@ inline constexpr float BANNER_HEIGHT = 100.0f;  // a phone banner's height on th
 inline constexpr float BOTTOM_ROW_Y = 212.0f;   // centre of the row, from the bottom
 // The endless button, the daily reward and the icon row keep a clear gap of about 18 window pixels
 // between them on a 405 x 720 phone (32 reference pixels).
-inline constexpr float DAILY_REWARD_Y = 350.0f;  // centre of the daily reward button, from the bottom
-inline constexpr float MODES_Y = -5.0f;          // centre of the mode buttons' block, from the middle
-inline constexpr float TITLE_Y = 350.0f;         // centre of the title block, from the middle
+inline constexpr float DAILY_REWARD_Y = 350.0f;      // centre of the daily reward button, from the bottom
+inline constexpr float DAILY_REWARD_WIDTH = 380.0f;  // room for its calendar and "CLAIM REWARD!"
+inline constexpr float MODES_Y = -5.0f;              // centre of the mode buttons' block, from the middle
+inline constexpr float TITLE_Y = 350.0f;             // centre of the title block, from the middle
 inline constexpr float BOTTOM_ROW_GAP = 132.0f;
 inline constexpr float PRESSED_SCALE = 0.94f;  // a button under the finger
 
