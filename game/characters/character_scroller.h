@@ -128,7 +128,6 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   bool isCurrentCharacterRotating = false;
   bool hasMoved = false;            // a drag step counted since the pointer went down
   bool pressOnUI_ = false;          // the pointer went down over the UI: no drag until it is up
-  bool videoPending_ = false;       // a video was asked for and not answered yet
   engine::Connection backPressed_;  // held while active
 };
 

@@ -319,7 +319,7 @@ void BuildContinuePanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& decline = Widget(world, card, button::DECLINE, At({0.0f, -280.0f}, {320.0f, look::TOUCH_TARGET}));
   Label(world, decline, "Label", TextId::NO_THANKS, look::BODY_SIZE, FullScreen(), On::DarkDim);
   OnClick(decline, Call(ui, &UIManager::EndGame));
-  AddAppear(card);
+  AddArmingAppear(card);
   ui.continueLostGame = &panel;
 }
 
@@ -339,7 +339,7 @@ void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
               .text = TextId::UNLOCK},
              Call(ui, &UIManager::UnluckEndless));
   CloseButton(world, card, button::CLOSE, Call(ui, &UIManager::HideVideoPanel));
-  AddAppear(card);
+  AddArmingAppear(card);
   ui.videoPanel = &panel;
 }
 

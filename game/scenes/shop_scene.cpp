@@ -81,6 +81,8 @@ void BuildOffer(World& world, GameObject& canvas, CharacterScroller& scroller) {
   const WideButtonParts unlock =
       button(shop::button::UNLOCK, look::ACCENT, "gem", TextId::UNLOCK, &CharacterScroller::UnlockButton);
   Accent(unlock.background);
+  // It comes up as the carousel stops on a character the gems can buy, under a swiping finger.
+  AddArmingAppear(unlock.object);
   scroller.unlockButton = unlock.object.GetComponent<engine::Button>();
   scroller.lockButton =
       button(shop::button::LOCK, look::BUTTON, "lock", TextId::GET_GEMS, &CharacterScroller::LockButton)
@@ -105,7 +107,7 @@ void BuildVideoPanel(World& world, GameObject& canvas, CharacterScroller& scroll
                     Call(scroller, &CharacterScroller::WatchVideoReward))
              .background);
   CloseButton(world, card, shop::button::CLOSE, Call(scroller, &CharacterScroller::CloseVideoPanel));
-  AddAppear(card);
+  AddArmingAppear(card);
   scroller.videoPanel = &panel;
 }
 

@@ -148,13 +148,13 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   void Tip(const std::string& text, engine::Vec2 from, engine::Vec2 to, float seconds) const;
 
   bool continueOffered_ = false;
-  bool inRun_ = false;                // from a run's start to its fall: the gems it picks up are counted
-  bool gameOver_ = false;             // from the game over to the next start (or the reload)
-  bool restarting_ = false;           // the scene reloads shortly
-  int runGems_ = 0;                   // picked up since the run began, continues included
-  bool videoPending_ = false;         // a continue by video was asked for and not answered yet
-  bool endlessVideoPending_ = false;  // the endless mode's video was asked for and not answered yet
-  int shownGems_ = -1;                // what the gem counter showed last frame
+  bool ContinueVideoOnItsWay() const;
+  bool inRun_ = false;         // from a run's start to its fall: the gems it picks up are counted
+  bool gameOver_ = false;      // from the game over to the next start (or the reload)
+  bool restarting_ = false;    // the scene reloads shortly
+  int runGems_ = 0;            // picked up since the run began, continues included
+  bool videoPending_ = false;  // a continue by video was asked for and not answered yet
+  int shownGems_ = -1;         // what the gem counter showed last frame
   // Held while active.
   engine::Connection newGameEvent_;
   engine::Connection scoreUpdated_;
