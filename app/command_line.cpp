@@ -245,9 +245,9 @@ usage: quintara [options]
                         Main with --headless)
   --size WxH            window (or offscreen) size in pixels (default 405x720)
   --screens DIR         offscreen walk through every screen, pressing the real buttons; writes
-                        splash, start, game, continue, resume, gameover, reward, endless_unlock,
-                        tip, shop, shop_locked, shop_video, shop_affordable and shop_owned .png
-                        to DIR, then exits
+                        splash, start, settings, game, continue, resume, gameover, reward,
+                        endless_unlock, tip, shop, shop_locked, shop_video, shop_affordable and
+                        shop_owned .png to DIR, and texts.json (the texts drawn on each), then exits
   --font FILE           font for the labels (default Droid Sans Fallback)
   --log FILE            also write the log to FILE (never the store or its journal)
   --frame-hashes FILE   write a line a frame to FILE: the frame's number and a fingerprint (16

@@ -10,6 +10,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/audio_driver.h"
 #include "app/frame_hash_log.h"
@@ -51,6 +53,16 @@ bool NonEmptyEnv(const char* variable) {
 }
 
 bool HasDisplay() { return NonEmptyEnv("DISPLAY") || NonEmptyEnv("WAYLAND_DISPLAY"); }
+
+// The labels the frame draws (one it draws fully see-through is not drawn), in drawing order.
+std::vector<std::string> DrawnTexts(const engine::RenderFrame& frame) {
+  std::vector<std::string> texts;
+  for (const engine::UiCommand& command : frame.ui) {
+    if (command.kind != engine::UiCommandKind::Text || command.color.a < 1.0f / 255.0f) continue;
+    texts.emplace_back(frame.Text(command));
+  }
+  return texts;
+}
 
 // What set-up made, torn down in reverse: the world goes before the audio it plays on and the
 // data folder it saves in, the bot and the input before the world that reads them.
@@ -224,7 +236,7 @@ bool WindowedRun::Frame() {
   if (screenshotDue && o_.paused) GoAway();
   Draw(drawable);
   if (walk_ && !walk_->PictureDue().empty())
-    walk_->PictureWritten(platform::SaveScreenshot(walk_->PictureDue(), drawable));
+    walk_->PictureWritten(platform::SaveScreenshot(walk_->PictureDue(), drawable), DrawnTexts(frame_));
   if (walk_ && walk_->Finished()) {
     exitCode_ = walk_->Failed() ? 1 : 0;
     return false;

@@ -15,6 +15,8 @@
 #include "game/core/game_values.h"
 #include "game/core/gem_manager.h"
 #include "game/services/ad_manager.h"
+#include "game/services/haptics.h"
+#include "game/settings/player_settings.h"
 #include "game/sound/sound_manager.h"
 #include "game/texts/texts.h"
 #include "game/ui/label_text.h"
@@ -275,7 +277,9 @@ engine::Routine CharacterScroller::SnapAndRotate(float snapDistance) {
 
 engine::Routine CharacterScroller::CRRotateCharacter(engine::ObjectRef charTf) {
   while (engine::GameObject* o = charTf.Get()) {
-    o->transform.Rotate({0.0f, rotateSpeed * GetWorld().GetTime().deltaTime, 0.0f});
+    // The showcase spin is decoration: none with reduced motion.
+    if (!PlayerSettings::Of(GetWorld()).ReducedMotion())
+      o->transform.Rotate({0.0f, rotateSpeed * GetWorld().GetTime().deltaTime, 0.0f});
     co_await engine::NextFrame{};
   }
 }
@@ -290,7 +294,7 @@ engine::Routine CharacterScroller::CRResetCharacterRotation(engine::ObjectRef ch
   float elapsed = 0.0f;
   while (elapsed < rotateTime) {
     elapsed += GetWorld().GetTime().deltaTime;
-    const float t = std::min(elapsed / rotateTime, 1.0f);
+    const float t = PlayerSettings::Of(GetWorld()).ReducedMotion() ? 1.0f : std::min(elapsed / rotateTime, 1.0f);
     engine::GameObject* turning = charTf.Get();
     if (turning == nullptr) co_return;
     turning->transform.SetEulerAngles(start + (end - start) * t);
@@ -316,6 +320,7 @@ void CharacterScroller::UnlockButton() {
     burst->SetActive(true);
   }
   AdManager::GetInstance(GetWorld()).UserCustomEvent(AdManager::UNLUCK_BALL_COST_DIAMOND);
+  Vibrate(GetWorld(), Haptic::Purchase);
   SetShown(unlockButton, false);
   SetShown(selectButon, true);
 }

@@ -17,6 +17,7 @@
 #include "game/gifts/gift_reward.h"
 #include "game/scenes/reward_panel_object.h"
 #include "game/scenes/screen_blocks.h"
+#include "game/scenes/settings_panel_object.h"
 #include "game/services/leaderboards_manager.h"
 #include "game/ui/continue_panel.h"
 #include "game/ui/count_in.h"
@@ -107,9 +108,9 @@ void BuildHeader(World& world, GameObject& canvas, UIManager& ui) {
   const Vec2 row{280.0f, look::HEADER_ROW};
   GameObject& best = Widget(world, header, "Best", Pinned({0.0f, 1.0f}, {look::MARGIN, -look::MARGIN}, row));
   Label(world, best, "Caption", TextId::BEST, look::HEADER_TEXT_SIZE,
-        Pinned({0.0f, 0.5f}, {0.0f, 0.0f}, {104.0f, row.y}), On::GameDim, engine::TextAlignX::Left);
+        Pinned({0.0f, 0.5f}, {0.0f, 0.0f}, {124.0f, row.y}), On::GameDim, engine::TextAlignX::Left);
   ui.bestScore = &Label(world, best, "BestScore", "0", look::HEADER_TEXT_SIZE,
-                        Pinned({0.0f, 0.5f}, {112.0f, 0.0f}, {168.0f, row.y}), On::Game, engine::TextAlignX::Left);
+                        Pinned({0.0f, 0.5f}, {132.0f, 0.0f}, {148.0f, row.y}), On::Game, engine::TextAlignX::Left);
 
   GameObject& gems = Widget(world, header, "Gems", Pinned({1.0f, 1.0f}, {-look::MARGIN, -look::MARGIN}, row));
   Icon(world, gems, "GemIcon", "gem", Pinned({1.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}));
@@ -130,18 +131,18 @@ void BuildHeader(World& world, GameObject& canvas, UIManager& ui) {
   AddPunch(score.Object(), "NewScore", look::SCORE_PUNCH_SECONDS, look::SCORE_PUNCH);
   ui.score = &score;
   ui.title = &Label(world, header, "Title", TextId::GAME_NAME, look::HEADING_SIZE,
-                    Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN}, {400.0f, row.y}), On::Game);
+                    Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN}, {400.0f, look::HEADING_BOX}), On::Game);
 }
 
 void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& titleHeader = Widget(world, canvas, "TitleHeader", At({0.0f, look::TITLE_Y}, {660.0f, 260.0f}));
   Label(world, titleHeader, "Name", TextId::GAME_NAME, look::TITLE_SIZE, At({0.0f, 30.0f}, {660.0f, 150.0f}), On::Game);
-  Label(world, titleHeader, "Tagline", TextId::TAGLINE, look::BODY_SIZE, At({0.0f, -75.0f}, {660.0f, 50.0f}),
+  Label(world, titleHeader, "Tagline", TextId::TAGLINE, look::BODY_SIZE, At({0.0f, -75.0f}, {660.0f, look::BODY_BOX}),
         On::GameDim);
   ui.titleHeader = &titleHeader;
 
   GameObject& tapToStart = Widget(world, canvas, "TapToStart", At({0.0f, look::MODES_Y}, {520.0f, 470.0f}));
-  Label(world, tapToStart, "Prompt", TextId::CHOOSE_MODE, look::BODY_SIZE, At({0.0f, 205.0f}, {520.0f, 50.0f}),
+  Label(world, tapToStart, "Prompt", TextId::CHOOSE_MODE, look::BODY_SIZE, At({0.0f, 205.0f}, {520.0f, look::BODY_BOX}),
         On::GameDim);
   const Color modeColors[3] = {look::SIMPLE, look::NORMAL, look::ENDLESS};
   for (int mode = 0; mode < 3; ++mode) {
@@ -151,7 +152,7 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
     const bool endless = mode == static_cast<int>(GameMode::Difficulty);
     GameObject& o = WideButton(world, tapToStart,
                                {.name = button::MODES[mode],
-                                .position = {0.0f, 110.0f - 130.0f * static_cast<float>(mode)},
+                                .position = {0.0f, 110.0f - look::MODES_STEP * static_cast<float>(mode)},
                                 .color = modeColors[mode],
                                 .text = MODE_NAMES[mode],
                                 .endIcon = endless ? "lock" : "",
@@ -176,7 +177,7 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& gift = RoundButton(world, canvas, button::GIFT, slot(1), look::BUTTON, "gift", {});
   gift.AddComponent<GiftReward>().timerText = &Label(
       world, gift, "Timer", "00:00", look::BODY_SIZE,
-      {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .pivot = {0.5f, 1.0f}, .size = {220.0f, 44.0f}}, On::Game);
+      {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .pivot = {0.5f, 1.0f}, .size = {280.0f, 54.0f}}, On::Game);
   ui.RewardBtn = &gift;
   GameObject& sound = Widget(world, canvas, "SoundButtons", slot(2));
   const Place face = FullScreen();
@@ -212,6 +213,12 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   AddDailyRewardAnimations(daily, dailyFace, *ui.dailyRewardBtnText, *icon.GetComponent<engine::Image>());
   ui.dailyRewardBtn = &daily;
   gift.AddComponent<ShowAlongside>().target = &daily;
+
+  // Under the gem counter, clear of the title; it opens the settings panel, built over every screen.
+  ui.settingsBtn = &RoundButton(
+      world, canvas, button::SETTINGS,
+      Pinned({1.0f, 1.0f}, {-look::MARGIN, -look::MARGIN - look::HEADER_ROW - 8.0f}, Vec2(look::GEAR_BUTTON)),
+      look::BUTTON, "gear", {});
 }
 
 // After a granted continue: a tap anywhere goes on, as the prompt says, and that tap is the
@@ -225,7 +232,7 @@ void BuildResumePrompt(World& world, GameObject& canvas, UIManager& ui) {
   Accent(Fill(play, look::ACCENT, 100.0f));
   Icon(world, play, "Icon", "play", At({0.0f, 0.0f}, Vec2(200.0f * look::ICON_SHARE)), look::INK);
   AddBreath(play);
-  Label(world, shown, "Label", TextId::TAP_TO_CONTINUE, look::BUTTON_TEXT_SIZE, At({0.0f, -130.0f}, {440.0f, 60.0f}),
+  Label(world, shown, "Label", TextId::TAP_TO_CONTINUE, look::BUTTON_TEXT_SIZE, At({0.0f, -130.0f}, {520.0f, 76.0f}),
         On::Game);
   AddAppear(shown);
   ui.tapToContinue = &prompt;
@@ -242,16 +249,17 @@ void BuildCountIn(World& world, GameObject& canvas, UIManager& ui) {
   countIn.number =
       &Label(world, screen, "Number", "3", look::COUNT_IN_SIZE, At({0.0f, 60.0f}, Vec2(look::COUNT_IN_RING)), On::Game);
   countIn.number->bold = true;
-  Label(world, screen, "Hint", TextId::GET_READY, look::BODY_SIZE, At({0.0f, -110.0f}, {600.0f, 50.0f}), On::GameDim);
+  Label(world, screen, "Hint", TextId::GET_READY, look::BODY_SIZE, At({0.0f, -110.0f}, {600.0f, look::BODY_BOX}),
+        On::GameDim);
   OnClick(screen, Call(countIn, &CountIn::End)).pressedScale = 1.0f;
   ui.countIn = &countIn;
 }
 
 // One figure of the run on the game-over card: a caption over its number.
 engine::Text& RunFigure(World& world, GameObject& card, const char* name, TextId caption, float x) {
-  GameObject& figure = Widget(world, card, name, At({x, 105.0f}, {160.0f, 110.0f}));
-  Label(world, figure, "Caption", caption, look::CAPTION_SIZE, Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {160.0f, 40.0f}),
-        On::DarkDim);
+  GameObject& figure = Widget(world, card, name, At({x, 105.0f}, {160.0f, 120.0f}));
+  Label(world, figure, "Caption", caption, look::CAPTION_SIZE,
+        Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {160.0f, look::CAPTION_BOX}), On::DarkDim);
   engine::Text& value = Label(world, figure, "Value", "0", look::HEADER_TEXT_SIZE,
                               Pinned({0.5f, 0.0f}, {0.0f, 0.0f}, {160.0f, 64.0f}), On::Dark);
   value.bold = true;
@@ -261,7 +269,8 @@ engine::Text& RunFigure(World& world, GameObject& card, const char* name, TextId
 void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& menu = Widget(world, canvas, "MenuButtons", At({0.0f, -60.0f}, {560.0f, 620.0f}), false);
   Fill(menu, look::CARD, look::CARD_RADIUS, "", true);
-  Label(world, menu, "Title", TextId::GAME_OVER, look::HEADING_SIZE, At({0.0f, 230.0f}, {500.0f, 80.0f}), On::Dark);
+  Label(world, menu, "Title", TextId::GAME_OVER, look::HEADING_SIZE, At({0.0f, 230.0f}, {500.0f, look::HEADING_BOX}),
+        On::Dark);
   ui.runScore = &RunFigure(world, menu, "RunScore", TextId::SCORE, -170.0f);
   ui.runBest = &RunFigure(world, menu, "RunBest", TextId::BEST, 0.0f);
   ui.runGems = &RunFigure(world, menu, "RunGems", TextId::GEMS, 170.0f);
@@ -278,7 +287,7 @@ void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
   RoundButton(world, menu, button::LEADERBOARD, At({90.0f, -200.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "trophy",
               ShowLeaderboard(world));
   // A new best is said on a ribbon across the card's top edge, which pops in and breathes.
-  GameObject& ribbon = Widget(world, menu, "NewBest", Pinned({0.5f, 1.0f}, {0.0f, 40.0f}, {340.0f, 80.0f}), false);
+  GameObject& ribbon = Widget(world, menu, "NewBest", Pinned({0.5f, 1.0f}, {0.0f, 40.0f}, {420.0f, 80.0f}), false);
   Fill(ribbon, look::NEW_BEST, 40.0f);
   Icon(world, ribbon, "Icon", "trophy", Pinned({0.0f, 0.5f}, {24.0f, 0.0f}, {48.0f, 48.0f}), look::INK);
   Label(world, ribbon, "Label", TextId::NEW_BEST, look::BUTTON_TEXT_SIZE,
@@ -297,8 +306,8 @@ void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
 void BuildContinuePanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Widget(world, canvas, "ContinueLostGame", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, -40.0f}, {580.0f, 700.0f});
-  Label(world, card, "Title", TextId::CONTINUE_TITLE, look::HEADING_SIZE, At({0.0f, 285.0f}, {520.0f, 80.0f}),
-        On::Dark);
+  Label(world, card, "Title", TextId::CONTINUE_TITLE, look::HEADING_SIZE,
+        At({0.0f, 285.0f}, {520.0f, look::HEADING_BOX}), On::Dark);
   GameObject& ring = Widget(world, card, "Ring", At({0.0f, 140.0f}, {180.0f, 180.0f}));
   Fill(ring, look::COUNTDOWN_RING, 90.0f);
   auto& countDown = panel.AddComponent<ContinuePanel>();
@@ -329,8 +338,10 @@ void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Widget(world, canvas, "VideoPanel", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, 70.0f}, {580.0f, 560.0f}, Around::Dimmed);
   Icon(world, card, "Lock", "lock", At({0.0f, 170.0f}, {100.0f, 100.0f}));
-  Label(world, card, "Title", TextId::ENDLESS_TITLE, look::HEADING_SIZE, At({0.0f, 70.0f}, {540.0f, 80.0f}), On::Dark);
-  Label(world, card, "Offer", TextId::ENDLESS_OFFER, look::BODY_SIZE, At({0.0f, 0.0f}, {540.0f, 50.0f}), On::DarkDim);
+  Label(world, card, "Title", TextId::ENDLESS_TITLE, look::HEADING_SIZE, At({0.0f, 70.0f}, {540.0f, look::HEADING_BOX}),
+        On::Dark);
+  Label(world, card, "Offer", TextId::ENDLESS_OFFER, look::BODY_SIZE, At({0.0f, 0.0f}, {560.0f, look::BODY_BOX}),
+        On::DarkDim);
   WideButton(world, card,
              {.name = button::UNLOCK,
               .position = {0.0f, -140.0f},
@@ -367,6 +378,8 @@ UIManager& BuildMainScreens(World& world, GameManager& gameManager) {
   BuildContinuePanel(world, mainCanvas, ui);
   BuildVideoPanel(world, mainCanvas, ui);
   ui.rewardUI = &CreateRewardPanel(world, mainCanvas, Call(ui, &UIManager::HideRewardUI)).Object();
+  SettingsPanel& settings = CreateSettingsPanel(world, mainCanvas);
+  ui.settingsBtn->GetComponent<engine::Button>()->onClick.AddListener(Call(settings, &SettingsPanel::Open));
   return ui;
 }
 

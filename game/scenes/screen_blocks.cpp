@@ -51,20 +51,21 @@ engine::Text& Label(World& world, GameObject& parent, const char* name, std::str
   GameObject& o = Widget(world, parent, name, place);
   auto& label = o.AddComponent<engine::Text>();
   label.text = std::string(text);
-  label.fontSize = fontSize;
+  label.fontSize = Caption::SizeFor(world, fontSize);
   label.alignX = alignX;
   label.color = on == On::Colour ? look::INK : on == On::GameDim || on == On::DarkDim ? look::TEXT_DIM : look::TEXT;
   if (on == On::Game || on == On::GameDim) {
     label.outlineColor = look::OUTLINE;
     label.outlineWidth = look::OUTLINE_WIDTH;
   }
+  o.AddComponent<Caption>(std::nullopt, fontSize);
   return label;
 }
 
 engine::Text& Label(World& world, GameObject& parent, const char* name, TextId text, float fontSize, const Place& place,
                     On on, engine::TextAlignX alignX) {
   engine::Text& label = Label(world, parent, name, Localized(world, text), fontSize, place, on, alignX);
-  label.Object().AddComponent<Caption>(text);
+  label.Object().GetComponent<Caption>()->Show(text);
   return label;
 }
 

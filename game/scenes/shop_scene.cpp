@@ -33,12 +33,12 @@ namespace {
 void BuildHeader(World& world, GameObject& canvas, CharacterScroller& scroller) {
   const Vec2 row{280.0f, look::HEADER_ROW};
   scroller.backButton = &RoundButton(world, canvas, shop::button::BACK,
-                                     Pinned({0.0f, 1.0f}, {look::MARGIN, -look::MARGIN}, Vec2(look::ROUND_BUTTON)),
+                                     Pinned({0.0f, 1.0f}, {look::MARGIN, -look::MARGIN}, Vec2(look::TOUCH_TARGET)),
                                      look::BUTTON, "back", Call(scroller, &CharacterScroller::CloseButton));
   Label(world, canvas, "Title", TextId::CHARACTERS_TITLE, look::HEADING_SIZE,
-        Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {400.0f, 80.0f}), On::Game);
+        Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {440.0f, look::HEADING_BOX}), On::Game);
   Label(world, canvas, "SwipeHint", TextId::SWIPE_HINT, look::BODY_SIZE,
-        Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y - 80.0f}, {600.0f, 50.0f}), On::GameDim);
+        Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y - look::HEADING_BOX}, {600.0f, look::BODY_BOX}), On::GameDim);
   GameObject& gems = Widget(world, canvas, "Gems", Pinned({1.0f, 1.0f}, {-look::MARGIN, -look::MARGIN}, row));
   Icon(world, gems, "GemIcon", "gem", Pinned({1.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}));
   scroller.totalCoins =
@@ -52,7 +52,7 @@ void BuildOffer(World& world, GameObject& canvas, CharacterScroller& scroller) {
   GameObject& offer =
       Widget(world, canvas, "Offer", Pinned({0.5f, 0.0f}, {0.0f, shop::OFFER_FROM_BOTTOM}, {600.0f, 360.0f}));
   scroller.characterNameText = &Label(world, offer, "Name", "", look::HEADING_SIZE,
-                                      Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {600.0f, 70.0f}), On::Game);
+                                      Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {600.0f, look::HEADING_BOX}), On::Game);
   GameObject& price = Widget(world, offer, "Price", At({0.0f, 80.0f}, {300.0f, 70.0f}));
   scroller.characterPriceImg =
       Icon(world, price, "PriceGem", "gem", Pinned({0.0f, 0.5f}, {40.0f, 0.0f}, {60.0f, 60.0f}))
@@ -95,9 +95,10 @@ void BuildVideoPanel(World& world, GameObject& canvas, CharacterScroller& scroll
   GameObject& panel = Widget(world, canvas, "VideoPanel", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, 70.0f}, {580.0f, 560.0f}, Around::Dimmed);
   Icon(world, card, "Video", "video", At({0.0f, 170.0f}, {100.0f, 100.0f}));
-  Label(world, card, "Title", TextId::FREE_GEMS_TITLE, look::HEADING_SIZE, At({0.0f, 70.0f}, {540.0f, 80.0f}),
-        On::Dark);
-  Label(world, card, "Offer", TextId::FREE_GEMS_OFFER, look::BODY_SIZE, At({0.0f, 0.0f}, {540.0f, 50.0f}), On::DarkDim);
+  Label(world, card, "Title", TextId::FREE_GEMS_TITLE, look::HEADING_SIZE,
+        At({0.0f, 70.0f}, {540.0f, look::HEADING_BOX}), On::Dark);
+  Label(world, card, "Offer", TextId::FREE_GEMS_OFFER, look::BODY_SIZE, At({0.0f, 0.0f}, {560.0f, look::BODY_BOX}),
+        On::DarkDim);
   Accent(WideButton(world, card,
                     {.name = shop::button::WATCH_VIDEO,
                      .position = {0.0f, -140.0f},

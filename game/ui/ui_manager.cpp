@@ -184,7 +184,7 @@ void UIManager::Reset() {
 
 void UIManager::ShowStartUI() {
   for (const engine::ObjectRef* on : {&mainCanvas, &header, &titleHeader, &tapToStart, &characterSelectBtn, &RewardBtn,
-                                      &leaderboardBtn, &soundButtons, &musicButtons}) {
+                                      &leaderboardBtn, &soundButtons, &musicButtons, &settingsBtn}) {
     SetActive(*on, true);
   }
   UpdateMuteButtons();
@@ -196,7 +196,7 @@ void UIManager::ShowGameUI() {
   SetActive(score, true);
   SetActive(title, false);
   for (const engine::ObjectRef* off : {&titleHeader, &tapToStart, &tapToContinue, &characterSelectBtn, &RewardBtn,
-                                       &leaderboardBtn, &soundButtons, &musicButtons}) {
+                                       &leaderboardBtn, &soundButtons, &musicButtons, &settingsBtn}) {
     SetActive(*off, false);
   }
 }

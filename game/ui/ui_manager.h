@@ -72,6 +72,7 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   engine::ObjectRef musicOffBtn;
   engine::ObjectRef soundButtons;
   engine::ObjectRef musicButtons;
+  engine::ObjectRef settingsBtn;                 // the start menu's gear, shown and hidden with the sound switches
   engine::Ref<engine::Image> continueByAdImage;  // tinted with the theme by the game flow
   engine::Ref<PriceTag> continuePrice;           // the continue's gem button, drawn for the wallet
   engine::Ref<CountIn> countIn;                  // before a run goes on after a pause or a continue

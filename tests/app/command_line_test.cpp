@@ -52,6 +52,7 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
       {{"--bot-shop", "off"}, "--bot-shop needs --autoplay: it tells the bot whether to buy characters"},
       {{"--autoplay", "--bot-shop", "no"}, "bad value 'no' for option '--bot-shop': wants on or off"},
       {{"--sdk", "android"}, "bad value 'android' for option '--sdk': wants desktop or jvm"},
+      {{"--language", "cn"}, "bad value 'cn' for option '--language': wants en or zh"},
       {{"--sdk-classpath", "my.jar"}, "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity"},
       {{"--sdk", "desktop", "--sdk-classpath", "my.jar"},
        "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity"},
@@ -115,6 +116,8 @@ TEST(CommandLine, TheWalkThroughTheScreensRefusesWhatWouldFightIt) {
 TEST(CommandLine, TakesTheReadmesLines) {
   const std::vector<std::string> lines[] = {
       {"--video", "none"},
+      {"--language", "zh"},
+      {"--screens", "shots", "--language", "en"},
       {"--autoplay", "--mode", "1"},
       {"--autoplay", "--bot-continue", "decline"},
       {"--autoplay", "--bot-shop", "off"},

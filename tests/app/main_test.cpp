@@ -20,6 +20,9 @@
 #include "game/core/gem_manager.h"
 #include "game/core/score_manager.h"
 #include "game/gifts/daily_reward_controller.h"
+#include "game/settings/player_settings.h"
+#include "game/sound/sound_manager.h"
+#include "game/texts/texts.h"
 #include "tests/app/game_process.h"
 
 namespace quintara::app {
@@ -407,6 +410,34 @@ TEST_F(GameProcessTest, TwoRunsOfOneSeedWriteTheSameFingerprintForEveryFrame) {
     hashes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     const long frames = Summary(game)["frames"];
     EXPECT_EQ(std::count(hashes[i].begin(), hashes[i].end(), '\n'), frames);
+  }
+  EXPECT_FALSE(hashes[0].empty());
+  EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+// What the settings change is how the game looks, sounds and reads, never what it does: a bot's
+// run with every setting away from its default plays the same frames as one with none.
+TEST_F(GameProcessTest, EverySettingLeavesTheGameFrameForFrameAsItIs) {
+  std::string hashes[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string data = data_ + std::to_string(i);
+    if (i == 1) {
+      const auto store = engine::KeyValueStore::Open(data + "/quintara.db");
+      for (const char* on : {PlayerSettings::REDUCED_MOTION, PlayerSettings::LARGER_TEXT}) store->SetInt(on, 1);
+      store->SetInt(PlayerSettings::VIBRATION, 0);
+      store->SetInt(PlayerSettings::COLOUR_VISION, static_cast<int>(ColourVision::Protanopia));
+      store->SetInt(PlayerSettings::MUSIC_VOLUME, 20);
+      store->SetInt(PlayerSettings::EFFECTS_VOLUME, 0);
+      store->SetInt(SoundManager::MUTE_PREF_KEY, SoundManager::MUTED);
+      store->SetString(LANGUAGE_KEY, "zh");
+      store->Flush();
+    }
+    const std::string file = fmt::format("settings{}.txt", i);
+    GameProcess game = Start(
+        {"--headless", "--autoplay", "--seed", "5", "--seconds", "20", "--frame-hashes", file, "--data-dir", data});
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    std::ifstream in(folder_.Path("run/" + file));
+    hashes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   EXPECT_FALSE(hashes[0].empty());
   EXPECT_EQ(hashes[0], hashes[1]);
