@@ -42,7 +42,7 @@ inline constexpr float OFFER_FROM_BOTTOM = 120.0f;  // the offer block's bottom 
 inline constexpr float PRICE_SIZE = 56.0f;
 // The burst of a purchase, behind the centred character.
 inline constexpr float BURST_Y = 20.0f;
-inline constexpr float BURST_SIZE = 620.0f;
+inline constexpr float BURST_SIZE = 520.0f;  // the reward's sunburst's: one picture at one size serves both
 inline constexpr float BURST_SECONDS = 0.9f;
 inline const engine::Color BURST_RING{1.0f, 0.84f, 0.36f, 0.55f};
 
