@@ -288,8 +288,10 @@ TEST_F(GameProcessTest, TheBotBuysCharactersWithItsGemsUnlessToldNotTo) {
     ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
     const nlohmann::json summary = Summary(game);
     EXPECT_EQ(summary["charactersOwned"], c.owned);
-    EXPECT_GE(summary["gems"], c.gems);  // and the few the run picked up
-    EXPECT_LE(summary["gems"], c.gems + 20);
+    // Besides the price: the daily reward the bot claims first (at most 20, credited with its claim
+    // however soon the run ends) and the few gems of a run that never taps.
+    EXPECT_GE(summary["gems"], c.gems);
+    EXPECT_LE(summary["gems"], c.gems + 20 + 10);
     EXPECT_EQ(summary["runs"], 1);
   }
 }
