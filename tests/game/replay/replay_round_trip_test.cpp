@@ -10,7 +10,9 @@
 #include "engine/store/world_store.h"
 #include "engine/ui/ui_input.h"
 #include "game/autoplay/autoplay_bot.h"
+#include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
+#include "game/core/player_controller.h"
 #include "game/foundation/date_time.h"
 #include "game/replay/replay_player.h"
 #include "game/replay/replay_reader.h"
@@ -164,15 +166,27 @@ void ExpectSame(const Outcome& recorded, const Outcome& replayed) {
 }
 
 // Three minutes of a bot that falls on purpose: runs, falls, continues by gems and by video (the
-// SDK's answers), the daily reward and restarts, all of it the bot's presses alone.
+// SDK's answers), the daily reward, restarts and a pause, all of it the bot's presses alone.
 TEST(ReplayRoundTrip, ABotSessionPlaysBackWithoutTheBotPressing) {
-  const Script s{.bot = AutoplayDesc{.mode = GameMode::Normal, .stopTappingAtScore = 6}, .frames = 60 * 180};
+  // Sent away and back in the middle of a run: the count-in after it plays again too.
+  bool away = false;
+  const Script s{
+      .bot = AutoplayDesc{.mode = GameMode::Normal, .stopTappingAtScore = 6},
+      .frames = 60 * 180,
+      .before = [&away](engine::World& world, platform::DesktopPlatform&, engine::ScriptedInput&, std::uint64_t frame) {
+        const GameManager* game = GameManager::Instance(world);
+        if (away || frame < 1500 || game == nullptr || !game->playerController->isRunning) return;
+        away = true;
+        world.SetPaused(true);
+        world.SetPaused(false);
+      }};
   const auto [bytes, recorded] = Record(s);
   ASSERT_FALSE(bytes.empty());
   ASSERT_EQ(recorded.botCounts.size(), 8u);
   EXPECT_GT(recorded.botCounts[1], 3) << "falls";
   EXPECT_GT(recorded.botCounts[2], 0) << "continues by gems";
   EXPECT_GT(recorded.botCounts[3], 0) << "continues by video";
+  EXPECT_EQ(recorded.pauses, 1);
   ExpectSame(recorded, Replay(bytes, s.bot));
   // Without the bot watching, the same game plays; only the bot's own counts are missing.
   Outcome unwatched = Replay(bytes, std::nullopt);
