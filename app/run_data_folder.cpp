@@ -37,14 +37,15 @@ std::string MakeScratchFolder(const char* who) {
 }  // namespace
 
 RunDataFolder::RunDataFolder(const Options& o) {
-  // A bot run needs the player's store only to keep its log and screenshot off it, so one writing
-  // neither never looks it up (a missing HOME is then no error of its).
+  // A bot run needs the player's store only to keep the files it writes off it, so one writing
+  // none never looks it up (a missing HOME is then no error of its).
   // The walk through the screens plays like a bot, and shows a fresh install; a replay plays on
   // the store's values it was recorded with.
   const bool scripted = o.autoplay || !o.screensDir.empty() || !o.replay.empty();
   const bool playsOnPlayers = o.dataDir.empty() && !scripted;
-  if (playsOnPlayers || !o.logFile.empty() || !o.screenshot.empty() || !o.screensDir.empty() || !o.record.empty())
-    playerStorePath_ = StoreIn(engine::UserDataFolder("Quintara", "Quintara"));
+  const bool writesFiles = !o.logFile.empty() || !o.screenshot.empty() || !o.screensDir.empty() ||
+                           !o.frameHashes.empty() || !o.record.empty();
+  if (playsOnPlayers || writesFiles) playerStorePath_ = StoreIn(engine::UserDataFolder("Quintara", "Quintara"));
   if (!o.dataDir.empty()) {
     storePath_ = StoreIn(o.dataDir);
   } else if (scripted) {
