@@ -540,7 +540,7 @@ void UiRenderer::AddText(const engine::RenderFrame& frame, const engine::UiComma
   if (text.empty()) return;
   const bool outlined = command.outlineColor.a > 0.0f && command.outlineWidthPx > 0.0f;
   const int outlinePx = outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidthPx))) : 0;
-  const TextLayout& layout = text_->Layout(text, command.fontSizePx, outlinePx);
+  const TextLayout& layout = text_->Layout(text, command.fontSizePx, outlinePx, command.bold);
   const uint32_t outline = outlined ? PackColor(command.outlineColor) : 0;
   const engine::UiRect& rect = command.rect;
   // Whole pixels: glyphs were rasterised at this size, so they stay sharp only on the pixel grid.
