@@ -309,9 +309,8 @@ int WalletAfterLastReward(const std::string& log) {
 // A character and its price are one stored fact: a process killed right after the purchase keeps
 // both, never a free character.
 TEST_F(GameProcessTest, ABoughtCharacterAndItsPriceSurviveAKillRightAfterThePurchase) {
-  QUINTARA_SKIP_UNDER_EMULATION(
-      "the bot reaches the purchase after hundreds of offscreen frames, and Mesa's softpipe under the emulator "
-      "draws about 2 a second: longer than the wait");
+  QUINTARA_SKIP_UNDER_EMULATION("the purchase comes after hundreds of offscreen frames, longer than the wait; "
+                                << testing_support::EMULATED_DRAWING_RATE);
   {
     const auto store = engine::KeyValueStore::Open(store_);
     store->SetInt(GemManager::GEMS, 250);

@@ -14,6 +14,7 @@
 #include "engine/store/store_file.h"
 #include "game/replay/replay_format.h"
 #include "tests/app/game_process.h"
+#include "tests/support/emulation.h"
 
 namespace quintara::app {
 namespace {
@@ -107,6 +108,8 @@ TEST_F(ReplayProcessTest, RecordedBotRunsOfEveryModeReplayToTheSameSummaryAndSto
 // A run drawn offscreen starts on the splash and shows the SDK's screens (a watched video holds
 // the game's time); its replay plays that headless, and draws the same picture again.
 TEST_F(ReplayProcessTest, AnOffscreenRunReplaysHeadlessAndDrawsTheSamePicture) {
+  QUINTARA_SKIP_UNDER_EMULATION("the run and its replays draw some 1,800 offscreen frames each; "
+                                << testing_support::EMULATED_DRAWING_RATE);
   const std::string file = Path("drawn.replay");
   std::string out, err;
   ASSERT_EQ(Play({"--offscreen", "--autoplay", "--screenshot", "live.png", "--at", "30", "--until-score", "5",

@@ -26,9 +26,6 @@ using namespace std::chrono_literals;
 
 // The walk plays half a minute of game time; a sanitizer build renders it slowly.
 constexpr auto WALK_TIMEOUT = 600s;
-constexpr const char* WALK_IS_TOO_SLOW_TO_EMULATE =
-    "the walk draws some 1,800 frames, and Mesa's softpipe under the emulator draws about 2 a second: more than "
-    "a quarter of an hour";
 
 class ScreensWalkTest : public ::testing::Test {
  protected:
@@ -68,7 +65,7 @@ PngSize SizeOfPng(const std::string& bytes) {
 }
 
 TEST_F(ScreensWalkTest, WritesADifferentPictureOfEveryScreenAtTheSizeAskedForAndLeavesThePlayersSaveAlone) {
-  QUINTARA_SKIP_UNDER_EMULATION(WALK_IS_TOO_SLOW_TO_EMULATE);
+  QUINTARA_SKIP_UNDER_EMULATION("the walk draws some 1,800 frames; " << testing_support::EMULATED_DRAWING_RATE);
   GameProcess game = Start({"--screens", "shots", "--size", "360x640", "--seed", "3"});
   ASSERT_EQ(game.Wait(WALK_TIMEOUT), 0) << game.Err();
   std::set<std::string> pictures;
@@ -90,7 +87,7 @@ TEST_F(ScreensWalkTest, WritesADifferentPictureOfEveryScreenAtTheSizeAskedForAnd
 // texts.json names what each picture shows: the English walk has no Chinese on any picture, the
 // Chinese one shows the game's own Chinese texts where they belong.
 TEST_F(ScreensWalkTest, WalksInEitherLanguageAndSaysWhatEachPictureShows) {
-  QUINTARA_SKIP_UNDER_EMULATION(WALK_IS_TOO_SLOW_TO_EMULATE);
+  QUINTARA_SKIP_UNDER_EMULATION("the walk draws some 1,800 frames; " << testing_support::EMULATED_DRAWING_RATE);
   std::map<std::string, nlohmann::json> walks;
   for (const char* language : {"en", "zh"}) {
     GameProcess game = Start({"--screens", language, "--language", language, "--seed", "3"});

@@ -12,6 +12,9 @@ inline constexpr const char* EMULATOR = QUINTARA_EMULATOR;
 inline constexpr const char* EMULATOR = nullptr;
 #endif
 
+// Why a test that draws many frames offscreen is skipped there.
+inline constexpr const char* EMULATED_DRAWING_RATE = "Mesa's softpipe under the emulator draws about 2 frames a second";
+
 }  // namespace testing_support
 
 // Ends the test as skipped, saying why, when it runs under the emulator.
