@@ -93,7 +93,6 @@ class WindowedRun {
   std::unique_ptr<ScreensWalk> walk_;
   std::optional<RunLimits> limits_;
   engine::RenderFrame frame_;
-  engine::SceneGatherer gatherer_;
   bool firstPresented_ = false;
   bool repaint_ = false;  // while paused: the pause began, or the window shows something stale
   int exitCode_ = 0;
@@ -279,7 +278,7 @@ void WindowedRun::GoAway() {
 
 void WindowedRun::Draw(glm::ivec2 drawable) {
   frame_.Clear();
-  gatherer_.Gather(*world_, frame_);
+  engine::GatherScene(*world_, frame_);
   engine::BuildUiCommands(*world_, frame_);
   renderer_->DrawScene(frame_, drawable);
   ui_->DrawUi(frame_, drawable);

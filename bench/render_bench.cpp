@@ -81,8 +81,7 @@ Frames BuildFrames() {
   ui->ShowGameUI();
   Settle(world);
   engine::BuildUiCommands(world, frames.hud);
-  engine::SceneGatherer gatherer;
-  gatherer.Gather(world, frames.game);
+  engine::GatherScene(world, frames.game);
   engine::BuildUiCommands(world, frames.game);
   ui->ShowContinueLostGameUI();
   Settle(world);

@@ -27,6 +27,9 @@ class MeshRenderer final : public ComponentOf<MeshRenderer> {
   // Size of the world-space bounding box.
   Vec3 WorldSize() const { return WorldBounds().extents * 2.0f; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   MeshRenderer() = default;
   // A copied renderer shares its original's material, or copies it when the original had its own.
   MeshRenderer(const MeshRenderer& other);

@@ -13,6 +13,7 @@
 #include "game/characters/character_manager.h"
 #include "game/core/game_values.h"
 #include "game/core/gem_manager.h"
+#include "game/foundation/world_instance.h"
 #include "game/services/ad_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/label_text.h"
@@ -36,6 +37,14 @@ void SetShown(const engine::Ref<T>& component, bool shown) {
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] lifecycle
+
+CharacterScroller* CharacterScroller::Instance(engine::World& world) {
+  return WorldInstance<CharacterScroller>::Get(world);
+}
+
+void CharacterScroller::OnCreate() { WorldInstance<CharacterScroller>::Set(GetWorld(), this); }
+
+void CharacterScroller::OnDestroy() { WorldInstance<CharacterScroller>::Clear(GetWorld(), this); }
 
 void CharacterScroller::Start() { LayOut(); }
 
