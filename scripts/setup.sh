@@ -24,6 +24,8 @@ packages=(
   default-jdk-headless
   # clang and its runtime libraries, for the fuzz targets (libFuzzer) of the `fuzz` preset
   clang libclang-rt-dev
+  # the bench check of scripts/bench.sh reads the benchmarks' figures and times the game
+  python3
   # the lint of scripts/lint.sh: layout, static analysis, and git to list the tracked sources
   clang-format clang-tidy git
   # the fuzz preset: clang with libFuzzer and its sanitizer runtimes
