@@ -180,15 +180,14 @@ void World::Guard(const char* what, F&& f) {
 
 template <class T>
 T* World::FindComponent() const {
-  Component* found = FindFirstComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
-  return dynamic_cast<T*>(found);
+  return ComponentCast<T>(FindFirstComponent([](const Component& c) { return ComponentCast<T>(&c) != nullptr; }));
 }
 
 template <class T>
 void World::FindComponents(std::vector<T*>& out) const {
   ForEachActiveComponent(
       [](Component& c, void* context) {
-        if (auto* t = dynamic_cast<T*>(&c)) static_cast<std::vector<T*>*>(context)->push_back(t);
+        if (auto* t = ComponentCast<T>(&c)) static_cast<std::vector<T*>*>(context)->push_back(t);
       },
       &out);
 }

@@ -24,7 +24,7 @@ void BuildUiCommands(World& world, RenderFrame& frame) {
     const float canvasScale = canvas->ScaleFactor();
     WalkCanvas(*canvas, [&](GameObject& object, const UiNode& node) {
       for (const auto& c : object.Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        const auto* graphic = ComponentCast<Graphic>(c.get());
         if (graphic == nullptr || !graphic->IsActiveAndEnabled() || graphic->DrawColor().a <= 0.0f) continue;
         const size_t first = frame.ui.size();
         graphic->AddCommands(frame, node.ScreenRect(*canvas), canvasScale * node.VerticalScale());

@@ -21,7 +21,7 @@ void SetScale(GameObject& object, float scale) {
 
 void CollectGraphics(GameObject& object, std::vector<engine::Ref<engine::Graphic>>& out) {
   for (const auto& c : object.Components()) {
-    if (auto* graphic = dynamic_cast<engine::Graphic*>(c.get())) out.emplace_back(graphic);
+    if (auto* graphic = engine::ComponentCast<engine::Graphic>(c.get())) out.emplace_back(graphic);
   }
   for (GameObject* child : object.transform.Children()) CollectGraphics(*child, out);
 }
