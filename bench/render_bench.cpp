@@ -226,7 +226,11 @@ int main(int argc, char** argv) {
   MeasureAt(0, frames, nullptr);
 
   const Clock::time_point synthStart = Clock::now();
-  const quintara::SoundClips clips = quintara::SynthesiseSoundClips();
+  const quintara::SoundClips clips = quintara::MakeSoundClips();
+  for (const engine::AudioClip* clip : {&clips.background, &clips.tick, &clips.earnCoin, &clips.rotateBridge,
+                                        &clips.gameOver, &clips.giftCollected, &clips.buttonClick}) {
+    clip->Samples();
+  }
   const double synthMs = Milliseconds(synthStart, Clock::now());
   std::printf("  start-up to first presented frame: %.1f ms (target <= %.0f) %s\n", startUpMs, MAX_START_UP_MS,
               startUpMs <= MAX_START_UP_MS ? "ok" : "OVER");

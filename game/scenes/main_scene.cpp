@@ -139,7 +139,7 @@ GameObject& GemTemplate(World& world) {
 }
 
 const SoundClips& GameSoundClips() {
-  static const SoundClips clips = SynthesiseSoundClips();
+  static const SoundClips clips = MakeSoundClips();
   return clips;
 }
 

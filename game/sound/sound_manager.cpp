@@ -36,7 +36,16 @@ bool HasClip(const Sound& sound, const char* call) {
 
 }  // namespace
 
-void SoundManager::Start() { SetMute(IsMuted()); }
+// The clips are made as the scene starts, where a frame may take long, rather than at their first
+// play; a backend that makes no sound (headless) makes none of them.
+void SoundManager::Start() {
+  SetMute(IsMuted());
+  engine::AudioSource* source = audioSource.Get();
+  if (source == nullptr) return;
+  for (const Sound* slot : {&background, &buttonClick, &rotateBridge, &earnCoin, &gameOver, &tick, &giftCollected}) {
+    source->Prepare(slot->clip);
+  }
+}
 
 // Looked up at Start, or at the first call before it (a run can start in the scene's first frame,
 // ahead of the starts), with the stored mute applied as it is found.

@@ -51,7 +51,8 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip) {
   Chunk& entry = chunks_[&clip];
-  if (entry.chunk != nullptr && entry.source == clip.samples.data() && entry.sourceSize == clip.samples.size()) {
+  const std::vector<int16_t>& samples = clip.Samples();
+  if (entry.chunk != nullptr && entry.source == samples.data() && entry.sourceSize == samples.size()) {
     return entry.chunk;
   }
   if (entry.chunk != nullptr) {
@@ -62,7 +63,7 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip) {
     Mix_FreeChunk(entry.chunk);
     entry.chunk = nullptr;
   }
-  if (clip.samples.empty() || clip.sampleRate <= 0) {
+  if (samples.empty() || clip.sampleRate <= 0) {
     engine::log::Error("audio: clip '{}' has no samples or no sample rate", clip.name);
     chunks_.erase(&clip);
     return nullptr;
@@ -74,10 +75,10 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip) {
     chunks_.erase(&clip);
     return nullptr;
   }
-  const size_t sourceBytes = clip.samples.size() * sizeof(int16_t);
+  const size_t sourceBytes = samples.size() * sizeof(int16_t);
   convert.len = static_cast<int>(sourceBytes);
   entry.bytes.assign(sourceBytes * static_cast<size_t>(std::max(convert.len_mult, 1)), 0);
-  std::memcpy(entry.bytes.data(), clip.samples.data(), sourceBytes);
+  std::memcpy(entry.bytes.data(), samples.data(), sourceBytes);
   convert.buf = entry.bytes.data();
   if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
     engine::log::Error("audio: clip '{}' conversion failed: {}", clip.name, SDL_GetError());
@@ -86,10 +87,12 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip) {
   }
   entry.bytes.resize(static_cast<size_t>(convert.needed ? convert.len_cvt : convert.len));
   entry.chunk = Mix_QuickLoad_RAW(entry.bytes.data(), static_cast<Uint32>(entry.bytes.size()));
-  entry.source = clip.samples.data();
-  entry.sourceSize = clip.samples.size();
+  entry.source = samples.data();
+  entry.sourceSize = samples.size();
   return entry.chunk;
 }
+
+void SdlAudioBackend::Prepare(const engine::AudioClip& clip) { ChunkFor(clip); }
 
 void SdlAudioBackend::PlayLoop(const engine::AudioClip* clip, float volume) {
   if (clip == nullptr) {

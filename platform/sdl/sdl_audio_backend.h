@@ -26,6 +26,7 @@ class SdlAudioBackend final : public engine::AudioBackend {
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
+  void Prepare(const engine::AudioClip& clip) override;
   void PlayLoop(const engine::AudioClip* clip, float volume) override;
   void StopLoop() override;
   void PauseLoop() override;
