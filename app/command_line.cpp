@@ -120,6 +120,7 @@ constexpr FlagRule FLAG_RULES[] = {
     {"--screens", "--scene", false, "the walk starts where a player starts"},
     {"--screens", "--frames", false, "the walk ends when every picture is written"},
     {"--screens", "--seconds", false, "the walk ends when every picture is written"},
+    {"--screens", "--frame-hashes", false, "the walk's frames depend on how fast its pictures are written"},
     {"--screens", "--stop-score", false, "the walk ends when every picture is written"},
     {"--screens", "--video", false, "the walk answers the videos itself"},
     {"--screens", "--sdk", false, "the walk answers the videos with the desktop's own stand-in"},
@@ -162,6 +163,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--screens", Text(o.screensDir)},
       {"--font", Text(o.fontPath)},
       {"--log", Text(o.logFile)},
+      {"--frame-hashes", Text(o.frameHashes)},
       {"--mode", Number(o.mode, 0, 2, "0 (Simple), 1 (Normal) or 2 (Difficulty)")},
       {"--seconds", AtLeast(o.seconds, 0.0)},
       {"--runs", AtLeast(o.runs, 0)},
@@ -169,6 +171,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--stop-score", AtLeast(o.stopScore, 0)},
       {"--video", OneOf(o.video, {"available", "none", "fail"})},
       {"--sign-in", OneOf(o.signIn, {"accept", "refuse"})},
+      {"--language", OneOf(o.language, {"en", "zh"})},
       {"--bot-continue", OneOf(o.botContinue, {"gems", "video", "decline"})},
       {"--bot-shop", OneOf(o.botShop, {"on", "off"})},
       {"--promo-url", Text(o.promoUrl)},
@@ -241,12 +244,17 @@ usage: quintara [options]
                         to DIR, then exits
   --font FILE           font for the labels (default Droid Sans Fallback)
   --log FILE            also write the log to FILE (never the store or its journal)
+  --frame-hashes FILE   write a line a frame to FILE: the frame's number and a fingerprint (16
+                        hex digits) of the game's state, to compare runs, builds or processors
   --quiet               leave out information lines of the log
   --video WHAT          what the desktop's stand-in SDK does with rewarded videos:
                         available (default: each is watched to the end), none (none is
                         offered, so no continue either), fail (offered, and each fails)
   --sign-in ANSWER      what the desktop's leaderboard service answers a sign-in: accept
                         (default) or refuse
+  --language en|zh      the language of this run (and of the walk's pictures): English or
+                        Simplified Chinese (default: the one chosen in the settings, else the
+                        desktop's preferred language)
   --dev-keys            development keys, while held: Space freezes the game, A slows it
                         to a tenth, S restores it (off without this flag)
   --autoplay            a bot plays through the screens: starts runs with the start menu's

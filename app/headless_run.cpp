@@ -5,14 +5,15 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/frame_hash_log.h"
 #include "app/run_setup.h"
 #include "app/sdk_backend.h"
 #include "app/stop_signal.h"
 #include "engine/core/world.h"
 #include "engine/platform/world_platform.h"
 #include "engine/render/world_pictures.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "game/characters/character_manager.h"
-#include "game/core/autoplay_bot.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
 #include "game/core/score_manager.h"
@@ -57,11 +58,13 @@ int RunHeadless(Options& o) {
   long segments = 0, segmentsOfScene = 0;
   int sceneLoads = world.SceneLoadCount();
   RunLimits limits(o, bot.get());
+  FrameHashLog hashes(o.frameHashes);
   long rssAfterFirstMinute = -1;
   const engine::Time& time = world.GetTime();
   while (!limits.Reached(world) && StopSignal() == 0) {
     world.Step();
     limits.AfterStep(world);
+    hashes.AfterStep(world);
     if (world.SceneLoadCount() != sceneLoads) {
       sceneLoads = world.SceneLoadCount();
       segments += segmentsOfScene;

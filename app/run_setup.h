@@ -7,7 +7,7 @@
 #include "app/command_line.h"
 #include "app/run_data_folder.h"
 #include "engine/core/world.h"
-#include "game/core/autoplay_bot.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "game/services/cross_promotion_settings.h"
 #include "platform/desktop/desktop_device.h"
 

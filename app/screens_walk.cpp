@@ -9,9 +9,9 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
+#include "game/autoplay/autoplay_shopper.h"
 #include "game/characters/character.h"
 #include "game/characters/character_scroller.h"
-#include "game/core/autoplay_shopper.h"
 #include "game/core/score_manager.h"
 #include "game/scenes/main_screens.h"
 #include "game/scenes/shop_scene_values.h"

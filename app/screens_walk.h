@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/input.h"
-#include "game/core/autoplay_bot.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "platform/desktop/desktop_activity.h"
 
 namespace quintara::app {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/audio_driver.h"
+#include "app/frame_hash_log.h"
 #include "app/run_data_folder.h"
 #include "app/run_setup.h"
 #include "app/screens_walk.h"
@@ -23,7 +24,7 @@
 #include "engine/render/scene_gather.h"
 #include "engine/render/world_pictures.h"
 #include "engine/ui/ui_commands.h"
-#include "game/core/autoplay_bot.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/gles/gles_texture_store.h"
 #include "platform/gles/renderer.h"
@@ -92,6 +93,7 @@ class WindowedRun {
   std::unique_ptr<AutoplayBot> bot_;
   std::unique_ptr<ScreensWalk> walk_;
   std::optional<RunLimits> limits_;
+  std::optional<FrameHashLog> hashes_;
   engine::RenderFrame frame_;
   bool firstPresented_ = false;
   bool repaint_ = false;  // while paused: the pause began, or the window shows something stale
@@ -172,6 +174,7 @@ bool WindowedRun::Open(int& exitCode) {
   sdk_->ShowScreensIn(*world_);
   if (!OpenFirstScene(*world_, o_)) return false;
   limits_.emplace(o_, bot_.get());
+  hashes_.emplace(o_.frameHashes);
   exitCode = 0;
   return true;
 }
@@ -205,6 +208,7 @@ bool WindowedRun::Frame() {
   world_->GetScreen() = {drawable.x, drawable.y};
   world_->Step();
   limits_->AfterStep(*world_);
+  hashes_->AfterStep(*world_);
   const bool screenshotDue = !o_.screenshot.empty() && world_->GetTime().time >= o_.at;
   if (screenshotDue && o_.paused) GoAway();
   Draw(drawable);

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/world.h"
-#include "game/core/autoplay_bot.h"
+#include "game/autoplay/autoplay_bot.h"
 
 namespace bench {
 

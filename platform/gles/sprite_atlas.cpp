@@ -24,7 +24,7 @@ float Mismatch(glm::ivec2 raster, glm::ivec2 wanted) {
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas(UiAtlas& atlas, std::unique_ptr<SpriteSource> source)
+SpriteAtlas::SpriteAtlas(UiAtlas& atlas, std::unique_ptr<engine::SpriteSource> source)
     : atlas_(atlas), atlasGeneration_(atlas.Generation()), source_(std::move(source)) {}
 
 void SpriteAtlas::BeginFrame() {

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/gles/sprite_source.h"
+#include "engine/render/sprite_source.h"
 #include "platform/gles/ui_atlas.h"
 
 namespace platform {
@@ -37,7 +37,7 @@ class SpriteAtlas {
 
   // Rasters go into `atlas`, which must outlive this. A null source draws every sprite as plain
   // colour, with one log line per name.
-  SpriteAtlas(UiAtlas& atlas, std::unique_ptr<SpriteSource> source);
+  SpriteAtlas(UiAtlas& atlas, std::unique_ptr<engine::SpriteSource> source);
 
   // Once per frame before any Find, after the atlas's.
   void BeginFrame();
@@ -65,8 +65,8 @@ class SpriteAtlas {
 
   UiAtlas& atlas_;
   uint64_t atlasGeneration_ = 0;
-  std::unique_ptr<SpriteSource> source_;
-  SpriteBitmap bitmap_;  // reused by every rasterising
+  std::unique_ptr<engine::SpriteSource> source_;
+  engine::SpriteBitmap bitmap_;  // reused by every rasterising
   std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
   int resizesThisFrame_ = 0;
   int rasterised_ = 0;

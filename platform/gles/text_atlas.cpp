@@ -26,7 +26,8 @@ constexpr size_t MAX_CACHED_LABELS = 256;
 
 // [SECTION] fonts and glyphs
 
-std::unique_ptr<TextAtlas> TextAtlas::Create(UiAtlas& atlas, std::unique_ptr<GlyphSource> source, std::string& error) {
+std::unique_ptr<TextAtlas> TextAtlas::Create(UiAtlas& atlas, std::unique_ptr<engine::GlyphSource> source,
+                                             std::string& error) {
   if (source == nullptr) {
     error = "text: no glyph source given";
     return nullptr;
@@ -37,7 +38,7 @@ std::unique_ptr<TextAtlas> TextAtlas::Create(UiAtlas& atlas, std::unique_ptr<Gly
   return text;
 }
 
-const FontMetrics& TextAtlas::Metrics(int sizePx) {
+const engine::FontMetrics& TextAtlas::Metrics(int sizePx) {
   auto found = metrics_.find(sizePx);
   if (found != metrics_.end()) return found->second;
   return metrics_.emplace(sizePx, source_->Metrics(sizePx)).first->second;
@@ -54,7 +55,7 @@ const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int sizePx, int 
 
 void TextAtlas::Rasterise(Glyph& glyph, uint32_t codepoint, int sizePx, int outlinePx) {
   ++rasterisedGlyphs_;
-  GlyphBitmap& bitmap = bitmap_;
+  engine::GlyphBitmap& bitmap = bitmap_;
   bitmap.width = bitmap.height = 0;
   bitmap.outline.clear();
   source_->Rasterise(codepoint, sizePx, outlinePx, bitmap);
@@ -143,7 +144,7 @@ const TextLayout& TextAtlas::Layout(std::string_view utf8, float sizePx, int out
   }
   // A ring wider than a quarter of the letters would swallow them.
   const int outline = std::clamp(outlinePx, 0, std::max(1, px / 4));
-  const FontMetrics& metrics = Metrics(px);
+  const engine::FontMetrics& metrics = Metrics(px);
   layout.lineHeight = static_cast<float>(metrics.lineHeight);
 
   bool valid = true;

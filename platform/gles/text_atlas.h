@@ -1,6 +1,6 @@
 // Text for the UI: glyphs rasterised once per (character, size, outline) into the UI atlas, and
 // each label laid out once per (text, size, outline) and kept while it is drawn. The glyphs come
-// from a GlyphSource; this only crops, composes the outline, lays out and caches.
+// from an engine::GlyphSource; this only crops, composes the outline, lays out and caches.
 //
 // [SECTION] description and layout types
 // [SECTION] TextAtlas
@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/gles/glyph_source.h"
+#include "engine/render/glyph_source.h"
 #include "platform/gles/ui_atlas.h"
 
 namespace platform {
@@ -48,7 +48,8 @@ struct TextLayout {
 class TextAtlas {
  public:
   // Glyphs go into `atlas`, which must outlive this. nullptr with `error` set for no glyph source.
-  static std::unique_ptr<TextAtlas> Create(UiAtlas& atlas, std::unique_ptr<GlyphSource> source, std::string& error);
+  static std::unique_ptr<TextAtlas> Create(UiAtlas& atlas, std::unique_ptr<engine::GlyphSource> source,
+                                           std::string& error);
   TextAtlas(const TextAtlas&) = delete;
   TextAtlas& operator=(const TextAtlas&) = delete;
 
@@ -97,17 +98,17 @@ class TextAtlas {
   };
 
   explicit TextAtlas(UiAtlas& atlas) : atlas_(atlas) {}
-  const FontMetrics& Metrics(int sizePx);
+  const engine::FontMetrics& Metrics(int sizePx);
   const Glyph& GlyphFor(uint32_t codepoint, int sizePx, int outlinePx);
   void Rasterise(Glyph& glyph, uint32_t codepoint, int sizePx, int outlinePx);
 
   UiAtlas& atlas_;
   uint64_t atlasGeneration_ = 0;  // of the atlas the cached glyphs are in
-  std::unique_ptr<GlyphSource> source_;
-  GlyphBitmap bitmap_;                          // reused by every rasterising
+  std::unique_ptr<engine::GlyphSource> source_;
+  engine::GlyphBitmap bitmap_;                  // reused by every rasterising
   std::vector<uint8_t> texels_;                 // a cropped glyph's RGBA, reused
   std::unordered_map<uint64_t, Glyph> glyphs_;  // key: outline << 48 | size << 32 | codepoint
-  std::unordered_map<int, FontMetrics> metrics_;
+  std::unordered_map<int, engine::FontMetrics> metrics_;
   std::unordered_map<LabelKey, TextLayout, LabelHash, LabelEqual> labels_;
   uint64_t frame_ = 0;
   int rasterisedGlyphs_ = 0;

@@ -126,15 +126,15 @@ float AlignOffset(float room, engine::TextAlignY alignment) {
 
 }  // namespace
 
-std::unique_ptr<UiRenderer> UiRenderer::Create(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs,
-                                               std::unique_ptr<SpriteSource> sprites, std::string& error) {
+std::unique_ptr<UiRenderer> UiRenderer::Create(const UiRendererDesc& desc, std::unique_ptr<engine::GlyphSource> glyphs,
+                                               std::unique_ptr<engine::SpriteSource> sprites, std::string& error) {
   std::unique_ptr<UiRenderer> renderer(new UiRenderer());
   if (!renderer->Init(desc, std::move(glyphs), std::move(sprites), error)) return nullptr;
   return renderer;
 }
 
-bool UiRenderer::Init(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs,
-                      std::unique_ptr<SpriteSource> sprites, std::string& error) {
+bool UiRenderer::Init(const UiRendererDesc& desc, std::unique_ptr<engine::GlyphSource> glyphs,
+                      std::unique_ptr<engine::SpriteSource> sprites, std::string& error) {
   atlas_ = UiAtlas::Create(desc.atlas, error);
   if (atlas_ == nullptr) return false;
   text_ = TextAtlas::Create(*atlas_, std::move(glyphs), error);

@@ -38,8 +38,8 @@ class UiRenderer {
   // Needs a current GL context; text is drawn with the glyphs of `glyphs`, sprites with the
   // pictures of `sprites` (null: every sprite in plain colour). nullptr with `error` set when the
   // atlas or the shader fails; the app stops start-up with that message.
-  static std::unique_ptr<UiRenderer> Create(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs,
-                                            std::unique_ptr<SpriteSource> sprites, std::string& error);
+  static std::unique_ptr<UiRenderer> Create(const UiRendererDesc& desc, std::unique_ptr<engine::GlyphSource> glyphs,
+                                            std::unique_ptr<engine::SpriteSource> sprites, std::string& error);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -106,8 +106,8 @@ class UiRenderer {
   };
 
   UiRenderer() = default;
-  bool Init(const UiRendererDesc& desc, std::unique_ptr<GlyphSource> glyphs, std::unique_ptr<SpriteSource> sprites,
-            std::string& error);
+  bool Init(const UiRendererDesc& desc, std::unique_ptr<engine::GlyphSource> glyphs,
+            std::unique_ptr<engine::SpriteSource> sprites, std::string& error);
   // 0 (logged once per id) when no such texture was made.
   GLuint FindTexture(uint32_t id);
   // An opaque plain rect, with the index of the command that draws it.

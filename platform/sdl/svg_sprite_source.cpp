@@ -109,7 +109,7 @@ bool SvgSpriteSource::Aspect(std::string_view name, float& aspect) {
   return true;
 }
 
-bool SvgSpriteSource::Rasterise(std::string_view name, glm::ivec2 size, SpriteBitmap& out) {
+bool SvgSpriteSource::Rasterise(std::string_view name, glm::ivec2 size, engine::SpriteBitmap& out) {
   const Picture& picture = Load(name);
   if (!picture.readable || size.x <= 0 || size.y <= 0) return false;
   SDL_Surface* drawn = RasteriseMarkup(StretchedSvg(picture.markup, size), size);

@@ -9,17 +9,17 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/gles/sprite_source.h"
+#include "engine/render/sprite_source.h"
 
 namespace platform {
 
-class SvgSpriteSource final : public SpriteSource {
+class SvgSpriteSource final : public engine::SpriteSource {
  public:
   // A folder that does not exist is said once here; every picture is then missing.
   explicit SvgSpriteSource(std::filesystem::path folder);
 
   bool Aspect(std::string_view name, float& aspect) override;
-  bool Rasterise(std::string_view name, glm::ivec2 size, SpriteBitmap& out) override;
+  bool Rasterise(std::string_view name, glm::ivec2 size, engine::SpriteBitmap& out) override;
 
  private:
   struct Picture {

@@ -78,8 +78,8 @@ TTF_Font* TtfGlyphSource::FontAt(int font, int sizePx, int outlinePx) {
   return handle;
 }
 
-FontMetrics TtfGlyphSource::Metrics(int sizePx) {
-  FontMetrics metrics;
+engine::FontMetrics TtfGlyphSource::Metrics(int sizePx) {
+  engine::FontMetrics metrics;
   for (int font = 0; font < static_cast<int>(fonts_.size()); ++font) {
     TTF_Font* handle = FontAt(font, sizePx);
     if (handle == nullptr) continue;
@@ -89,7 +89,7 @@ FontMetrics TtfGlyphSource::Metrics(int sizePx) {
   return metrics;
 }
 
-void TtfGlyphSource::Rasterise(uint32_t codepoint, int sizePx, int outlinePx, GlyphBitmap& out) {
+void TtfGlyphSource::Rasterise(uint32_t codepoint, int sizePx, int outlinePx, engine::GlyphBitmap& out) {
   out.font = 0;
   out.advance = 0;
   out.width = out.height = 0;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gles/glyph_source.h"
+#include "engine/render/glyph_source.h"
 
 namespace platform {
 
@@ -21,7 +21,7 @@ struct TtfFontsDesc {
   std::vector<std::string> fontPaths{LATIN_FONT_PATH, CJK_FONT_PATH};
 };
 
-class TtfGlyphSource final : public GlyphSource {
+class TtfGlyphSource final : public engine::GlyphSource {
  public:
   // nullptr with `error` naming the font when one cannot be read or is not a font.
   static std::unique_ptr<TtfGlyphSource> Create(const TtfFontsDesc& desc, std::string& error);
@@ -29,8 +29,8 @@ class TtfGlyphSource final : public GlyphSource {
   TtfGlyphSource(const TtfGlyphSource&) = delete;
   TtfGlyphSource& operator=(const TtfGlyphSource&) = delete;
 
-  FontMetrics Metrics(int sizePx) override;
-  void Rasterise(uint32_t codepoint, int sizePx, int outlinePx, GlyphBitmap& out) override;
+  engine::FontMetrics Metrics(int sizePx) override;
+  void Rasterise(uint32_t codepoint, int sizePx, int outlinePx, engine::GlyphBitmap& out) override;
   int Kerning(int font, uint32_t previous, uint32_t codepoint, int sizePx) override;
 
  private:

@@ -5,8 +5,11 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/store/key_value_store.h"
@@ -306,6 +309,21 @@ TEST_F(GameProcessTest, ABotRunWritingFilesMakesNoPlayersFolder) {
     ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
     EXPECT_FALSE(fs::exists(folder_.Path("xdg"))) << game.Err();
   }
+}
+
+TEST_F(GameProcessTest, TwoRunsOfOneSeedWriteTheSameFingerprintForEveryFrame) {
+  std::string hashes[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string file = fmt::format("hashes{}.txt", i);
+    GameProcess game = Start({"--headless", "--autoplay", "--seed", "5", "--seconds", "20", "--frame-hashes", file});
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    std::ifstream in(folder_.Path("run/" + file));
+    hashes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const long frames = Summary(game)["frames"];
+    EXPECT_EQ(std::count(hashes[i].begin(), hashes[i].end(), '\n'), frames);
+  }
+  EXPECT_FALSE(hashes[0].empty());
+  EXPECT_EQ(hashes[0], hashes[1]);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(UiIcons, TheScreensShowEveryIconAndNoPictureThatIsMissing) {
 
 TEST(UiIcons, EachIsASquareDrawnInsideItsBoxAndWhiteWhereItTakesItsColour) {
   platform::SvgSpriteSource source(platform::FindAssetFolder() / "ui");
-  platform::SpriteBitmap bitmap;
+  engine::SpriteBitmap bitmap;
   for (const std::string& name : ICONS) {
     SCOPED_TRACE(name);
     float aspect = 0.0f;

@@ -1,6 +1,6 @@
 // Laying, turning and recycling the path, and the pools of turn segments and gems.
 #include "engine/physics/raycast.h"
-#include "game/core/autoplay_bot.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "game/core/path_controller.h"
 #include "tests/game/core/main_scene_fixture.h"
 

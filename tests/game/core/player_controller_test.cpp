@@ -1,7 +1,7 @@
 // The ball: first contact, scoring per bridge, taps during a swing, no fall during a swing, the
 // put-back after a continue, the camera's offset and gem pick-up.
 #include "engine/physics/volume.h"
-#include "game/core/autoplay_bot.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "game/core/camera_controller.h"
 #include "game/core/development_keys.h"
 #include "game/core/path_controller.h"

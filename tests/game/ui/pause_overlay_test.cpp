@@ -5,7 +5,7 @@
 #include "engine/render/render_frame.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_commands.h"
-#include "game/core/autoplay_bot.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "tests/game/core/main_scene_fixture.h"
 
 namespace quintara {

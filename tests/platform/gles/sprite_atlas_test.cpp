@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 
 // "square" is 1:1 and "wide" 2:1; any other name cannot be read. Records what it was asked.
-class CountingPictures final : public SpriteSource {
+class CountingPictures final : public engine::SpriteSource {
  public:
   bool Aspect(std::string_view name, float& aspect) override {
     ++aspectCalls[std::string(name)];
@@ -28,7 +28,7 @@ class CountingPictures final : public SpriteSource {
     }
     return true;
   }
-  bool Rasterise(std::string_view name, glm::ivec2 size, SpriteBitmap& out) override {
+  bool Rasterise(std::string_view name, glm::ivec2 size, engine::SpriteBitmap& out) override {
     rasterised.push_back(std::string(name) + " " + std::to_string(size.x) + "x" + std::to_string(size.y));
     out.size = size;
     out.rgba.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4, 255);

@@ -13,10 +13,10 @@ namespace {
 
 // Every character is a 3 x 2 block of ink at column 2, row 1 of an 8 x 6 bitmap whose pen is at
 // column 1 and baseline at row 4; 'b' comes from a second font.
-class BlockGlyphs final : public GlyphSource {
+class BlockGlyphs final : public engine::GlyphSource {
  public:
-  FontMetrics Metrics(int) override { return {.ascent = 4, .lineHeight = 6}; }
-  void Rasterise(uint32_t codepoint, int, int, GlyphBitmap& out) override {
+  engine::FontMetrics Metrics(int) override { return {.ascent = 4, .lineHeight = 6}; }
+  void Rasterise(uint32_t codepoint, int, int, engine::GlyphBitmap& out) override {
     ++rasterised;
     out.font = codepoint == 'b' ? 1 : 0;
     out.advance = 5;

@@ -17,7 +17,7 @@ struct Rgba {
   int r, g, b, a;
 };
 
-Rgba At(const SpriteBitmap& bitmap, int x, int y) {
+Rgba At(const engine::SpriteBitmap& bitmap, int x, int y) {
   const uint8_t* p = &bitmap.rgba[(static_cast<size_t>(y) * static_cast<size_t>(bitmap.size.x) + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
@@ -29,7 +29,7 @@ TEST(SvgSpriteSource, TheTestPictureIsDrawnAtEverySizeAskedStretchedWhereAsked) 
   EXPECT_FLOAT_EQ(aspect, 1.0f);
   for (const glm::ivec2 size : {glm::ivec2(64, 64), glm::ivec2(256, 256), glm::ivec2(160, 40), glm::ivec2(9, 9)}) {
     SCOPED_TRACE(size.x * 1000 + size.y);
-    SpriteBitmap bitmap;
+    engine::SpriteBitmap bitmap;
     ASSERT_TRUE(source.Rasterise("test_badge", size, bitmap));
     ASSERT_EQ(bitmap.size, size);
     ASSERT_EQ(bitmap.rgba.size(), static_cast<size_t>(size.x * size.y * 4));
@@ -44,7 +44,7 @@ TEST(SvgSpriteSource, TheTestPictureIsDrawnAtEverySizeAskedStretchedWhereAsked) 
     EXPECT_GT(left.r, left.b + 100);
     EXPECT_GT(right.b, right.r + 100);
   }
-  SpriteBitmap ring;
+  engine::SpriteBitmap ring;
   ASSERT_TRUE(source.Rasterise("test_badge", {64, 64}, ring));
   const Rgba stroke = At(ring, 32, 10);  // the path's white ring crosses the top at (32, 10)
   EXPECT_GT(stroke.r + stroke.g + stroke.b, 3 * 200);
@@ -61,7 +61,7 @@ TEST(SvgSpriteSource, MissingUnreadableAndUnsafePicturesAreSaidOnceEach) {
   for (const char* name : {"absent", "not_svg", "empty", "../other/absent", "/etc/passwd", "a b"}) {
     SCOPED_TRACE(name);
     float aspect = 0.0f;
-    SpriteBitmap bitmap;
+    engine::SpriteBitmap bitmap;
     for (int ask = 0; ask < 2; ++ask) {
       EXPECT_FALSE(source.Aspect(name, aspect));
       EXPECT_FALSE(source.Rasterise(name, {16, 16}, bitmap));

@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-int Ink(const GlyphBitmap& glyph) {
+int Ink(const engine::GlyphBitmap& glyph) {
   return static_cast<int>(std::count_if(glyph.coverage.begin(), glyph.coverage.end(), [](uint8_t a) { return a > 0; }));
 }
 
@@ -20,7 +20,7 @@ TEST(TtfGlyphSource, LatinAndChineseComeFromTheFirstFontThatHasThem) {
   std::string error;
   auto source = TtfGlyphSource::Create({}, error);
   ASSERT_NE(source, nullptr) << error;
-  GlyphBitmap glyph;
+  engine::GlyphBitmap glyph;
   source->Rasterise('W', 30, 0, glyph);
   EXPECT_EQ(glyph.font, 0);
   EXPECT_GT(glyph.advance, 0);
@@ -30,7 +30,7 @@ TEST(TtfGlyphSource, LatinAndChineseComeFromTheFirstFontThatHasThem) {
   source->Rasterise(U'领', 30, 0, glyph);
   EXPECT_EQ(glyph.font, 1);
   EXPECT_GT(Ink(glyph), 0);
-  const FontMetrics metrics = source->Metrics(30);
+  const engine::FontMetrics metrics = source->Metrics(30);
   EXPECT_GE(metrics.ascent, ascent);
   EXPECT_GT(metrics.lineHeight, 0);
   source->Rasterise(' ', 30, 0, glyph);
@@ -57,10 +57,10 @@ TEST(TtfGlyphSource, AnOutlinedGlyphHoldsItsLetterAndARingAroundItInOneGrownBitm
   constexpr int OUTLINE = 3;
   for (const uint32_t codepoint : {uint32_t{'O'}, uint32_t{U'领'}}) {
     SCOPED_TRACE(codepoint);
-    GlyphBitmap plain;
+    engine::GlyphBitmap plain;
     source->Rasterise(codepoint, 40, 0, plain);
     EXPECT_TRUE(plain.outline.empty());
-    GlyphBitmap outlined;
+    engine::GlyphBitmap outlined;
     source->Rasterise(codepoint, 40, OUTLINE, outlined);
     ASSERT_EQ(outlined.outline.size(), outlined.coverage.size());
     EXPECT_EQ(outlined.width, plain.width + 2 * OUTLINE);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace engine {
 
 struct SpriteBitmap {
   glm::ivec2 size{0};
@@ -26,4 +26,4 @@ class SpriteSource {
   virtual bool Rasterise(std::string_view name, glm::ivec2 size, SpriteBitmap& out) = 0;
 };
 
-}  // namespace platform
+}  // namespace engine

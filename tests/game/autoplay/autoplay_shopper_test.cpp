@@ -1,15 +1,15 @@
 // The bot with the gems for a character: from the start menu to the character screen, a swipe to
 // the next locked character, unlock, select, and back to a run in "Main" wearing it.
-#include "game/core/autoplay_shopper.h"
+#include "game/autoplay/autoplay_shopper.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/world_store.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "game/characters/character.h"
 #include "game/characters/character_manager.h"
-#include "game/core/autoplay_bot.h"
 #include "tests/game/core/main_scene_fixture.h"
 
 namespace quintara {

@@ -1,7 +1,7 @@
 // The settings record: registration, link composition and the frame rate.
-#include "game/foundation/app_info.h"
+#include "game/app/app_info.h"
 
-#include "game/foundation/utilities.h"
+#include "game/app/utilities.h"
 #include "game/foundation/world_instance.h"
 
 namespace quintara {

@@ -1,6 +1,6 @@
 // The autoplay bot: where the next bridge is, whether it needs a swing, and whether one fits; and
 // which button of the screen shown to press.
-#include "game/core/autoplay_bot.h"
+#include "game/autoplay/autoplay_bot.h"
 
 #include <cmath>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace engine {
 
 struct FontMetrics {
   int ascent = 0;      // largest over the fonts: the common baseline
@@ -39,4 +39,4 @@ class GlyphSource {
   virtual int Kerning(int font, uint32_t previous, uint32_t codepoint, int sizePx) = 0;
 };
 
-}  // namespace platform
+}  // namespace engine

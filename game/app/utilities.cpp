@@ -1,5 +1,5 @@
 // The buttons' toolbox and the small general routines.
-#include "game/foundation/utilities.h"
+#include "game/app/utilities.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/world_platform.h"
 #include "engine/store/world_store.h"
-#include "game/foundation/app_info.h"
+#include "game/app/app_info.h"
 #include "game/foundation/world_instance.h"
 #include "game/sound/sound_manager.h"
 

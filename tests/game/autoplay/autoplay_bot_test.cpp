@@ -1,6 +1,6 @@
 // Every template can be played: the bot reaches a high score without a fall, and stops tapping
 // when told, so the run ends in a fall and the scene restarts; it plays through the screens.
-#include "game/core/autoplay_bot.h"
+#include "game/autoplay/autoplay_bot.h"
 
 #include "game/gifts/daily_reward_controller.h"
 #include "game/ui/ui_manager.h"

@@ -1,5 +1,5 @@
 // The bot in the character screen: choose, swipe, let the snap settle, buy, select.
-#include "game/core/autoplay_shopper.h"
+#include "game/autoplay/autoplay_shopper.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/input.h"
-#include "game/core/autoplay_shopper.h"
+#include "game/autoplay/autoplay_shopper.h"
 #include "game/core/game_event.h"
 
 namespace engine {

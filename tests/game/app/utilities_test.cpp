@@ -1,6 +1,6 @@
 // The toolbox: links escaped and opened through the device, shuffles, stored date-times, the
 // real-time wait, and which toolbox is "the" one.
-#include "game/foundation/utilities.h"
+#include "game/app/utilities.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/world_platform.h"
 #include "engine/store/world_store.h"
-#include "game/foundation/app_info.h"
+#include "game/app/app_info.h"
 
 namespace quintara {
 namespace {
@@ -26,6 +26,7 @@ class RecordingDevice final : public engine::Device {
   std::string_view AppVersion() const override { return "1.2"; }
   engine::RuntimePlatform Platform() const override { return platform; }
   engine::NetworkReachability Reachability() const override { return engine::NetworkReachability::ViaLocalAreaNetwork; }
+  std::vector<std::string> PreferredLanguages() const override { return {}; }
 
   engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
   std::vector<std::string> opened;
