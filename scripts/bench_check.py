@@ -9,6 +9,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 BUILD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "release")
@@ -36,16 +37,21 @@ def medians(binary, pattern, repetitions=None):
 
 def headless():
     """Median CPU seconds (user and system) and peak resident KiB of the whole process, start-up and
-    exit included."""
+    exit included. The game is started by /usr/bin/time, which reports its peak: a process started
+    from this one would count this one's memory as its own until it replaced it."""
     cpu, rss = [], []
-    for _ in range(HEADLESS_RUNS):
-        with open(os.devnull, "wb") as null:
-            child = subprocess.Popen([GAME] + HEADLESS_ARGS, stdout=null, stderr=null)
-            _, status, usage = os.wait4(child.pid, 0)
-        if status != 0:
-            sys.exit("bench check: the headless run failed (status %d)" % status)
-        cpu.append(usage.ru_utime + usage.ru_stime)
-        rss.append(usage.ru_maxrss)
+    with tempfile.TemporaryDirectory() as folder:
+        report = os.path.join(folder, "rss")
+        for _ in range(HEADLESS_RUNS):
+            with open(os.devnull, "wb") as null:
+                child = subprocess.Popen(["/usr/bin/time", "-o", report, "-f", "%M", GAME] + HEADLESS_ARGS,
+                                         stdout=null, stderr=null)
+                _, status, usage = os.wait4(child.pid, 0)
+            if status != 0:
+                sys.exit("bench check: the headless run failed (status %d)" % status)
+            cpu.append(usage.ru_utime + usage.ru_stime)
+            with open(report) as text:
+                rss.append(int(text.read().split()[-1]))
     return statistics.median(cpu), statistics.median(rss)
 
 

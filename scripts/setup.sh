@@ -25,7 +25,7 @@ packages=(
   # clang and its runtime libraries, for the fuzz targets (libFuzzer) of the `fuzz` preset
   clang libclang-rt-dev
   # the bench check of scripts/bench.sh reads the benchmarks' figures and times the game
-  python3
+  python3 time
   # the lint of scripts/lint.sh: layout, static analysis, and git to list the tracked sources
   clang-format clang-tidy git
   # the fuzz preset: clang with libFuzzer and its sanitizer runtimes
