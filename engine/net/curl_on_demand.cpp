@@ -7,11 +7,12 @@
 // Without libcurl every call fails as curl's own do when they cannot work (one log line says why),
 // so every request is answered with an error and nothing else changes.
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
+#include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/shared_library.h"
 
 namespace {
 
@@ -42,39 +43,29 @@ struct Curl {
   const char* (*url_strerror)(CURLUcode code) = nullptr;
 };
 
-template <class Function>
-bool Bind(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  if (function == nullptr) engine::log::Error("http: {} has no {}; every request will fail", LIBRARY, name);
-  return function != nullptr;
-}
-
 // Loaded once for the process (a static's initialisation is thread-safe) and never unloaded; null
 // when it cannot be, said once.
 const Curl* Library() {
   static const Curl* const loaded = []() -> const Curl* {
-    void* library = dlopen(LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-      const char* why = dlerror();
-      engine::log::Error("http: {} cannot be loaded ({}); every request will fail", LIBRARY,
-                         why != nullptr ? why : "unknown error");
-      return nullptr;
-    }
+    std::string error;
+    void* library = engine::LoadSharedLibrary(LIBRARY, error);
     static Curl curl;
+    const auto take = [&](const char* name, auto& function) {
+      return engine::TakeFunction(library, name, function, error);
+    };
     const bool bound =
-        Bind(library, "curl_global_init", curl.global_init) && Bind(library, "curl_easy_init", curl.easy_init) &&
-        Bind(library, "curl_easy_cleanup", curl.easy_cleanup) && Bind(library, "curl_easy_setopt", curl.easy_setopt) &&
-        Bind(library, "curl_easy_getinfo", curl.easy_getinfo) &&
-        Bind(library, "curl_easy_strerror", curl.easy_strerror) && Bind(library, "curl_free", curl.free) &&
-        Bind(library, "curl_multi_init", curl.multi_init) && Bind(library, "curl_multi_cleanup", curl.multi_cleanup) &&
-        Bind(library, "curl_multi_add_handle", curl.multi_add_handle) &&
-        Bind(library, "curl_multi_remove_handle", curl.multi_remove_handle) &&
-        Bind(library, "curl_multi_perform", curl.multi_perform) && Bind(library, "curl_multi_poll", curl.multi_poll) &&
-        Bind(library, "curl_multi_wakeup", curl.multi_wakeup) &&
-        Bind(library, "curl_multi_info_read", curl.multi_info_read) &&
-        Bind(library, "curl_multi_strerror", curl.multi_strerror) && Bind(library, "curl_url", curl.url) &&
-        Bind(library, "curl_url_cleanup", curl.url_cleanup) && Bind(library, "curl_url_set", curl.url_set) &&
-        Bind(library, "curl_url_get", curl.url_get) && Bind(library, "curl_url_strerror", curl.url_strerror);
+        library != nullptr && take("curl_global_init", curl.global_init) && take("curl_easy_init", curl.easy_init) &&
+        take("curl_easy_cleanup", curl.easy_cleanup) && take("curl_easy_setopt", curl.easy_setopt) &&
+        take("curl_easy_getinfo", curl.easy_getinfo) && take("curl_easy_strerror", curl.easy_strerror) &&
+        take("curl_free", curl.free) && take("curl_multi_init", curl.multi_init) &&
+        take("curl_multi_cleanup", curl.multi_cleanup) && take("curl_multi_add_handle", curl.multi_add_handle) &&
+        take("curl_multi_remove_handle", curl.multi_remove_handle) && take("curl_multi_perform", curl.multi_perform) &&
+        take("curl_multi_poll", curl.multi_poll) && take("curl_multi_wakeup", curl.multi_wakeup) &&
+        take("curl_multi_info_read", curl.multi_info_read) && take("curl_multi_strerror", curl.multi_strerror) &&
+        take("curl_url", curl.url) && take("curl_url_cleanup", curl.url_cleanup) &&
+        take("curl_url_set", curl.url_set) && take("curl_url_get", curl.url_get) &&
+        take("curl_url_strerror", curl.url_strerror);
+    if (!bound) engine::log::Error("http: {} cannot be used ({}); every request will fail", LIBRARY, error);
     return bound ? &curl : nullptr;
   }();
   return loaded;

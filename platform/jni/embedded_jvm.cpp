@@ -2,12 +2,11 @@
 // link it, so desktop play starts where no JDK is installed.
 #include "platform/jni/embedded_jvm.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/platform/shared_library.h"
 
 // In the AddressSanitizer build: the JVM handles SIGSEGV itself (its null checks and safepoints
 // are faults it expects), so the sanitizer leaves that signal to it; and what the JVM holds for
@@ -31,12 +30,6 @@ struct JvmLibrary {
   jint (*createJavaVM)(JavaVM**, void**, void*) = nullptr;
 };
 
-template <class Function>
-bool Bind(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 // The library a JVM of this process already holds (one that loaded the game's library, as a
 // phone's does), else the JDK's that JAVA_HOME names, else the one the game was built against.
 // Loaded once and kept: a process holds one JVM in its whole life.
@@ -44,22 +37,21 @@ const JvmLibrary* LoadJvmLibrary(std::string& error) {
   static JvmLibrary loaded;
   if (loaded.createJavaVM != nullptr) return &loaded;
   std::string path = "libjvm.so";
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  std::string why;
+  void* library = engine::LoadSharedLibrary(path, why, /*ifLoaded=*/true);
   if (library == nullptr) {
     const char* home = std::getenv("JAVA_HOME");
     path = home != nullptr && *home != '\0' ? std::string(home) + "/lib/server/libjvm.so" : QUINTARA_JVM_LIBRARY;
-    library = dlopen(path.c_str(), RTLD_NOW);
+    library = engine::LoadSharedLibrary(path, why);
   }
   if (library == nullptr) {
-    const char* why = dlerror();
-    error = "cannot load the JVM from " + path + ": " + (why != nullptr ? why : "unknown error") +
-            " (--sdk jvm needs a JDK; JAVA_HOME names which)";
+    error = "cannot load the JVM from " + path + ": " + why + " (--sdk jvm needs a JDK; JAVA_HOME names which)";
     return nullptr;
   }
   JvmLibrary entry;
-  if (!Bind(library, "JNI_GetCreatedJavaVMs", entry.getCreatedJavaVMs) ||
-      !Bind(library, "JNI_CreateJavaVM", entry.createJavaVM)) {
-    error = path + " is no JVM: it lacks the JNI invocation functions";
+  if (!engine::TakeFunction(library, "JNI_GetCreatedJavaVMs", entry.getCreatedJavaVMs, why) ||
+      !engine::TakeFunction(library, "JNI_CreateJavaVM", entry.createJavaVM, why)) {
+    error = path + " is no JVM: " + why;
     return nullptr;
   }
   loaded = entry;
