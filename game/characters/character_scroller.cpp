@@ -9,6 +9,7 @@
 #include <span>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/store/world_store.h"
 #include "game/characters/character.h"
 #include "game/characters/character_manager.h"
 #include "game/core/game_values.h"
@@ -280,7 +281,9 @@ void CharacterScroller::UnlockButton() {
   Character* character = CurrentCharacterComponent();
   ENGINE_CHECK_OR_RETURN(character != nullptr, , "CharacterScroller: no current character to unlock");
   if (!character->Unlock()) return;
-  engine::log::Info("CharacterScroller: {} is bought", character->characterName);
+  const GemManager* wallet = GemManager::Instance(GetWorld());
+  engine::log::Info("CharacterScroller: {} is bought; the wallet holds {}", character->characterName,
+                    wallet != nullptr ? wallet->CollectedGems() : 0);
   SetColor(character->Object(), WHITE);
   AdManager::GetInstance(GetWorld()).UserCustomEvent(AdManager::UNLUCK_BALL_COST_DIAMOND);
   SetShown(unlockButton, false);
@@ -310,18 +313,18 @@ void CharacterScroller::WatchVideoReward() {
     tip->ShowMessage(std::string(Localized(world, TextId::NO_ADS)), NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
     return;
   }
-  if (videoPending_) {
+  if (ads.IsVideoPending()) {
     engine::log::Info("WatchVideoReward: a video is on its way");
     return;
   }
   ads.UserCustomEvent(AdManager::SELECT_BALL_ADS);
-  videoPending_ = true;
   // The answer may come after this screen has gone (the SDK was slow and the player selected a
   // character meanwhile): then nothing of the screen is touched, but the gems are still paid.
   ads.ShowRewardedAds([&world, self = engine::Ref<CharacterScroller>(this)](ShowResult result) {
     CharacterScroller* scroller = self.Get();
-    if (scroller != nullptr) scroller->videoPending_ = false;
     if (result == ShowResult::Finished) {
+      // The video's gems are on disk at once, whichever way they are paid.
+      const engine::KeyValueStore::Transaction paid(engine::Store(world));
       if (scroller != nullptr) {
         scroller->PayVideoReward();
       } else if (GemManager* gems = GemManager::Instance(world)) {

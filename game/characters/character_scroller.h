@@ -108,9 +108,8 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   double startTime = 0.0;
   double endTime = 0.0;
   bool isCurrentCharacterRotating = false;
-  bool hasMoved = false;       // a drag step counted since the pointer went down
-  bool pressOnUI_ = false;     // the pointer went down over the UI: no drag until it is up
-  bool videoPending_ = false;  // a video was asked for and not answered yet
+  bool hasMoved = false;    // a drag step counted since the pointer went down
+  bool pressOnUI_ = false;  // the pointer went down over the UI: no drag until it is up
 };
 
 }  // namespace quintara

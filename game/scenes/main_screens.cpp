@@ -240,7 +240,7 @@ void BuildContinuePanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& decline = Widget(world, card, button::DECLINE, At({0.0f, -280.0f}, {320.0f, 70.0f}));
   Label(world, decline, "Label", TextId::NO_THANKS, look::BODY_SIZE, FullScreen(), On::DarkDim);
   OnClick(decline, Call(ui, &UIManager::EndGame));
-  AddAppear(card);
+  AddArmingAppear(card);
   ui.continueLostGame = &panel;
 }
 
@@ -259,7 +259,7 @@ void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
              Call(ui, &UIManager::UnluckEndless));
   RoundButton(world, card, button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON, "close",
               Call(ui, &UIManager::HideVideoPanel));
-  AddAppear(card);
+  AddArmingAppear(card);
   ui.videoPanel = &panel;
 }
 

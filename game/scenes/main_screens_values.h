@@ -73,6 +73,9 @@ inline constexpr float PULSE_SECONDS = 1.2f;  // real seconds: a menu's breath g
 inline constexpr float PULSE = 0.06f;
 inline constexpr float APPEAR_SECONDS = 0.25f;  // a panel fading in
 inline constexpr float APPEAR_FROM = 0.9f;
+// A panel that offers to spend takes this long to come in, and its buttons take no press until
+// it has: what a finger taps as the panel comes up is not spent.
+inline constexpr float ARM_SECONDS = 0.4f;
 inline constexpr float CELEBRATE_SECONDS = 0.6f;
 inline constexpr float CELEBRATE_PUNCH = 1.3f;
 inline constexpr float SUNBURST_TURN_SECONDS = 8.0f;  // one full turn

@@ -1,6 +1,8 @@
 // The screens' building blocks.
 #include "game/scenes/screen_blocks.h"
 
+#include <functional>
+
 #include "engine/ui/animator.h"
 #include "engine/ui/rect_transform.h"
 #include "game/texts/texts.h"
@@ -159,11 +161,20 @@ GameObject& Card(World& world, GameObject& panel, Vec2 position, Vec2 size, Arou
   return card;
 }
 
-void AddAppear(GameObject& o, float fromScale) {
+void AddAppear(GameObject& o, float fromScale, float seconds) {
   auto& animator = o.AddComponent<engine::Animator>();
-  animator.AddState("Appear", motion::FadeIn(o, fromScale), look::APPEAR_SECONDS, false);
+  animator.AddState("Appear", motion::FadeIn(o, fromScale), seconds, false);
   animator.AddState("Shown", nullptr, 0.0f, false);
   animator.AddExitTransition("Appear", "Shown");
+}
+
+void AddArmingAppear(GameObject& o) {
+  const std::function<void(GameObject&)> arm = [&arm](GameObject& node) {
+    if (auto* button = node.GetComponent<engine::Button>()) button->armSeconds = look::ARM_SECONDS;
+    for (GameObject* child : node.transform.Children()) arm(*child);
+  };
+  arm(o);
+  AddAppear(o, look::APPEAR_FROM, look::ARM_SECONDS);
 }
 
 }  // namespace quintara::scene

@@ -64,6 +64,8 @@ void BuildOffer(World& world, GameObject& canvas, CharacterScroller& scroller) {
   const WideButtonParts unlock =
       button(shop::button::UNLOCK, look::ACCENT, "gem", TextId::UNLOCK, &CharacterScroller::UnlockButton);
   Accent(unlock.background);
+  // It comes up as the carousel stops on a character the gems can buy, under a swiping finger.
+  AddArmingAppear(unlock.object);
   scroller.unlockButton = unlock.object.GetComponent<engine::Button>();
   scroller.lockButton =
       button(shop::button::LOCK, look::BUTTON, "lock", TextId::GET_GEMS, &CharacterScroller::LockButton)
@@ -89,7 +91,7 @@ void BuildVideoPanel(World& world, GameObject& canvas, CharacterScroller& scroll
              .background);
   RoundButton(world, card, shop::button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON,
               "close", Call(scroller, &CharacterScroller::CloseVideoPanel));
-  AddAppear(card);
+  AddArmingAppear(card);
   scroller.videoPanel = &panel;
 }
 

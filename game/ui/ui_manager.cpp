@@ -51,7 +51,11 @@ GameManager* UIManager::Game() const {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] lifecycle
 
-void UIManager::OnCreate() { WorldInstance<UIManager>::Set(GetWorld(), this); }
+void UIManager::OnCreate() {
+  WorldInstance<UIManager>::Set(GetWorld(), this);
+  // Unlocked on either side stays unlocked when the store could be read only late.
+  engine::Store(GetWorld()).SetMergeRule(ENDLESS_MODE, engine::KeyValueStore::KeepGreater);
+}
 
 void UIManager::OnDestroy() { WorldInstance<UIManager>::Clear(GetWorld(), this); }
 
@@ -256,6 +260,8 @@ void UIManager::GrabDailyReward() {
   ENGINE_CHECK_OR_RETURN(daily != nullptr, , "GrabDailyReward: no daily reward clock in the scene");
   // Worked out now, not taken from the last frame, so a second tap before the next frame pays nothing.
   if (daily->TimeUntilReward().ticks > 0) return;
+  // The claim and its gems reach the file in one transaction: a kill keeps both or neither.
+  const engine::KeyValueStore::Transaction claim(engine::Store(world));
   ShowRewardUI(DrawDailyReward(world.GetRandom(), daily->minRewardValue, daily->maxRewardValue));
   daily->SetNextRewardTime(DAILY_REWARD_INTERVAL);
 }
@@ -271,18 +277,16 @@ void UIManager::UnluckEndless() {
     return;
   }
   // A second request would replace the first one's handler: the first video's answer would pay
-  // the second request, and the second video's none.
-  if (endlessVideoPending_) {
+  // the second request, and the second video's none. One the SDK never answers is given up.
+  if (ads.IsVideoPending()) {
     engine::log::Info("UnluckEndless: a video is on its way");
     return;
   }
   ads.UserCustomEvent(AdManager::ENDLESS_ADS);
   HideVideoPanel();
-  endlessVideoPending_ = true;
   const engine::Ref<UIManager> self = this;
   ads.ShowRewardedAds([&world, self](ShowResult result) {
     UIManager* ui = self.Get();
-    if (ui != nullptr) ui->endlessVideoPending_ = false;
     if (result != ShowResult::Finished) return;
     // Stored and made durable at once, whether or not this screen is still there.
     engine::KeyValueStore& store = engine::Store(world);
@@ -316,7 +320,7 @@ void UIManager::OpenShop() {
 // the game over), so a late gem tap or a late video neither charges nor puts the ball back.
 
 void UIManager::ResumeLostGameByCoin() {
-  if (!continueOffered_ || videoPending_) {
+  if (!continueOffered_ || ContinueVideoOnItsWay()) {
     engine::log::Info("ResumeLostGameByCoin: {}",
                       continueOffered_ ? "a video is on its way" : "no continue is on offer");
     return;
@@ -333,7 +337,7 @@ void UIManager::ResumeLostGameByCoin() {
 
 void UIManager::ResumeLostGameByAds() {
   engine::log::Info("ResumeLostGameByAds:看广告复活游戏");
-  if (!continueOffered_ || videoPending_) {
+  if (!continueOffered_ || ContinueVideoOnItsWay()) {
     engine::log::Info("ResumeLostGameByAds: {}",
                       continueOffered_ ? "a video is on its way" : "no continue is on offer");
     return;
@@ -360,6 +364,11 @@ void UIManager::ResumeLostGame() {
   SetActive(continueLostGame, false);
   ShowResumeUI();
   if (GameManager* game = Game()) game->RecoverLostGame();
+}
+
+bool UIManager::ContinueVideoOnItsWay() const {
+  // Asked for and neither answered nor given up by the ads facade.
+  return videoPending_ && AdManager::GetInstance(GetWorld()).IsVideoPending();
 }
 
 void UIManager::EndGame() {

@@ -123,9 +123,9 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   void ShowLock(bool locked) const;
 
   bool continueOffered_ = false;
-  bool videoPending_ = false;         // a continue by video was asked for and not answered yet
-  bool endlessVideoPending_ = false;  // the endless mode's video was asked for and not answered yet
-  int shownGems_ = -1;                // what the gem counter showed last frame
+  bool ContinueVideoOnItsWay() const;
+  bool videoPending_ = false;  // a continue by video was asked for and not answered yet
+  int shownGems_ = -1;         // what the gem counter showed last frame
   // Held while active.
   engine::Connection newGameEvent_;
   engine::Connection scoreUpdated_;

@@ -4,13 +4,16 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "engine/store/key_value_store.h"
 #include "game/core/gem_manager.h"
@@ -183,7 +186,11 @@ TEST_F(GameProcessTest, ABadLogPathIsRefusedBeforeAnythingIsWritten) {
       {data_, "quintara: --log: cannot write '" + data_ + "': it is a folder\n"},
       {store_ + "/run.log",
        "quintara: --log: cannot write '" + store_ + "/run.log': '" + store_ + "' is not a folder\n"},
+      // A pipe nobody reads would hold the start for ever.
+      {folder_.Path("run/pipe"),
+       "quintara: --log: cannot write '" + folder_.Path("run/pipe") + "': it is not a regular file\n"},
   };
+  ASSERT_EQ(mkfifo(folder_.Path("run/pipe").c_str(), 0600), 0);
   for (const Case& c : cases) {
     GameProcess game = Start({"--headless", "--frames", "1", "--data-dir", data_, "--log", c.log});
     EXPECT_EQ(game.Wait(START_TIMEOUT), 2) << c.log;
@@ -261,9 +268,18 @@ TEST_F(GameProcessTest, TheBotBuysCharactersWithItsGemsUnlessToldNotTo) {
   }
 }
 
-// A character's bought flag is on disk before its gems are taken: a process killed right after
-// the purchase keeps the character.
-TEST_F(GameProcessTest, ABoughtCharacterSurvivesAKillRightAfterThePurchase) {
+// The wallet as the last reward credited left it ("Reward: N gems credited; the wallet holds M").
+int WalletAfterLastReward(const std::string& log) {
+  static const std::regex credited(R"(Reward: \d+ gems credited; the wallet holds (\d+))");
+  int wallet = -1;
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), credited); it != std::sregex_iterator(); ++it)
+    wallet = std::stoi((*it)[1]);
+  return wallet;
+}
+
+// A character and its price are one stored fact: a process killed right after the purchase keeps
+// both, never a free character.
+TEST_F(GameProcessTest, ABoughtCharacterAndItsPriceSurviveAKillRightAfterThePurchase) {
   {
     const auto store = engine::KeyValueStore::Open(store_);
     store->SetInt(GemManager::GEMS, 250);
@@ -273,28 +289,75 @@ TEST_F(GameProcessTest, ABoughtCharacterSurvivesAKillRightAfterThePurchase) {
   ASSERT_TRUE(game.WaitForLog("CharacterScroller: EMBER is bought", START_TIMEOUT)) << game.Err();
   game.Signal(SIGKILL);
   ASSERT_EQ(game.Wait(START_TIMEOUT), -SIGKILL);
-  EXPECT_EQ(engine::KeyValueStore::Open(store_)->GetInt("EMBER"), 1) << game.Err();
+  const auto store = engine::KeyValueStore::Open(store_);
+  EXPECT_EQ(store->GetInt("EMBER"), 1) << game.Err();
+  // 250 and the daily reward of a fresh install, less the price.
+  EXPECT_EQ(store->GetInt(GemManager::GEMS), WalletAfterLastReward(game.Err()) - 200) << game.Err();
 }
 
-// The daily reward's next due time is on disk the moment it is set: a process killed right after
-// the claim keeps it. Other changes wait up to two seconds of the run's time for the next flush.
-TEST_F(GameProcessTest, TheDailyRewardTimeSurvivesAKillRightAfterTheClaim) {
-  GameProcess game = Start({"--offscreen", "--autoplay", "--data-dir", data_});
-  ASSERT_TRUE(game.WaitForLog("DailyRewardController: the next daily reward is due in 1800 s", START_TIMEOUT))
-      << game.Err();
-  game.Signal(SIGKILL);
-  ASSERT_EQ(game.Wait(START_TIMEOUT), -SIGKILL);
-  const std::string stored = engine::KeyValueStore::Open(store_)->GetString(DailyRewardController::NextRewardTimePPK);
-  ASSERT_FALSE(stored.empty()) << game.Err();
-  const int64_t packed = std::stoll(stored);
-  EXPECT_EQ(static_cast<uint64_t>(packed) >> 62, 2u) << "a local time";
-  const int64_t dueUtcTicks = packed & ((int64_t{1} << 62) - 1);
-  const auto now =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
-  const double dueIn = static_cast<double>(dueUtcTicks - DateTime::UNIX_EPOCH_TICKS - now.count() * 10) / 1e7;
-  // Half an hour after the claim, on a date that moves with the run's frames: a few seconds ahead
-  // of the real one in a run that plays faster than real time.
-  EXPECT_NEAR(dueIn, 1800.0, 60.0);
+// A claim's gems are stored with the claim, so however a run ends during the reward's count-up,
+// the wallet has them: the end of --seconds, or a stop signal to a windowed run.
+TEST_F(GameProcessTest, QuittingDuringARewardsCountUpKeepsItsGems) {
+  {
+    GameProcess game = Start({"--headless", "--autoplay", "--seconds", "0.2", "--data-dir", data_});
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    const auto store = engine::KeyValueStore::Open(store_);
+    EXPECT_FALSE(store->GetString(DailyRewardController::NextRewardTimePPK).empty());
+    EXPECT_GT(store->GetInt(GemManager::GEMS), 100) << game.Err();
+    EXPECT_EQ(store->GetInt(GemManager::GEMS), Summary(game)["gems"].get<int>());
+    EXPECT_EQ(store->GetInt(GemManager::GEMS), WalletAfterLastReward(game.Err()));
+  }
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    fs::remove_all(data_);
+    GameProcess game = Start({"--autoplay", "--data-dir", data_});
+    ASSERT_TRUE(game.WaitForLog("Reward: ", START_TIMEOUT)) << game.Err();
+    game.Signal(signal);
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 128 + signal) << game.Err();
+    EXPECT_EQ(engine::KeyValueStore::Open(store_)->GetInt(GemManager::GEMS), WalletAfterLastReward(game.Err()));
+  }
+}
+
+// A SIGKILL just after a claim: the claim and its gems are on disk together, or neither is.
+TEST_F(GameProcessTest, AKillRightAfterAClaimKeepsTheClaimAndItsGemsTogether) {
+  struct Case {
+    const char* name;
+    const char* waitFor;
+    std::function<void(engine::KeyValueStore&)> seed;
+    std::function<bool(engine::KeyValueStore&)> claimed;
+  };
+  const std::string readyGift = R"([{"currType":0,"duration":1.0,"startTimer":0,"endTimer":0,"isEnd":true,"coin":5}])";
+  const Case cases[] = {
+      {"daily reward", "DailyRewardController: the next daily reward is due in 1800 s", [](engine::KeyValueStore&) {},
+       [](engine::KeyValueStore& s) { return !s.GetString(DailyRewardController::NextRewardTimePPK).empty(); }},
+      {"gift", "Reward: 5 gems credited",
+       [&](engine::KeyValueStore& s) {
+         // Due in the year 9999: no daily claim in this run.
+         s.SetString(DailyRewardController::NextRewardTimePPK, "-6067993060854775809");
+         s.SetString(DailyRewardController::GIFT_DATA, readyGift);
+       },
+       [&](engine::KeyValueStore& s) { return s.GetString(DailyRewardController::GIFT_DATA) != readyGift; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data_);
+    {
+      const auto store = engine::KeyValueStore::Open(store_);
+      c.seed(*store);
+    }
+    GameProcess game = Start({"--offscreen", "--autoplay", "--data-dir", data_});
+    ASSERT_TRUE(game.WaitForLog(c.waitFor, START_TIMEOUT)) << game.Err();
+    game.Signal(SIGKILL);
+    ASSERT_EQ(game.Wait(START_TIMEOUT), -SIGKILL);
+    const auto store = engine::KeyValueStore::Open(store_);
+    const int wallet = WalletAfterLastReward(game.Err());
+    ASSERT_GT(wallet, 100) << game.Err();
+    if (c.claimed(*store)) {
+      EXPECT_EQ(store->GetInt(GemManager::GEMS, 100), wallet);
+    } else {
+      EXPECT_EQ(store->GetInt(GemManager::GEMS, 100), 100);
+    }
+  }
 }
 
 // A bot run that writes a log or a screenshot looks the player's save up only to keep off it.
