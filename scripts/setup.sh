@@ -12,6 +12,8 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri
   # maths, collision queries, JSON, HTTP (with the certificates TLS checks servers against)
   libglm-dev libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
+  # the UI atlas's rectangle packer (stb_rect_pack, a header)
+  libstb-dev
   # the player's store, and the SQLite shell to look into one
   libsqlite3-dev sqlite3
   # logging
