@@ -5,10 +5,10 @@
 
 namespace engine {
 
-void Camera::OnEnable() { SceneDrawables::Add(*this); }
-void Camera::OnDisable() { SceneDrawables::Remove(*this); }
+void Camera::OnEnable() { SceneDrawables::Of(*this).cameras.Add(*this); }
+void Camera::OnDisable() { SceneDrawables::Of(*this).cameras.Remove(*this); }
 
-void Light::OnEnable() { SceneDrawables::Add(*this); }
-void Light::OnDisable() { SceneDrawables::Remove(*this); }
+void Light::OnEnable() { SceneDrawables::Of(*this).lights.Add(*this); }
+void Light::OnDisable() { SceneDrawables::Of(*this).lights.Remove(*this); }
 
 }  // namespace engine

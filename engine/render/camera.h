@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class T>
+class DrawableList;
+
 class Camera final : public ComponentOf<Camera> {
  public:
   Projection projection = Projection::Perspective;
@@ -21,6 +24,10 @@ class Camera final : public ComponentOf<Camera> {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class DrawableList<Camera>;
+  uint32_t drawableIndex_ = UINT32_MAX;
 };
 
 // The directional light of the scene; it shines along its object's +z.
@@ -32,6 +39,10 @@ class Light final : public ComponentOf<Light> {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class DrawableList<Light>;
+  uint32_t drawableIndex_ = UINT32_MAX;
 };
 
 }  // namespace engine

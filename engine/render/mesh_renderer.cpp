@@ -14,9 +14,9 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
   if (ownCopy_ && material_) material_ = std::make_shared<Material>(*material_);
 }
 
-void MeshRenderer::OnEnable() { SceneDrawables::Add(*this); }
+void MeshRenderer::OnEnable() { SceneDrawables::Of(*this).renderers.Add(*this); }
 
-void MeshRenderer::OnDisable() { SceneDrawables::Remove(*this); }
+void MeshRenderer::OnDisable() { SceneDrawables::Of(*this).renderers.Remove(*this); }
 
 glm::mat4 MeshRenderer::ModelMatrix() const {
   glm::mat4 m = GetTransform().LocalToWorldMatrix();

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class T>
+class DrawableList;
+
 class MeshRenderer final : public ComponentOf<MeshRenderer> {
  public:
   MeshKind mesh = MeshKind::Box;
@@ -35,8 +38,10 @@ class MeshRenderer final : public ComponentOf<MeshRenderer> {
   MeshRenderer(const MeshRenderer& other);
 
  private:
+  friend class DrawableList<MeshRenderer>;
   MaterialPtr material_;
   bool ownCopy_ = false;
+  uint32_t drawableIndex_ = UINT32_MAX;  // in the world's list of drawables while enabled
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Keeping the drawables in creation order as they come and go.
+// Drawables listed in constant time as they come and go, put back in creation order for a frame.
 #include "engine/render/scene_drawables.h"
 
 #include <algorithm>
@@ -7,49 +7,45 @@
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
-namespace {
 
-// Where a component stands in creation order: ids grow as objects are made, and an object's
-// components keep the order they were added in.
-struct CreationPlace {
-  ObjectId object;
-  size_t component;
-  bool operator<(const CreationPlace& other) const {
-    return object != other.object ? object < other.object : component < other.component;
+template <class T>
+void DrawableList<T>::Add(T& component) {
+  const auto own = component.Object().Components();
+  const auto at = std::find_if(own.begin(), own.end(), [&](const auto& c) { return c.get() == &component; });
+  component.drawableIndex_ = static_cast<uint32_t>(entries_.size());
+  entries_.push_back({&component, component.Object().Id(), static_cast<uint32_t>(at - own.begin())});
+  orderStale_ = true;
+}
+
+template <class T>
+void DrawableList<T>::Remove(T& component) {
+  const uint32_t index = component.drawableIndex_;
+  if (index >= entries_.size() || entries_[index].component != &component) return;
+  entries_[index] = entries_.back();
+  entries_[index].component->drawableIndex_ = index;
+  entries_.pop_back();
+  component.drawableIndex_ = UINT32_MAX;
+  orderStale_ = true;
+}
+
+template <class T>
+const std::vector<T*>& DrawableList<T>::InCreationOrder() {
+  if (!orderStale_) return ordered_;
+  // Ids grow as objects are made, and an object's components keep the order they were added in.
+  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    return a.object != b.object ? a.object < b.object : a.place < b.place;
+  });
+  ordered_.clear();
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    entries_[i].component->drawableIndex_ = i;
+    ordered_.push_back(entries_[i].component);
   }
-};
-
-CreationPlace PlaceOf(const Component& c) {
-  const auto components = c.Object().Components();
-  const auto at = std::find_if(components.begin(), components.end(), [&](const auto& own) { return own.get() == &c; });
-  return {c.Object().Id(), static_cast<size_t>(at - components.begin())};
+  orderStale_ = false;
+  return ordered_;
 }
 
-template <class T>
-auto Position(std::vector<T*>& list, const T& c) {
-  return std::lower_bound(list.begin(), list.end(), PlaceOf(c),
-                          [](const T* entry, const CreationPlace& place) { return PlaceOf(*entry) < place; });
-}
-
-template <class T>
-void Insert(std::vector<T*>& list, T& c) {
-  list.insert(Position(list, c), &c);
-}
-
-template <class T>
-void Erase(std::vector<T*>& list, const T& c) {
-  if (const auto at = Position(list, c); at != list.end() && *at == &c) list.erase(at);
-}
-
-SceneDrawables& Of(const Component& c) { return c.GetWorld().Extension<SceneDrawables>(); }
-
-}  // namespace
-
-void SceneDrawables::Add(Camera& camera) { Insert(Of(camera).cameras_, camera); }
-void SceneDrawables::Remove(Camera& camera) { Erase(Of(camera).cameras_, camera); }
-void SceneDrawables::Add(Light& light) { Insert(Of(light).lights_, light); }
-void SceneDrawables::Remove(Light& light) { Erase(Of(light).lights_, light); }
-void SceneDrawables::Add(MeshRenderer& renderer) { Insert(Of(renderer).renderers_, renderer); }
-void SceneDrawables::Remove(MeshRenderer& renderer) { Erase(Of(renderer).renderers_, renderer); }
+template class DrawableList<Camera>;
+template class DrawableList<Light>;
+template class DrawableList<MeshRenderer>;
 
 }  // namespace engine

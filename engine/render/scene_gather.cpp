@@ -9,10 +9,10 @@
 namespace engine {
 
 void GatherScene(World& world, RenderFrame& frame) {
-  const SceneDrawables* drawables = world.FindExtension<SceneDrawables>();
+  SceneDrawables* drawables = world.FindExtension<SceneDrawables>();
   if (drawables == nullptr) return;
-  if (!drawables->Cameras().empty()) {
-    const Camera* camera = drawables->Cameras().front();
+  if (!drawables->cameras.Empty()) {
+    const Camera* camera = drawables->cameras.InCreationOrder().front();
     const Transform& t = camera->GetTransform();
     frame.camera.position = t.Position();
     frame.camera.rotation = t.Rotation();
@@ -24,14 +24,14 @@ void GatherScene(World& world, RenderFrame& frame) {
     frame.camera.minAspect = camera->minAspect;
     frame.camera.clearColor = camera->clearColor;
   }
-  if (!drawables->Lights().empty()) {
-    const Light* light = drawables->Lights().front();
+  if (!drawables->lights.Empty()) {
+    const Light* light = drawables->lights.InCreationOrder().front();
     frame.light.direction = light->GetTransform().Forward();
     frame.light.color = light->color;
     frame.light.intensity = light->intensity;
     frame.ambient = light->ambient;
   }
-  for (const MeshRenderer* r : drawables->Renderers()) {
+  for (const MeshRenderer* r : drawables->renderers.InCreationOrder()) {
     const MaterialPtr& material = r->SharedMaterial();
     MeshInstance& instance = frame.instances.emplace_back();
     instance.mesh = r->mesh;

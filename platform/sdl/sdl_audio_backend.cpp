@@ -93,6 +93,9 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip) {
     return nullptr;
   }
   entry.bytes.resize(static_cast<size_t>(convert.needed ? convert.len_cvt : convert.len));
+  // The conversion's room is several times what it gives (a mono clip at half the device's rate
+  // asks for eight times): kept, the music alone would hold megabytes for nothing.
+  entry.bytes.shrink_to_fit();
   entry.chunk = mix_.QuickLoad_RAW(entry.bytes.data(), static_cast<Uint32>(entry.bytes.size()));
   entry.source = samples.data();
   entry.sourceSize = samples.size();

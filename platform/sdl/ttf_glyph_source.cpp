@@ -39,7 +39,9 @@ std::unique_ptr<TtfGlyphSource> TtfGlyphSource::Create(const TtfFontsDesc& desc,
 
 TtfGlyphSource::~TtfGlyphSource() {
   for (Font& font : fonts_) {
-    for (auto& [size, handle] : font.bySize) TTF_CloseFont(handle);
+    for (auto& [outline, face] : font.byOutline) {
+      if (face.handle != nullptr) TTF_CloseFont(face.handle);
+    }
   }
   if (started_) TTF_Quit();
 }
@@ -68,14 +70,18 @@ void CopyAlpha(SDL_Surface* rendered, glm::ivec2 at, int width, int height, std:
 }  // namespace
 
 TTF_Font* TtfGlyphSource::FontAt(int font, int sizePx, int outlinePx) {
-  Font& face = fonts_[static_cast<size_t>(font)];
-  const int key = sizePx << 8 | outlinePx;
-  auto found = face.bySize.find(key);
-  if (found != face.bySize.end()) return found->second;
-  TTF_Font* handle = TTF_OpenFont(face.path.c_str(), sizePx);
-  if (handle != nullptr && outlinePx > 0) TTF_SetFontOutline(handle, outlinePx);
-  if (handle != nullptr) face.bySize.emplace(key, handle);
-  return handle;
+  Font& file = fonts_[static_cast<size_t>(font)];
+  Face& face = file.byOutline[outlinePx];
+  if (face.handle == nullptr) {
+    face.handle = TTF_OpenFont(file.path.c_str(), sizePx);
+    if (face.handle == nullptr) return nullptr;
+    if (outlinePx > 0) TTF_SetFontOutline(face.handle, outlinePx);
+    face.sizePx = sizePx;
+  } else if (face.sizePx != sizePx) {
+    if (TTF_SetFontSize(face.handle, sizePx) != 0) return nullptr;
+    face.sizePx = sizePx;
+  }
+  return face.handle;
 }
 
 engine::FontMetrics TtfGlyphSource::Metrics(int sizePx) {

@@ -19,7 +19,7 @@ TEST(SceneDrawablesTest, ListsWhatIsEnabledInCreationOrderWhateverTheOrderOfEnab
   auto& c = world.CreateObject("second").AddComponent<MeshRenderer>();
   GameObject& third = world.CreateObject("third");
   auto& d = third.AddComponent<MeshRenderer>();
-  const auto listed = [&] { return world.Extension<SceneDrawables>().Renderers(); };
+  const auto listed = [&] { return world.Extension<SceneDrawables>().renderers.InCreationOrder(); };
   EXPECT_EQ(listed(), (std::vector<MeshRenderer*>{&a, &b, &c, &d}));
 
   // A pool takes an early object back after later ones came: it goes back in its place.
