@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/scenes/scenes.h"
+
 namespace quintara::app {
 namespace {
 
@@ -53,6 +55,13 @@ Setter Number(T& field, T min, T max, std::string wants) {
   };
 }
 
+// "a, b or c".
+std::string Alternatives(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  return text;
+}
+
 // One of a few names.
 Setter OneOf(std::string& field, const std::vector<std::string>& names) {
   return [&field, names](const std::string& v) {
@@ -62,11 +71,7 @@ Setter OneOf(std::string& field, const std::vector<std::string>& names) {
         return std::string();
       }
     }
-    std::string wants;
-    for (size_t i = 0; i < names.size(); ++i) {
-      wants += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
-    }
-    return wants;
+    return Alternatives(names);
   };
 }
 
@@ -133,6 +138,28 @@ constexpr FlagRule FLAG_RULES[] = {
     {"--promo-url", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
     {"--promo-dir", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
     {"--ca-file", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
+    {"--record", "--replay", false, "a replay is the recording already"},
+    {"--record", "--screens", false, "the walk's frames depend on how fast its pictures are written"},
+    {"--window", "--replay", true, "a run plays in a window unless --headless; --window is how a replay is watched"},
+    {"--window", "--headless", false, "a headless run has no window"},
+    {"--window", "--offscreen", false, "an offscreen run has no window"},
+    {"--size", "--replay", false, "a replay plays on the screen it was recorded on"},
+    // What decides a run's play comes from its replay.
+    {"--seed", "--replay", false, "the replay plays on its recorded seed"},
+    {"--autoplay", "--replay", false, "the replay plays what was recorded, the bot's presses too"},
+    {"--scene", "--replay", false, "the replay starts where the recorded run started"},
+    {"--platform", "--replay", false, "the replay plays on the recorded platform"},
+    {"--sdk", "--replay", false, "the replay's SDK answers as the recorded one did"},
+    {"--video", "--replay", false, "the replay's SDK answers as the recorded one did"},
+    {"--sign-in", "--replay", false, "the replay's SDK answers as the recorded one did"},
+    {"--dev-keys", "--replay", false, "the replay presses the keys the recorded run was given"},
+    {"--frames", "--replay", false, "the replay plays the frames that were recorded"},
+    {"--seconds", "--replay", false, "the replay plays the frames that were recorded"},
+    {"--stop-score", "--replay", false, "the replay plays the frames that were recorded"},
+    {"--screens", "--replay", false, "the walk presses the buttons itself"},
+    {"--promo-url", "--replay", false, "a replay leaves the cross-promotion off"},
+    {"--promo-dir", "--replay", false, "a replay leaves the cross-promotion off"},
+    {"--ca-file", "--replay", false, "a replay leaves the cross-promotion off"},
 };
 
 std::string CheckFlagsTogether(const std::set<std::string>& given) {
@@ -158,13 +185,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--platform", Text(o.platform)},
       {"--sdk", OneOf(o.sdk, {"desktop", "jvm"})},
       {"--sdk-classpath", Text(o.sdkClassPath)},
-      {"--scene", Text(o.scene)},
+      {"--scene", OneOf(o.scene, scene::SceneNames())},
       {"--size", Size(o.width, o.height)},
       {"--screens", Text(o.screensDir)},
       {"--font", Text(o.fontPath)},
       {"--log", Text(o.logFile)},
       {"--frame-hashes", Text(o.frameHashes)},
-      {"--mode", Number(o.mode, 0, 2, "0 (Simple), 1 (Normal) or 2 (Difficulty)")},
+      {"--record", Text(o.record)},
+      {"--replay", Text(o.replay)},
+      {"--mode", Number(o.mode, 0, 2, "0 (Simple), 1 (Normal) or 2 (Endless)")},
       {"--seconds", AtLeast(o.seconds, 0.0)},
       {"--runs", AtLeast(o.runs, 0)},
       {"--until-score", AtLeast(o.untilScore, 0)},
@@ -179,8 +208,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--ca-file", Text(o.caFile)},
   };
   const std::map<std::string, bool*> flags = {
-      {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay}, {"--quiet", &o.quiet},
-      {"--help", &o.help},         {"--version", &o.version},     {"--dev-keys", &o.devKeys},  {"--paused", &o.paused},
+      {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay},
+      {"--quiet", &o.quiet},       {"--help", &o.help},           {"--version", &o.version},
+      {"--dev-keys", &o.devKeys},  {"--paused", &o.paused},       {"--window", &o.window},
   };
   std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -212,11 +242,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 
 bool HasLimit(const Options& o) {
   const bool botLimit = o.autoplay && (o.runs >= 0 || o.stopScore >= 0);
-  return o.frames >= 0 || o.seconds >= 0 || botLimit || !o.screenshot.empty() || !o.screensDir.empty();
+  return o.frames >= 0 || o.seconds >= 0 || botLimit || !o.screenshot.empty() || !o.screensDir.empty() ||
+         !o.replay.empty();
 }
 
 std::string HelpText() {
-  return R"(quintara: a one-finger 3D arcade game
+  return fmt::format(R"(quintara: a one-finger 3D arcade game
 
 usage: quintara [options]
 
@@ -236,16 +267,27 @@ usage: quintara [options]
                         Java stand-in on a JVM in this process, reached over JNI
   --sdk-classpath PATH  with --sdk jvm: the JVM's class path, holding the player class
                         quintara.engine.QuintaraPlayer and its activity (default: the built ones)
-  --scene NAME          first scene to open (default Splash; Main with --headless)
+  --scene NAME          first scene to open: {} (default Splash;
+                        Main with --headless)
   --size WxH            window (or offscreen) size in pixels (default 405x720)
   --screens DIR         offscreen walk through every screen, pressing the real buttons; writes
-                        splash, start, game, continue, resume, gameover, reward, endless_unlock,
-                        tip, shop, shop_locked, shop_video, shop_affordable and shop_owned .png
-                        to DIR, then exits
+                        splash, start, settings, game, continue, resume, gameover, reward,
+                        endless_unlock, tip, shop, shop_locked, shop_video, shop_affordable and
+                        shop_owned .png to DIR, and texts.json (the texts drawn on each), then exits
   --font FILE           font for the labels (default Droid Sans Fallback)
   --log FILE            also write the log to FILE (never the store or its journal)
   --frame-hashes FILE   write a line a frame to FILE: the frame's number and a fingerprint (16
                         hex digits) of the game's state, to compare runs, builds or processors
+  --record FILE         also write the run's replay to FILE: everything that reached the game
+                        (input, pauses, the SDK's answers) by frame, to play the run again
+                        exactly; every run keeps its last 10 replays in the data folder's
+                        replays/ folder anyway
+  --replay FILE         play a replay back, headless, on a fresh data folder, and print the
+                        summary the recorded run printed; the first frame whose state differs
+                        from the recording's ends it with exit code 1, a file that cannot be
+                        played (damaged, cut short, of another version) with exit code 3
+  --window              with --replay: watch it in a window (--offscreen or --screenshot
+                        draw it without one)
   --quiet               leave out information lines of the log
   --video WHAT          what the desktop's stand-in SDK does with rewarded videos:
                         available (default: each is watched to the end), none (none is
@@ -259,7 +301,7 @@ usage: quintara [options]
                         to a tenth, S restores it (off without this flag)
   --autoplay            a bot plays through the screens: starts runs with the start menu's
                         buttons, taps, answers continue offers, restarts from the game-over menu
-  --mode M              game mode of the bot's runs: 0 Simple, 1 Normal, 2 Difficulty (the bot
+  --mode M              game mode of the bot's runs: 0 Simple, 1 Normal, 2 Endless (the bot
                         unlocks it by video first, or plays Normal when no video comes)
   --bot-continue WAY    how the bot answers a continue offer: gems, video or decline
                         (default: by gems when it can pay, by video otherwise)
@@ -273,12 +315,14 @@ usage: quintara [options]
   --promo-dir DIR       read that catalogue and its pictures from DIR, laid out as the server is
                         (assets/promo is one), instead of the network
   --ca-file FILE        trust the catalogue's server through the authorities in FILE (PEM)
-                        (bot runs leave the cross-promotion off: these three need no --autoplay)
+                        (bot runs leave the cross-promotion off: these three are refused
+                        with --autoplay)
   --help, --version
 
 Ctrl+C, SIGTERM, SIGHUP and a closed output pipe end a run as quitting does: the store is
 saved, the summary printed, and the exit code is 128 + the signal's number.
-)";
+)",
+                     Alternatives(scene::SceneNames()));
 }
 
 }  // namespace quintara::app

@@ -17,10 +17,13 @@ namespace quintara::app {
 class ScreensWalk final : public engine::InputSource {
  public:
   // The pictures, in the order the walk takes them.
-  static constexpr std::array<const char*, 14> PICTURES = {
-      "splash.png",      "start.png",      "reward.png",          "endless_unlock.png", "tip.png",
-      "game.png",        "continue.png",   "resume.png",          "gameover.png",       "shop.png",
-      "shop_locked.png", "shop_video.png", "shop_affordable.png", "shop_owned.png"};
+  static constexpr std::array<const char*, 19> PICTURES = {
+      "splash.png",     "start.png",         "settings.png",         "reward.png",     "endless_unlock.png",
+      "tip.png",        "game.png",          "resume_countdown.png", "continue.png",   "resume.png",
+      "new_best.png",   "shop.png",          "shop_locked.png",      "shop_video.png", "shop_affordable.png",
+      "shop_owned.png", "shop_selected.png", "continue_short.png",   "gameover.png"};
+  // Beside the pictures: for each picture, the texts drawn on it, in the order they are drawn.
+  static constexpr const char* TEXTS = "texts.json";
   // Real seconds the walk waits for a screen before it gives up.
   static constexpr double PATIENCE = 30.0;
 
@@ -33,7 +36,8 @@ class ScreensWalk final : public engine::InputSource {
   void Sample(engine::InputState& state, engine::World& world) override;
   // The file to write the frame just drawn to, before it is presented; empty when none is due.
   const std::string& PictureDue() const { return pictureDue_; }
-  void PictureWritten(bool written);
+  // `texts`: those drawn on the picture, kept for TEXTS.
+  void PictureWritten(bool written, std::vector<std::string> texts);
   // Every picture written, or the walk gave up (said in the log).
   bool Finished() const { return step_ >= steps_.size() || failed_; }
   bool Failed() const { return failed_; }
@@ -52,13 +56,19 @@ class ScreensWalk final : public engine::InputSource {
   void Wait(const char* what, Ready ready, double settle, Act act, bool playing = false);
   void Picture(const char* what, Ready ready, double settle, const char* file, bool playing = false);
   void Press(const char* what, Ready ready, const char* button, bool playing = false);
+  // A tap at a point of the screen given as fractions of its width and height, through the UI.
+  void Tap(const char* what, Ready ready, engine::Vec2 at, bool playing = false);
+  // The back key, released in one frame.
+  void Back(const char* what, Ready ready, bool playing = false);
   // Drags from the middle of the screen to the left, a step a frame, and lets go.
   void Swipe(const char* what, Ready ready, int steps);
   // The character screen's video offer watched to its end, when its lock button is shown: the
   // reward paid and its panel closed by itself.
   void WatchVideoIfLocked();
   void PressButton(engine::World& world, engine::InputState& state, const char* name);
+  void PressAt(engine::InputState& state, engine::Vec2 point);
   void GiveUp(const std::string& why);
+  void WriteTexts();
 
   std::string folder_;
   platform::DesktopActivity& sdk_;
@@ -67,6 +77,7 @@ class ScreensWalk final : public engine::InputSource {
   double stepSince_ = -1.0;   // real time the current step began
   double readySince_ = -1.0;  // real time its screen was first seen up
   std::string pictureDue_;
+  std::vector<std::pair<std::string, std::vector<std::string>>> texts_;  // by picture, in the walk's order
   bool pressing_ = false;  // the press goes up over its button in the next frame
   engine::Vec2 pressAt_{0.0f};
   int swipeSteps_ = 0;  // held moves of a swipe still to come; then it goes up

@@ -10,10 +10,13 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/audio_driver.h"
 #include "app/frame_hash_log.h"
 #include "app/run_data_folder.h"
+#include "app/run_replay.h"
 #include "app/run_setup.h"
 #include "app/screens_walk.h"
 #include "app/sdk_backend.h"
@@ -31,6 +34,7 @@
 #include "platform/gles/ui_renderer.h"
 #include "platform/sdl/app_focus.h"
 #include "platform/sdl/asset_folder.h"
+#include "platform/sdl/display_check.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_input.h"
@@ -51,6 +55,16 @@ bool NonEmptyEnv(const char* variable) {
 
 bool HasDisplay() { return NonEmptyEnv("DISPLAY") || NonEmptyEnv("WAYLAND_DISPLAY"); }
 
+// The labels the frame draws (one it draws fully see-through is not drawn), in drawing order.
+std::vector<std::string> DrawnTexts(const engine::RenderFrame& frame) {
+  std::vector<std::string> texts;
+  for (const engine::UiCommand& command : frame.ui) {
+    if (command.kind != engine::UiCommandKind::Text || command.color.a < 1.0f / 255.0f) continue;
+    texts.emplace_back(frame.Text(command));
+  }
+  return texts;
+}
+
 // What set-up made, torn down in reverse: the world goes before the audio it plays on and the
 // data folder it saves in, the bot and the input before the world that reads them.
 class WindowedRun {
@@ -63,7 +77,11 @@ class WindowedRun {
   int Finish();
 
  private:
-  WindowedRun(Options& options, bool offscreen) : o_(options), offscreen_(offscreen), data_(options) {}
+  // Offscreen for `offscreenWhy` when it is not empty; on a fixed step, as fast as it renders, when
+  // it was chosen offscreen or has no display at all, else on the clock (a display that cannot be
+  // reached leaves a run meant for a window: it keeps to the game's frame rate).
+  WindowedRun(Options& options, std::string offscreenWhy, bool onTheClock)
+      : o_(options), offscreenWhy_(std::move(offscreenWhy)), onTheClock_(onTheClock), data_(options) {}
   bool Open(int& exitCode);
   void SayHowItRuns() const;
   bool PollEvents(float pixelScale);  // false when the window closed or the game quit
@@ -74,7 +92,9 @@ class WindowedRun {
   void Pace(Clock::time_point frameStart) const;
 
   Options& o_;
-  const bool offscreen_;
+  const std::string offscreenWhy_;
+  const bool offscreen_ = !offscreenWhy_.empty();
+  const bool onTheClock_;
   const Clock::time_point start_ = Clock::now();
   RunDataFolder data_;
   std::unique_ptr<platform::SdlWindow> window_;
@@ -85,7 +105,7 @@ class WindowedRun {
   std::unique_ptr<platform::SdlAudioBackend> audio_;
   std::unique_ptr<SdkBackend> sdk_;                   // the SDK's activity, outliving the world
   std::unique_ptr<platform::DesktopPlatform> phone_;  // the phone's services, outliving the world
-  std::optional<SimulatedDate> date_;                 // on a fixed step; else the system's date
+  std::unique_ptr<RunReplay> replay_;                 // recording the run, or playing --replay's
   std::unique_ptr<engine::World> world_;
   std::optional<SdkUninstall> stopAnswers_;  // before the world goes
   platform::SdlInput input_;
@@ -101,12 +121,23 @@ class WindowedRun {
 };
 
 std::unique_ptr<WindowedRun> WindowedRun::Create(Options& o, int& exitCode) {
-  std::unique_ptr<WindowedRun> run(new WindowedRun(o, o.offscreen || !HasDisplay() || !o.screensDir.empty()));
+  const char* chosen = !o.screensDir.empty() ? "--screens" : o.offscreen ? "--offscreen" : nullptr;
+  if (chosen == nullptr && !o.replay.empty() && !o.window) chosen = "--replay";  // drawn, not watched
+  if (chosen == nullptr && !HasDisplay()) chosen = "no display";
+  std::unique_ptr<WindowedRun> run(chosen != nullptr ? new WindowedRun(o, chosen, false)
+                                                     : new WindowedRun(o, platform::CheckDisplay(), true));
   if (!run->Open(exitCode)) return nullptr;
   return run;
 }
 
 bool WindowedRun::Open(int& exitCode) {
+  if (!o_.replay.empty()) {
+    replay_ = RunReplay::Open(o_, exitCode);
+    if (!replay_) return false;
+    const engine::Screen screen = replay_->FirstScreen();  // what it was recorded on
+    o_.width = screen.width;
+    o_.height = screen.height;
+  }
   exitCode = 1;
   if (offscreen_) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ChooseAudioDriver(offscreen_);
@@ -119,12 +150,13 @@ bool WindowedRun::Open(int& exitCode) {
   }
   // Offscreen runs and screenshots step by a fixed 1/60 s, so what a screenshot shows does not
   // depend on how fast this machine renders.
-  const bool fixedStep = offscreen_ || !o_.screenshot.empty();
+  const bool fixedStep = !onTheClock_ || !o_.screenshot.empty();
   std::optional<engine::WorldDesc> desc = PrepareRun(o_, data_, fixedStep ? 1.0f / 60.0f : 0.0f);
   if (!desc) {
     exitCode = 2;
     return false;
   }
+  if (!replay_) replay_ = RunReplay::Record(o_, desc->fixedStep, /*windowed=*/true);
   SayHowItRuns();
   std::string error;
   // With no display nothing waits for a screen's refresh, and nothing is multisampled: the
@@ -139,7 +171,7 @@ bool WindowedRun::Open(int& exitCode) {
   }
   renderer_ = platform::Renderer::Create(error);
   platform::TtfFontsDesc fonts{.fontPaths = {platform::LATIN_FONT_PATH, o_.fontPath}};
-  if (!std::filesystem::exists(platform::LATIN_FONT_PATH)) fonts.fontPaths = {o_.fontPath};
+  if (!std::filesystem::exists(platform::LATIN_FONT_PATH)) fonts = {.fontPaths = {o_.fontPath}, .boldFontPaths = {}};
   auto glyphs = renderer_ ? platform::TtfGlyphSource::Create(fonts, error) : nullptr;
   if (glyphs) {
     ui_ = platform::UiRenderer::Create(
@@ -157,21 +189,24 @@ bool WindowedRun::Open(int& exitCode) {
     return false;
   }
   phone_ = std::make_unique<platform::DesktopPlatform>(MakeDeviceDesc(o_));
-  if (fixedStep) desc->wallClock = date_.emplace().Clock();
+  replay_->Describe(*desc);
   world_ = std::make_unique<engine::World>(*desc);
-  if (date_) date_->Follow(*world_);
-  engine::SetPlatformServices(*world_, sdk_->Install(*world_, *phone_));
+  engine::PlatformServices services = sdk_->Install(*world_, *phone_);
+  replay_->Answering(services);
+  engine::SetPlatformServices(*world_, services);
+  replay_->Attach(*world_);
   stopAnswers_.emplace(*sdk_);
   textures_ = std::make_unique<platform::GlesTextureStore>(*ui_);
   engine::SetPictureBackends(*world_, {.decoder = &pictures_, .textures = textures_.get()});
   if (audio_) engine::SetAudioBackend(*world_, audio_.get());
-  world_->GetInput().AddSource(&input_);
+  if (!replay_->Replaying()) world_->GetInput().AddSource(&input_);
   bot_ = AddAutoplayBot(*world_, o_);
   if (!o_.screensDir.empty()) {
     walk_ = std::make_unique<ScreensWalk>(o_.screensDir, phone_->activity);
     world_->GetInput().AddSource(walk_.get());
   }
-  sdk_->ShowScreensIn(*world_);
+  replay_->AddInput(*world_, bot_.get());
+  replay_->ShowScreens(*world_, *sdk_);
   if (!OpenFirstScene(*world_, o_)) return false;
   limits_.emplace(o_, bot_.get());
   hashes_.emplace(o_.frameHashes);
@@ -181,7 +216,7 @@ bool WindowedRun::Open(int& exitCode) {
 
 void WindowedRun::SayHowItRuns() const {
   if (!offscreen_) return;
-  const char* why = !o_.screensDir.empty() ? "--screens" : o_.offscreen ? "--offscreen" : "no display";
+  const std::string& why = offscreenWhy_;
   if (!o_.screensDir.empty()) {
     engine::log::Info("offscreen ({}): the walk goes through every screen and writes its pictures to {}", why,
                       o_.screensDir);
@@ -192,9 +227,9 @@ void WindowedRun::SayHowItRuns() const {
     engine::log::Info("offscreen ({}): nothing is shown; the run stops at its limit", why);
   } else {
     engine::log::Info(
-        "offscreen ({}): nothing is shown and the run has no limit; stop it with Ctrl+C or kill {} "
+        "offscreen ({}): nothing is shown and the run has no limit{}; stop it with Ctrl+C or kill {} "
         "(--seconds, --frames, --runs or --stop-score set a limit)",
-        why, getpid());
+        why, onTheClock_ ? ", kept to the game's frame rate" : "", getpid());
   }
 }
 
@@ -205,15 +240,24 @@ bool WindowedRun::Frame() {
   const float pixelScale = static_cast<float>(drawable.x) / static_cast<float>(std::max(1, window_->WindowSize().x));
   if (!PollEvents(pixelScale)) return false;
   if (world_->IsPaused()) return WhilePaused();
-  world_->GetScreen() = {drawable.x, drawable.y};
+  if (!replay_->BeforeStep(*world_)) {
+    if (!o_.screenshot.empty()) {
+      engine::log::Error("--screenshot: the replay ended at {:.2f} s of game time, before {:g} s",
+                         world_->GetTime().time, o_.at);
+      exitCode_ = 1;
+    }
+    return false;
+  }
+  if (!replay_->Replaying()) world_->GetScreen() = {drawable.x, drawable.y};
   world_->Step();
   limits_->AfterStep(*world_);
   hashes_->AfterStep(*world_);
+  replay_->AfterStep(*world_);
   const bool screenshotDue = !o_.screenshot.empty() && world_->GetTime().time >= o_.at;
   if (screenshotDue && o_.paused) GoAway();
   Draw(drawable);
   if (walk_ && !walk_->PictureDue().empty())
-    walk_->PictureWritten(platform::SaveScreenshot(walk_->PictureDue(), drawable));
+    walk_->PictureWritten(platform::SaveScreenshot(walk_->PictureDue(), drawable), DrawnTexts(frame_));
   if (walk_ && walk_->Finished()) {
     exitCode_ = walk_->Failed() ? 1 : 0;
     return false;
@@ -236,6 +280,7 @@ bool WindowedRun::Frame() {
 
 int WindowedRun::Finish() {
   SayStopSignal();
+  exitCode_ = replay_->Finish(*world_, data_, exitCode_);
   world_->Quit();
   engine::log::Info("played {} frames, {:.1f} s of game time; peak memory {} MB", world_->GetTime().frameCount,
                     world_->GetTime().time, (PeakResidentKb() + 512) / 1024);
@@ -247,6 +292,11 @@ bool WindowedRun::PollEvents(float pixelScale) {
   bool closed = false;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) closed = true;
+    // A replay's input, pauses included, is the recording's: the window only shows it.
+    if (replay_->Replaying()) {
+      window_->HandleEvent(event);
+      continue;
+    }
     const bool wasPaused = world_->IsPaused();
     const bool appsOwn = focus_.HandleEvent(event, *world_);
     // The pause screen goes up at once; then the window shown, exposed, resized or back in front
@@ -288,10 +338,11 @@ void WindowedRun::Draw(glm::ivec2 drawable) {
   ui_->DrawUi(frame_, drawable);
 }
 
-// Paces to the game's frame rate where vsync does not; offscreen runs go as fast as they render.
+// Paces to the game's frame rate where vsync does not; runs offscreen by choice or for want of any
+// display go as fast as they render.
 void WindowedRun::Pace(Clock::time_point frameStart) const {
   const int rate = world_->GetTime().targetFrameRate;
-  if (window_->Vsync() || offscreen_ || rate <= 0) return;
+  if (window_->Vsync() || !onTheClock_ || rate <= 0) return;
   const auto spent = Clock::now() - frameStart;
   const auto budget = std::chrono::microseconds(1000000 / rate);
   if (spent < budget)

@@ -8,6 +8,8 @@
 # are noise. Run it before you stop after touching a frame's path, the bot's included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/environment.sh
+source scripts/environment.sh
 ./scripts/setup.sh
 cmake --preset release >/dev/null
 

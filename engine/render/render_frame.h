@@ -81,6 +81,7 @@ struct UiCommand {
   TextAlignY alignY = TextAlignY::Top;
   glm::vec4 outlineColor{0.0f};  // text: alpha 0 draws no outline
   float outlineWidthPx = 0.0f;
+  bool bold = false;  // text: in the bold face
   // How much larger than laid out the element is shown, by its own scale and its parents' (a pop,
   // a pulse, a press): labels and pictures are made at their laid-out size and drawn this much
   // larger, so an element that grows or pulses makes no new glyphs or pictures as it goes.
@@ -104,6 +105,7 @@ struct UiTextDesc {
   TextAlignY alignY = TextAlignY::Middle;
   glm::vec4 outlineColor{0.0f};
   float outlineWidthPx = 0.0f;
+  bool bold = false;
 };
 
 struct RenderFrame {
@@ -149,6 +151,7 @@ struct RenderFrame {
     command.alignY = desc.alignY;
     command.outlineColor = desc.outlineColor;
     command.outlineWidthPx = desc.outlineWidthPx;
+    command.bold = desc.bold;
     textBuffer.append(utf8);
   }
 

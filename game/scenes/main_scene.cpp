@@ -3,6 +3,10 @@
 // [SECTION] pieces and segments  [SECTION] keepers  [SECTION] the scene
 #include "game/scenes/main_scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "engine/audio/audio_source.h"
 #include "engine/physics/volume.h"
 #include "engine/render/camera.h"
@@ -10,11 +14,13 @@
 #include "game/app/app_info.h"
 #include "game/app/utilities.h"
 #include "game/characters/character_manager.h"
+#include "game/core/ball_outline.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_controller.h"
 #include "game/core/gem_manager.h"
 #include "game/core/path_controller.h"
+#include "game/core/path_palette.h"
 #include "game/core/player_controller.h"
 #include "game/core/score_manager.h"
 #include "game/gifts/daily_reward_controller.h"
@@ -27,6 +33,7 @@
 #include "game/services/ad_manager.h"
 #include "game/services/ads_controller.h"
 #include "game/services/leaderboards_manager.h"
+#include "game/settings/player_settings.h"
 #include "game/sound/sound_manager.h"
 
 namespace quintara::scene {
@@ -41,6 +48,7 @@ MainMaterials& Materials() {
       .bridge = std::make_shared<engine::Material>("Bridge", BRIDGE_COLOR),
       .ball = std::make_shared<engine::Material>("Ball", BALL_COLOR),
       .gem = std::make_shared<engine::Material>("Gem", GEM_COLOR, GEM_EMISSION),
+      .ballOutline = std::make_shared<engine::Material>("BallOutline", BALL_OUTLINE_COLOR),
   };
   return materials;
 }
@@ -138,6 +146,13 @@ GameObject& GemTemplate(World& world) {
   return gem;
 }
 
+// What the scene's light gives an upward face: its ambient and its direct share at the light's angle.
+float TopLight() {
+  const engine::Light light;
+  const float down = std::sin(LIGHT_EULER.x * std::numbers::pi_v<float> / 180.0f);
+  return light.ambient.y + light.intensity * std::max(down, 0.0f);
+}
+
 const SoundClips& GameSoundClips() {
   static const SoundClips clips = MakeSoundClips();
   return clips;
@@ -193,7 +208,9 @@ void BuildMainScene(World& world) {
   gm.gemFrequency = GEM_FREQUENCY;
   gm.planeMaterial = Materials().plane;
   gm.bridgeMaterial = Materials().bridge;
-  gm.gradient = engine::Gradient({THEME.begin(), THEME.end()});
+  gm.gemMaterial = Materials().gem;
+  gm.gradient = PaletteFor(PlayerSettings::Of(world).Vision()).theme;
+  gm.topLight = TopLight();
   for (std::string_view code : STRAIGHT_SEGMENTS) gm.pathArray.emplace_back(&StraightSegment(world, code, true));
   for (std::string_view code : TURN_SEGMENTS) {
     gm.turnLeftPathArray.emplace_back(&TurnSegment(world, code, true));
@@ -229,6 +246,15 @@ void BuildMainScene(World& world) {
   auto& follow = cameraObject.AddComponent<CameraController>();
   follow.playerController = &player;
   player.cameraController = &follow;
+
+  GameObject& outline = world.CreateObject("BallOutline");
+  auto& outlineRenderer = outline.AddComponent<engine::MeshRenderer>();
+  outlineRenderer.mesh = engine::MeshKind::Sphere;
+  outlineRenderer.size = Vec3(BALL_RADIUS * 2.0f * BALL_OUTLINE_SCALE, BALL_RADIUS * 2.0f * BALL_OUTLINE_SCALE, 0.02f);
+  outlineRenderer.SetSharedMaterial(Materials().ballOutline);
+  auto& rim = outline.AddComponent<BallOutline>();
+  rim.ball = &ball;
+  rim.camera = &cameraObject;
 
   world.CreateObject("Directional Light").transform.SetEulerAngles(LIGHT_EULER);
   world.Find("Directional Light")->AddComponent<engine::Light>();

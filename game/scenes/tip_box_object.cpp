@@ -5,19 +5,21 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ui/caption.h"
 #include "game/ui/tip_box.h"
 
 namespace quintara::scene {
 namespace {
 
-// Wide enough for a short notice in Chinese or English at this size; one line only.
-const engine::Vec2 TIP_BOX_SIZE{520.0f, 84.0f};
+// Wide enough for a short notice in Chinese or English at this size (one that says why and what
+// to do instead); one line only.
+const engine::Vec2 TIP_BOX_SIZE{640.0f, 84.0f};
 constexpr float TIP_CORNER_RADIUS = 42.0f;  // half the height: a pill
 // A light pill with dark type: it stands out over the dark sky of the game and over the bright
 // panels of the menus alike.
 const engine::Color TIP_BOX_COLOR{0.97f, 0.97f, 0.99f, 0.96f};
 const engine::Color TIP_TEXT_COLOR{0.09f, 0.10f, 0.15f, 1.0f};
-constexpr float TIP_FONT_SIZE = 36.0f;
+constexpr float TIP_FONT_SIZE = 32.0f;
 constexpr float TIP_TEXT_MARGIN = 24.0f;  // each side, inside the rounded ends
 
 }  // namespace
@@ -41,6 +43,7 @@ engine::GameObject& CreateTipBox(engine::World& world) {
   auto& text = label.AddComponent<engine::Text>();
   text.fontSize = TIP_FONT_SIZE;
   text.color = TIP_TEXT_COLOR;
+  label.AddComponent<Caption>(std::nullopt, TIP_FONT_SIZE);
 
   box.AddComponent<TipBox>().msgText = &text;
   return box;

@@ -550,7 +550,7 @@ void UiRenderer::AddText(const engine::RenderFrame& frame, const engine::UiComma
   // Laid out and rasterised at the label's laid-out size, drawn larger or smaller by its scale.
   const float scale = DrawScale(command);
   const int outlinePx = outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidthPx / scale))) : 0;
-  const TextLayout& layout = text_->Layout(text, command.fontSizePx / scale, outlinePx);
+  const TextLayout& layout = text_->Layout(text, command.fontSizePx / scale, outlinePx, command.bold);
   const uint32_t outline = outlined ? PackColor(command.outlineColor) : 0;
   const engine::UiRect& rect = command.rect;
   // Whole pixels: glyphs were rasterised at this size, so they stay sharp only on the pixel grid.

@@ -123,6 +123,8 @@ void SdlAudioBackend::PauseLoop() { mix_.Pause(LOOP_CHANNEL); }
 
 void SdlAudioBackend::ResumeLoop() { mix_.Resume(LOOP_CHANNEL); }
 
+void SdlAudioBackend::SetLoopVolume(float volume) { mix_.Volume(LOOP_CHANNEL, MixerVolume(volume)); }
+
 void SdlAudioBackend::PlayOneShot(const engine::AudioClip* clip, float volumeScale) {
   if (clip == nullptr) {
     engine::log::Error("audio: PlayOneShot with no clip, ignored");

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,9 @@
 #include "game/core/gem_manager.h"
 #include "game/core/score_manager.h"
 #include "game/gifts/daily_reward_controller.h"
+#include "game/settings/player_settings.h"
+#include "game/sound/sound_manager.h"
+#include "game/texts/texts.h"
 #include "tests/app/game_process.h"
 
 namespace quintara::app {
@@ -39,12 +43,14 @@ class GameProcessTest : public ::testing::Test {
     fs::create_directories(folder_.Path("run"));
   }
 
-  GameProcess Start(const std::vector<std::string>& args) {
-    // No display, as on a fresh machine: a windowed run plays offscreen by itself.
+  // `display` adds to the environment, which by default names no display, as on a fresh machine:
+  // a windowed run plays offscreen by itself.
+  GameProcess Start(const std::vector<std::string>& args, const std::map<std::string, std::string>& display = {}) {
     std::map<std::string, std::string> env = {{"XDG_DATA_HOME", folder_.Path("xdg")},
                                               {"TMPDIR", folder_.Path("tmp")},
                                               {"DISPLAY", ""},
                                               {"WAYLAND_DISPLAY", ""}};
+    for (const auto& [key, value] : display) env[key] = value;
     if (std::find(args.begin(), args.end(), "--headless") == args.end()) {
       // The GL driver's own leaks are not what these tests look at; headless runs keep the check.
       const char* asan = std::getenv("ASAN_OPTIONS");
@@ -112,6 +118,26 @@ TEST_F(GameProcessTest, AnOffscreenRunIsQuietAboutSoundAndClaimsNoVsync) {
   EXPECT_EQ(log.find("ALSA"), std::string::npos) << log;
   EXPECT_EQ(log.find("vsync on"), std::string::npos) << log;
   EXPECT_EQ(log.rfind("[info] offscreen (--offscreen): nothing is shown; the run stops at its limit\n", 0), 0u) << log;
+}
+
+// A display that is named but cannot be reached is said, and the run meant for a window keeps to
+// the game's frame rate: SDL's own fallback showed nothing, claimed vsync and spun unpaced.
+TEST_F(GameProcessTest, AnUnreachableDisplayIsSaidAndTheRunKeepsToTheFrameRate) {
+  for (const auto& [variable, value] : {std::pair{"DISPLAY", ":4321"}, std::pair{"WAYLAND_DISPLAY", "none-4321"}}) {
+    SCOPED_TRACE(variable);
+    GameProcess game = Start({"--frames", "60", "--data-dir", data_}, {{variable, value}, {"XDG_RUNTIME_DIR", data_}});
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    const std::string log = game.Err();
+    EXPECT_EQ(log.rfind(fmt::format("[info] offscreen ({}={} cannot be reached: ", variable, value), 0), 0u) << log;
+    EXPECT_NE(log.find("nothing is shown; the run stops at its limit"), std::string::npos) << log;
+    EXPECT_EQ(log.find("vsync on"), std::string::npos) << log;
+    // At 60 frames a second the 60 frames take a second of game time; unpaced, they took a tenth.
+    double gameSeconds = 0;
+    const size_t played = log.find("] played 60 frames, ");
+    ASSERT_NE(played, std::string::npos) << log;
+    ASSERT_EQ(std::sscanf(log.c_str() + played, "] played 60 frames, %lf s", &gameSeconds), 1) << log;
+    EXPECT_GE(gameSeconds, 0.9) << log;
+  }
 }
 
 TEST_F(GameProcessTest, ARelativeScreenshotIsWrittenWhereTheRunStartedAndTheLogNamesItInFull) {
@@ -262,8 +288,10 @@ TEST_F(GameProcessTest, TheBotBuysCharactersWithItsGemsUnlessToldNotTo) {
     ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
     const nlohmann::json summary = Summary(game);
     EXPECT_EQ(summary["charactersOwned"], c.owned);
-    EXPECT_GE(summary["gems"], c.gems);  // and the few the run picked up
-    EXPECT_LE(summary["gems"], c.gems + 20);
+    // Besides the price: the daily reward the bot claims first (at most 20, credited with its claim
+    // however soon the run ends) and the few gems of a run that never taps.
+    EXPECT_GE(summary["gems"], c.gems);
+    EXPECT_LE(summary["gems"], c.gems + 20 + 10);
     EXPECT_EQ(summary["runs"], 1);
   }
 }
@@ -384,6 +412,34 @@ TEST_F(GameProcessTest, TwoRunsOfOneSeedWriteTheSameFingerprintForEveryFrame) {
     hashes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     const long frames = Summary(game)["frames"];
     EXPECT_EQ(std::count(hashes[i].begin(), hashes[i].end(), '\n'), frames);
+  }
+  EXPECT_FALSE(hashes[0].empty());
+  EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+// What the settings change is how the game looks, sounds and reads, never what it does: a bot's
+// run with every setting away from its default plays the same frames as one with none.
+TEST_F(GameProcessTest, EverySettingLeavesTheGameFrameForFrameAsItIs) {
+  std::string hashes[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string data = data_ + std::to_string(i);
+    if (i == 1) {
+      const auto store = engine::KeyValueStore::Open(data + "/quintara.db");
+      for (const char* on : {PlayerSettings::REDUCED_MOTION, PlayerSettings::LARGER_TEXT}) store->SetInt(on, 1);
+      store->SetInt(PlayerSettings::VIBRATION, 0);
+      store->SetInt(PlayerSettings::COLOUR_VISION, static_cast<int>(ColourVision::Protanopia));
+      store->SetInt(PlayerSettings::MUSIC_VOLUME, 20);
+      store->SetInt(PlayerSettings::EFFECTS_VOLUME, 0);
+      store->SetInt(SoundManager::MUTE_PREF_KEY, SoundManager::MUTED);
+      store->SetString(LANGUAGE_KEY, "zh");
+      store->Flush();
+    }
+    const std::string file = fmt::format("settings{}.txt", i);
+    GameProcess game = Start(
+        {"--headless", "--autoplay", "--seed", "5", "--seconds", "20", "--frame-hashes", file, "--data-dir", data});
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    std::ifstream in(folder_.Path("run/" + file));
+    hashes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   EXPECT_FALSE(hashes[0].empty());
   EXPECT_EQ(hashes[0], hashes[1]);

@@ -2,6 +2,8 @@
 // game paused again and again plays on exactly as one never paused, with no game event of its own.
 #include "game/ui/pause_overlay.h"
 
+#include <utility>
+
 #include "engine/render/render_frame.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_commands.h"
@@ -49,22 +51,27 @@ engine::GameObject* PauseScreen(engine::World& world) {
 }
 
 // The game's events are static, so the two plays are made one after the other, each world alone.
-TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPaused) {
-  constexpr int FRAMES = 60 * 40;
+// A pause that ends during a run adds a count-in, whose frames stand still: left out, the paused
+// game's frames are those of the one never paused.
+TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPausedOnceItsCountInsAreLeftOut) {
+  constexpr int MAX_FRAMES = 60 * 600;
   const AutoplayDesc botDesc{.mode = GameMode::Normal, .stopTappingAtScore = 12, .claimRewards = false};
-  // Same seed, same bot: runs, taps, swings, falls, the restart delay and scene reloads.
+  // Same seed, same bot: runs, taps, swings, falls, the restart delay and scene reloads. It plays
+  // until the bot has fallen twice and started the run after, so that the pauses fall on falls
+  // and restarts too, however long the runs last with this compiler's and libraries' arithmetic.
   std::vector<Played> neverPaused;
   {
     OtherMain main;
     AutoplayBot bot(botDesc);
     main.world.GetInput().AddSource(&bot);
-    for (int frame = 1; frame <= FRAMES; ++frame) {
+    while (std::ssize(neverPaused) < MAX_FRAMES && (bot.Falls() < 2 || bot.RunsStarted() <= bot.Falls())) {
       main.world.Step();
       neverPaused.push_back(PlayedIn(main.world, bot));
     }
     main.world.GetInput().RemoveSource(&bot);
-    ASSERT_GE(bot.Falls(), 2) << "the pauses fall on falls and restarts too";
+    ASSERT_GE(bot.Falls(), 2) << "the bot, which stops tapping at score 12, fell fewer than twice in 10 minutes";
   }
+  const int FRAMES = static_cast<int>(neverPaused.size());
 
   OtherMain main;
   AutoplayBot bot(botDesc);
@@ -73,8 +80,10 @@ TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPaused) {
   const engine::Connection recording = GameManager::NewGameEvent.Add([&](GameEvent e) {
     if (e == GameEvent::Paused || e == GameEvent::Resumed) events.push_back(e);
   });
-  for (int frame = 1; frame <= FRAMES; ++frame) {
-    if (frame % 37 == 0) {
+  int countIns = 0;
+  int pausedAt = 0;
+  for (int frame = 1; frame <= FRAMES;) {
+    if (frame % 37 == 0 && std::exchange(pausedAt, frame) != frame) {
       main.world.SetPaused(true);
       ASSERT_TRUE(PauseScreen(main.world)->ActiveInHierarchy());
       const Played before = PlayedIn(main.world, bot);
@@ -82,10 +91,17 @@ TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPaused) {
       ASSERT_EQ(PlayedIn(main.world, bot), before);
       main.world.SetPaused(false);
       ASSERT_FALSE(PauseScreen(main.world)->ActiveInHierarchy());
+      countIns += main.world.GetTime().Held() ? 1 : 0;
     }
+    const bool still = main.world.GetTime().Held();  // a count-in's frame: the game stands still
     main.world.Step();
-    ASSERT_EQ(PlayedIn(main.world, bot), neverPaused[frame - 1]) << "frame " << frame;
+    if (still) continue;
+    Played played = PlayedIn(main.world, bot);
+    played.frames = neverPaused[frame - 1].frames;
+    ASSERT_EQ(played, neverPaused[frame - 1]) << "frame " << frame;
+    ++frame;
   }
+  EXPECT_GT(countIns, 5) << "pauses during runs count in";
   EXPECT_TRUE(events.empty());
   main.world.GetInput().RemoveSource(&bot);
 }
