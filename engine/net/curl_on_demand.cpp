@@ -73,6 +73,16 @@ const Curl* Library() {
 
 constexpr const char* UNAVAILABLE = "libcurl is not available";
 
+// curl's variadic functions take an int-sized enum before their `...`, as curl's own definitions
+// do; clang warns of the promotion an enum could undergo, which an int-sized one does not.
+#if defined(__clang__)
+#define VA_START_AFTER_ENUM(args, last)                                                                    \
+  _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Wvarargs\"") va_start(args, last); \
+  _Pragma("clang diagnostic pop")
+#else
+#define VA_START_AFTER_ENUM(args, last) va_start(args, last)
+#endif
+
 }  // namespace
 
 extern "C" {
@@ -91,22 +101,22 @@ void curl_easy_cleanup(CURL* curl) {
   if (const Curl* c = Library(); c != nullptr && curl != nullptr) c->easy_cleanup(curl);
 }
 
-// The value is taken as curl takes it: a long, a pointer (objects, callbacks, blobs) or an offset,
-// by the option's number range.
+// The value is taken as curl takes it: a pointer (objects, callbacks, blobs) or a number (a long,
+// or an offset, which is a long here), by the option's number range.
+static_assert(sizeof(curl_off_t) == sizeof(long), "curl's offsets are longs on this platform");
 CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
   const Curl* c = Library();
   if (c == nullptr) return CURLE_FAILED_INIT;
+  const bool pointer = (option >= CURLOPTTYPE_OBJECTPOINT && option < CURLOPTTYPE_OFF_T) || option >= CURLOPTTYPE_BLOB;
   va_list args;
-  va_start(args, option);
-  CURLcode result;
-  if (option < CURLOPTTYPE_OBJECTPOINT) {
-    result = c->easy_setopt(curl, option, va_arg(args, long));
-  } else if (option < CURLOPTTYPE_OFF_T) {
-    result = c->easy_setopt(curl, option, va_arg(args, void*));
-  } else if (option < CURLOPTTYPE_BLOB) {
-    result = c->easy_setopt(curl, option, va_arg(args, curl_off_t));
+  VA_START_AFTER_ENUM(args, option);
+  CURLcode result = CURLE_OK;
+  if (pointer) {
+    void* value = va_arg(args, void*);
+    result = c->easy_setopt(curl, option, value);
   } else {
-    result = c->easy_setopt(curl, option, va_arg(args, void*));
+    const long value = va_arg(args, long);
+    result = c->easy_setopt(curl, option, value);
   }
   va_end(args);
   return result;
@@ -117,7 +127,7 @@ CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
   const Curl* c = Library();
   if (c == nullptr) return CURLE_FAILED_INIT;
   va_list args;
-  va_start(args, info);
+  VA_START_AFTER_ENUM(args, info);
   const CURLcode result = c->easy_getinfo(curl, info, va_arg(args, void*));
   va_end(args);
   return result;
