@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "engine/store/key_value_store.h"
 #include "game/core/gem_manager.h"
@@ -298,11 +298,10 @@ TEST_F(GameProcessTest, TheBotBuysCharactersWithItsGemsUnlessToldNotTo) {
 
 // The wallet as the last reward credited left it ("Reward: N gems credited; the wallet holds M").
 int WalletAfterLastReward(const std::string& log) {
-  static const std::regex credited(R"(Reward: \d+ gems credited; the wallet holds (\d+))");
-  int wallet = -1;
-  for (auto it = std::sregex_iterator(log.begin(), log.end(), credited); it != std::sregex_iterator(); ++it)
-    wallet = std::stoi((*it)[1]);
-  return wallet;
+  const std::string holds = " gems credited; the wallet holds ";
+  const size_t at = log.rfind(holds);
+  if (at == std::string::npos || log.rfind("Reward: ", at) == std::string::npos) return -1;
+  return std::atoi(log.c_str() + at + holds.size());
 }
 
 // A character and its price are one stored fact: a process killed right after the purchase keeps
