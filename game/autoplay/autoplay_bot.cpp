@@ -96,7 +96,8 @@ void AutoplayBot::Sample(engine::InputState& state, engine::World& world) {
     releasing_ = false;
     return;
   }
-  if (const CharacterScroller* carousel = world.FindComponent<CharacterScroller>()) {
+  if (const CharacterScroller* carousel = CharacterScroller::Instance(world);
+      carousel != nullptr && carousel->Object().ActiveInHierarchy()) {
     if (desc_.startRuns) shopper_.Sample(state, world, *carousel);
     return;
   }
