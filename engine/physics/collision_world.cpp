@@ -6,9 +6,9 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/slots.h"
 
@@ -489,7 +489,7 @@ void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
 // moving volumes, the only ones it can pair with, and few.
 void CollisionWorld::MoveResting(Body& body, const btVector3& min, const btVector3& max) {
   btDbvtProxy& proxy = *body.proxy;
-  assert(proxy.stage == btDbvtBroadphase::STAGECOUNT && "a static volume left the resting tree");
+  ENGINE_ASSERT(proxy.stage == btDbvtBroadphase::STAGECOUNT, "a static volume left the resting tree");
   proxy.m_aabbMin = min;
   proxy.m_aabbMax = max;
   broadphase_->m_needcleanup = true;

@@ -584,7 +584,10 @@ void UiRenderer::DrawUi(const engine::RenderFrame& frame, glm::ivec2 drawableSiz
     }
   }
   const size_t quads = quads_.size();
-  if (quads == 0 || drawableSize.x <= 0 || drawableSize.y <= 0) return;
+  if (quads == 0 || drawableSize.x <= 0 || drawableSize.y <= 0) {
+    glFlush();
+    return;
+  }
   AssignBatches();
   FillVertices();
   EnsureIndices(quads);
@@ -620,6 +623,7 @@ void UiRenderer::DrawUi(const engine::RenderFrame& frame, glm::ivec2 drawableSiz
   stats_.quads = static_cast<int>(quads);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
+  glFlush();
 }
 
 }  // namespace platform
