@@ -171,6 +171,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--stop-score", AtLeast(o.stopScore, 0)},
       {"--video", OneOf(o.video, {"available", "none", "fail"})},
       {"--sign-in", OneOf(o.signIn, {"accept", "refuse"})},
+      {"--language", OneOf(o.language, {"en", "zh"})},
       {"--bot-continue", OneOf(o.botContinue, {"gems", "video", "decline"})},
       {"--bot-shop", OneOf(o.botShop, {"on", "off"})},
       {"--promo-url", Text(o.promoUrl)},
@@ -251,6 +252,9 @@ usage: quintara [options]
                         offered, so no continue either), fail (offered, and each fails)
   --sign-in ANSWER      what the desktop's leaderboard service answers a sign-in: accept
                         (default) or refuse
+  --language en|zh      the language of this run (and of the walk's pictures): English or
+                        Simplified Chinese (default: the one chosen in the settings, else the
+                        desktop's preferred language)
   --dev-keys            development keys, while held: Space freezes the game, A slows it
                         to a tenth, S restores it (off without this flag)
   --autoplay            a bot plays through the screens: starts runs with the start menu's

@@ -25,12 +25,13 @@ struct Options {
   std::string fontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
   std::string logFile;
   std::string frameHashes;  // one line a frame: the frame number and a fingerprint of the game's state
-  bool quiet = false;    // drop info lines (long runs)
-  bool devKeys = false;  // the game flow's development keys (Space, A, S) change the game's speed
+  bool quiet = false;       // drop info lines (long runs)
+  bool devKeys = false;     // the game flow's development keys (Space, A, S) change the game's speed
   // What a requested rewarded video answers until the publisher's SDK plays them: "available"
   // (it finishes), "none" (no video is offered) or "fail" (offered, and it fails).
   std::string video = "available";
   std::string signIn = "accept";  // the desktop leaderboard service's answer to a sign-in: "accept" or "refuse"
+  std::string language;           // "en" or "zh" for this run; empty: the player's choice, else the desktop's
   // Autoplay.
   bool autoplay = false;
   int mode = 0;

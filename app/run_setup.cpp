@@ -19,6 +19,8 @@
 #include "game/scenes/scenes.h"
 #include "game/scenes/splash_scene.h"
 #include "game/services/ad_manager.h"
+#include "game/texts/texts.h"
+#include "platform/sdl/preferred_locales.h"
 
 namespace quintara::app {
 namespace {
@@ -73,7 +75,7 @@ platform::DesktopDeviceDesc MakeDeviceDesc(const Options& o) {
                                                                     {"IPhone", RuntimePlatform::IPhone},
                                                                     {"LinuxPlayer", RuntimePlatform::LinuxPlayer},
                                                                     {"WindowsEditor", RuntimePlatform::WindowsEditor}};
-  platform::DesktopDeviceDesc desc{.appVersion = QUINTARA_VERSION};
+  platform::DesktopDeviceDesc desc{.appVersion = QUINTARA_VERSION, .languages = platform::PreferredLocales()};
   const auto named =
       std::ranges::find(NAMES, std::string_view(o.platform), &std::pair<std::string_view, RuntimePlatform>::first);
   if (named != std::end(NAMES)) {
@@ -97,6 +99,7 @@ CrossPromotionSettings MakePromotionSettings(const Options& o) {
 bool OpenFirstScene(engine::World& world, const Options& o) {
   CrossPromotionSettings::Set(world, MakePromotionSettings(o));
   SetDevelopmentKeys(world, o.devKeys);
+  if (const std::optional<Language> language = LanguageFromCode(o.language)) SetLanguage(world, *language);
   world.SetUiInputHandler(engine::UiInput{});
   scene::RegisterScenes(world);
   // A player starts on the splash; a headless run draws nothing, so it plays from "Main" at once.

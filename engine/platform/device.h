@@ -1,7 +1,9 @@
 // What the device tells the game about itself, and handing a link to it.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +22,9 @@ class Device {
   virtual std::string_view AppVersion() const = 0;
   virtual RuntimePlatform Platform() const = 0;
   virtual NetworkReachability Reachability() const = 0;
+  // The player's languages, most preferred first, as tags such as "zh-CN" or "en"; empty when the
+  // device names none.
+  virtual std::vector<std::string> PreferredLanguages() const = 0;
 };
 
 // Only the kinds of link the game opens: secure web pages, an e-mail draft and the two stores'

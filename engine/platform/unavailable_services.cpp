@@ -45,6 +45,11 @@ NetworkReachability UnavailableDevice::Reachability() const {
   return NetworkReachability::NotReachable;
 }
 
+std::vector<std::string> UnavailableDevice::PreferredLanguages() const {
+  log_.Report("device", "PreferredLanguages");
+  return {};
+}
+
 BannerId UnavailableAds::CreateBanner(std::string_view, AdPosition) {
   log_.Report("mobile ads", "CreateBanner");
   return 0;

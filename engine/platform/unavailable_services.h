@@ -35,13 +35,14 @@ class UnavailableActivity final : public ActivityBridge {
   NotAvailableLog log_;
 };
 
-// No links, an empty version, a Linux player without network.
+// No links, an empty version, a Linux player without network, no preferred language.
 class UnavailableDevice final : public Device {
  public:
   bool OpenLink(std::string_view url) override;
   std::string_view AppVersion() const override;
   RuntimePlatform Platform() const override;
   NetworkReachability Reachability() const override;
+  std::vector<std::string> PreferredLanguages() const override;
 
  private:
   mutable NotAvailableLog log_;

@@ -15,6 +15,7 @@
 #include "game/core/gem_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/sound/sound_manager.h"
+#include "game/texts/texts.h"
 #include "game/ui/label_text.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/tip_box.h"
@@ -295,8 +296,9 @@ void CharacterScroller::WatchVideoReward() {
   AdManager& ads = AdManager::GetInstance(world);
   if (!ads.IsVideoFlag()) {
     TipBox* tip = TipBox::Instance(world);
-    ENGINE_CHECK_OR_RETURN(tip != nullptr, , "WatchVideoReward: the scene has no tip box to say \"{}\"", NO_ADS);
-    tip->ShowMessage(NO_ADS, NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
+    ENGINE_CHECK_OR_RETURN(tip != nullptr, ,
+                           "WatchVideoReward: the scene has no tip box to say that no video can be shown");
+    tip->ShowMessage(std::string(Localized(world, TextId::NO_ADS)), NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
     return;
   }
   if (videoPending_) {

@@ -22,7 +22,6 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   static constexpr const char* GAME_SCENE = "Main";  // where a selection goes
   static constexpr int VIDEO_REWARD = 100;           // gems for a finished video
   // The tip that no video can be shown now: rises from below in 0.3 s, then hides.
-  static constexpr const char* NO_ADS = "暂无广告";
   static constexpr engine::Vec2 NO_ADS_FROM{0.0f, -600.0f};
   static constexpr engine::Vec2 NO_ADS_TO{0.0f, -200.0f};
   static constexpr float NO_ADS_SECONDS = 0.3f;

@@ -12,6 +12,7 @@
 #include "game/foundation/json_helper.h"
 #include "game/gifts/time_tool.h"
 #include "game/services/ad_manager.h"
+#include "game/texts/texts.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/ui_manager.h"
 
@@ -81,7 +82,7 @@ void DailyRewardController::GetGifts() {
   countdownFrame_ = world.GetTime().frameCount;
   // After the last gift nothing counts and the series stays complete.
   isUpdate = currGift() != nullptr;
-  if (!isUpdate) timerStr = SERIES_COMPLETE_TEXT;
+  if (!isUpdate) timerStr = Localized(world, TextId::GIFTS_CLAIMED);
   SaveGifts();
 }
 
@@ -115,16 +116,17 @@ void DailyRewardController::RestartCountdown() {
 // [SECTION] lifecycle
 
 void DailyRewardController::Start() {
-  countdownFrame_ = GetWorld().GetTime().frameCount;
+  engine::World& world = GetWorld();
+  countdownFrame_ = world.GetTime().frameCount;
   nextRewardTime = GetNextRewardTime();
   LoadGifts();
   // Time spent with the app closed does not count: the front gift counts in full again.
   RestartCountdown();
   const Gift* gift = currGift();
   if (gift == nullptr) {
-    timerStr = SERIES_COMPLETE_TEXT;
+    timerStr = Localized(world, TextId::GIFTS_CLAIMED);
   } else if (gift->isEnd) {
-    timerStr = READY_TEXT;
+    timerStr = Localized(world, TextId::GIFT_READY);
   } else {
     isUpdate = true;
   }
@@ -147,7 +149,7 @@ void DailyRewardController::Update() {
   // Ready when no time is left, not when the text reads "00:00": the text drops whole hours and
   // the last part of a second.
   if (TimeTool::ToJavascriptTicks(DateTime::UtcNow(world), world) < gift->endTimer) return;
-  timerStr = READY_TEXT;
+  timerStr = Localized(world, TextId::GIFT_READY);
   gift->isEnd = true;
   isUpdate = false;
   SaveGifts();

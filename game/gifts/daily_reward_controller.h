@@ -21,19 +21,18 @@ class DailyRewardController final : public Keeper<DailyRewardController, Duplica
  public:
   static constexpr const char* NextRewardTimePPK = "DAILY_REWARD_TIME";  // store key of nextRewardTime
   static constexpr const char* GIFT_DATA = "gift_data";                  // store key of the queue
-  static constexpr const char* READY_TEXT = "点击领取";                  // tap to claim
-  // Shown once every gift of the series has been claimed; the series does not start over.
-  static constexpr const char* SERIES_COMPLETE_TEXT = "已领完";
-  static constexpr float REFRESH_SECONDS = 1.0f;  // between two countdown texts, in real time
+  static constexpr float REFRESH_SECONDS = 1.0f;                         // between two countdown texts, in real time
 
   // [SECTION] values
   float minRewardValue = 10.0f;  // bounds of the daily reward, drawn by the UI manager
   float maxRewardValue = 20.0f;
-  DateTime nextRewardTime;         // when the next daily reward is due (local time)
-  std::deque<Gift> giftsQueue;     // the gifts still to be claimed, the current one in front
-  bool isUpdate = false;           // the current gift's countdown is running
-  float timer = 0.0f;              // real seconds since the last countdown text; grows on while stopped
-  std::string timerStr = "00:00";  // the gift button's label
+  DateTime nextRewardTime;      // when the next daily reward is due (local time)
+  std::deque<Gift> giftsQueue;  // the gifts still to be claimed, the current one in front
+  bool isUpdate = false;        // the current gift's countdown is running
+  float timer = 0.0f;           // real seconds since the last countdown text; grows on while stopped
+  // The gift button's label: the countdown, the ready text, or the text of a complete series (the
+  // series does not start over).
+  std::string timerStr = "00:00";
 
   // [SECTION] daily reward
   // Until the next daily reward, worked out on every call on UTC: zero or less means it is due.

@@ -3,6 +3,7 @@
 
 #include "engine/core/check.h"
 #include "game/gifts/daily_reward_controller.h"
+#include "game/texts/texts.h"
 #include "game/ui/label_text.h"
 
 namespace quintara {
@@ -23,9 +24,9 @@ void GiftReward::Update() {
   const Gift* gift = gifts->currGift();
   if (gifts->isUpdate) SetLabelText(label, gifts->timerStr);
   if (gift == nullptr) {
-    SetLabelText(label, DailyRewardController::SERIES_COMPLETE_TEXT);
+    SetLabelText(label, Localized(GetWorld(), TextId::GIFTS_CLAIMED));
   } else if (gift->isEnd) {
-    SetLabelText(label, DailyRewardController::READY_TEXT);
+    SetLabelText(label, Localized(GetWorld(), TextId::GIFT_READY));
   }
   if (engine::Button* button = button_.Get()) button->interactable = gift != nullptr;
 }

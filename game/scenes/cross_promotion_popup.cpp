@@ -11,6 +11,8 @@
 #include "game/foundation/start_binding.h"
 #include "game/services/cross_promotion_manager.h"
 #include "game/services/cross_promotion_settings.h"
+#include "game/texts/texts.h"
+#include "game/ui/caption.h"
 
 namespace quintara::scene {
 namespace {
@@ -62,9 +64,9 @@ engine::Text& AddText(GameObject& o, float fontSize, const Color& color) {
 }
 
 // A rounded button with a centred label; its clicks call `click` on the manager while it lives.
-void AddButton(World& world, GameObject& card, const char* name, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position,
-               const Color& color, const char* label, float fontSize, CrossPromotionManager& manager,
-               void (CrossPromotionManager::*click)()) {
+engine::Text& AddButton(World& world, GameObject& card, const char* name, Vec2 anchor, Vec2 pivot, Vec2 size,
+                        Vec2 position, const Color& color, std::string_view label, float fontSize,
+                        CrossPromotionManager& manager, void (CrossPromotionManager::*click)()) {
   GameObject& o = world.CreateObject(name, &card);
   Rect(o, anchor, pivot, size, position);
   auto& image = o.AddComponent<engine::Image>();
@@ -78,7 +80,9 @@ void AddButton(World& world, GameObject& card, const char* name, Vec2 anchor, Ve
   textRect.anchorMin = {0.0f, 0.0f};
   textRect.anchorMax = {1.0f, 1.0f};
   textRect.sizeDelta = {0.0f, 0.0f};
-  AddText(text, fontSize, TEXT_COLOR).text = label;
+  engine::Text& labelText = AddText(text, fontSize, TEXT_COLOR);
+  labelText.text = label;
+  return labelText;
 }
 
 }  // namespace
@@ -130,7 +134,9 @@ void BuildCrossPromotionPopup(World& world) {
   manager.gameText = &descriptionText;
 
   AddButton(world, card, "PlayButton", {0.5f, 0.0f}, {0.5f, 0.0f}, PLAY_SIZE, {0.0f, PLAY_FROM_BOTTOM}, PLAY_COLOR,
-            "PLAY", 40.0f, manager, &CrossPromotionManager::PlayGame);
+            Localized(world, TextId::PLAY), 40.0f, manager, &CrossPromotionManager::PlayGame)
+      .Object()
+      .AddComponent<Caption>(TextId::PLAY);
   AddButton(world, card, "CloseButton", {1.0f, 1.0f}, {0.5f, 0.5f}, {CLOSE_SIZE, CLOSE_SIZE}, {-24.0f, -24.0f},
             CLOSE_COLOR, "×", 48.0f, manager, &CrossPromotionManager::ExitPromotion);
 

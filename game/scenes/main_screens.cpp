@@ -31,6 +31,8 @@ using engine::World;
 
 namespace {
 
+constexpr TextId MODE_NAMES[3] = {TextId::MODE_SIMPLE, TextId::MODE_NORMAL, TextId::MODE_ENDLESS};  // by game mode
+
 // The leaderboard service's board, through the manager while there is one.
 Click ShowLeaderboard(World& world) {
   return [&world] {
@@ -78,8 +80,8 @@ void BuildHeader(World& world, GameObject& canvas, UIManager& ui) {
   ui.header = &header;
   const Vec2 row{280.0f, look::HEADER_ROW};
   GameObject& best = Widget(world, header, "Best", Pinned({0.0f, 1.0f}, {look::MARGIN, -look::MARGIN}, row));
-  Label(world, best, "Caption", look::BEST, look::HEADER_TEXT_SIZE, Pinned({0.0f, 0.5f}, {0.0f, 0.0f}, {104.0f, row.y}),
-        On::GameDim, engine::TextAlignX::Left);
+  Label(world, best, "Caption", TextId::BEST, look::HEADER_TEXT_SIZE,
+        Pinned({0.0f, 0.5f}, {0.0f, 0.0f}, {104.0f, row.y}), On::GameDim, engine::TextAlignX::Left);
   ui.bestScore = &Label(world, best, "BestScore", "0", look::HEADER_TEXT_SIZE,
                         Pinned({0.0f, 0.5f}, {112.0f, 0.0f}, {168.0f, row.y}), On::Game, engine::TextAlignX::Left);
 
@@ -100,19 +102,19 @@ void BuildHeader(World& world, GameObject& canvas, UIManager& ui) {
                               Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, 170.0f}), On::Game);
   AddPunch(score.Object(), "NewScore", look::SCORE_PUNCH_SECONDS, look::SCORE_PUNCH);
   ui.score = &score;
-  ui.title = &Label(world, header, "Title", look::GAME_NAME, look::HEADING_SIZE,
+  ui.title = &Label(world, header, "Title", TextId::GAME_NAME, look::HEADING_SIZE,
                     Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN}, {400.0f, row.y}), On::Game);
 }
 
 void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& titleHeader = Widget(world, canvas, "TitleHeader", At({0.0f, 330.0f}, {660.0f, 260.0f}));
-  Label(world, titleHeader, "Name", look::GAME_NAME, look::TITLE_SIZE, At({0.0f, 30.0f}, {660.0f, 150.0f}), On::Game);
-  Label(world, titleHeader, "Tagline", look::TAGLINE, look::BODY_SIZE, At({0.0f, -75.0f}, {660.0f, 50.0f}),
+  Label(world, titleHeader, "Name", TextId::GAME_NAME, look::TITLE_SIZE, At({0.0f, 30.0f}, {660.0f, 150.0f}), On::Game);
+  Label(world, titleHeader, "Tagline", TextId::TAGLINE, look::BODY_SIZE, At({0.0f, -75.0f}, {660.0f, 50.0f}),
         On::GameDim);
   ui.titleHeader = &titleHeader;
 
   GameObject& tapToStart = Widget(world, canvas, "TapToStart", At({0.0f, look::MODES_Y}, {520.0f, 470.0f}));
-  Label(world, tapToStart, "Prompt", look::CHOOSE_MODE, look::BODY_SIZE, At({0.0f, 205.0f}, {520.0f, 50.0f}),
+  Label(world, tapToStart, "Prompt", TextId::CHOOSE_MODE, look::BODY_SIZE, At({0.0f, 205.0f}, {520.0f, 50.0f}),
         On::GameDim);
   const Color modeColors[3] = {look::SIMPLE, look::NORMAL, look::ENDLESS};
   for (int mode = 0; mode < 3; ++mode) {
@@ -124,7 +126,7 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
                                {.name = button::MODES[mode],
                                 .position = {0.0f, 110.0f - 130.0f * static_cast<float>(mode)},
                                 .color = modeColors[mode],
-                                .text = look::MODE_NAMES[mode],
+                                .text = MODE_NAMES[mode],
                                 .endIcon = endless ? "lock" : "",
                                 .endIconName = UIManager::LOCK_ICON_NAME},
                                start)
@@ -174,7 +176,7 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   Accent(Fill(daily, look::ACCENT, 45.0f, "", true));
   Icon(world, daily, "Icon", "gift", Pinned({0.0f, 0.5f}, {22.0f, 0.0f}, {52.0f, 52.0f}), look::INK);
   ui.dailyRewardBtnText =
-      &Label(world, daily, "Label", UIManager::DAILY_REWARD_DUE, look::BODY_SIZE,
+      &Label(world, daily, "Label", TextId::DAILY_REWARD_DUE, look::BODY_SIZE,
              {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {-90.0f, 0.0f}, .position = {35.0f, 0.0f}},
              On::Colour);
   OnClick(daily, Call(ui, &UIManager::GrabDailyReward));
@@ -189,7 +191,7 @@ void BuildResumePrompt(World& world, GameObject& canvas, UIManager& ui) {
                                  "play", Call(ui, &UIManager::ContinueGame));
   Accent(*play.GetComponent<engine::Image>());
   AddBreath(play);
-  Label(world, prompt, "Label", look::TAP_TO_CONTINUE, look::BUTTON_TEXT_SIZE, At({0.0f, -130.0f}, {440.0f, 60.0f}),
+  Label(world, prompt, "Label", TextId::TAP_TO_CONTINUE, look::BUTTON_TEXT_SIZE, At({0.0f, -130.0f}, {440.0f, 60.0f}),
         On::Game);
   AddAppear(prompt);
   ui.tapToContinue = &prompt;
@@ -198,13 +200,13 @@ void BuildResumePrompt(World& world, GameObject& canvas, UIManager& ui) {
 void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& menu = Widget(world, canvas, "MenuButtons", At({0.0f, -60.0f}, {560.0f, 540.0f}), false);
   Fill(menu, look::CARD, look::CARD_RADIUS, "", true);
-  Label(world, menu, "Title", look::GAME_OVER, look::HEADING_SIZE, At({0.0f, 190.0f}, {500.0f, 80.0f}), On::Dark);
+  Label(world, menu, "Title", TextId::GAME_OVER, look::HEADING_SIZE, At({0.0f, 190.0f}, {500.0f, 80.0f}), On::Dark);
   Accent(WideButton(world, menu,
                     {.name = button::RESTART,
                      .position = {0.0f, 40.0f},
                      .color = look::ACCENT,
                      .icon = "restart",
-                     .text = look::PLAY_AGAIN},
+                     .text = TextId::PLAY_AGAIN},
                     Call(ui, &UIManager::RestartGame))
              .background);
   RoundButton(world, menu, button::SHOP, At({-90.0f, -140.0f}, Vec2(look::ROUND_BUTTON)), look::BUTTON, "character",
@@ -218,7 +220,8 @@ void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
 void BuildContinuePanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Widget(world, canvas, "ContinueLostGame", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, -40.0f}, {580.0f, 700.0f});
-  Label(world, card, "Title", look::CONTINUE_TITLE, look::HEADING_SIZE, At({0.0f, 285.0f}, {520.0f, 80.0f}), On::Dark);
+  Label(world, card, "Title", TextId::CONTINUE_TITLE, look::HEADING_SIZE, At({0.0f, 285.0f}, {520.0f, 80.0f}),
+        On::Dark);
   GameObject& ring = Widget(world, card, "Ring", At({0.0f, 140.0f}, {180.0f, 180.0f}));
   Fill(ring, look::COUNTDOWN_RING, 90.0f);
   auto& countDown = panel.AddComponent<ContinuePanel>();
@@ -229,13 +232,13 @@ void BuildContinuePanel(World& world, GameObject& canvas, UIManager& ui) {
                                              .position = {0.0f, -20.0f},
                                              .color = look::ACCENT,
                                              .icon = "video",
-                                             .text = look::WATCH_VIDEO},
+                                             .text = TextId::WATCH_VIDEO},
                                             Call(ui, &UIManager::ResumeLostGameByAds))
                                      .background);
   countDown.RecoverCoinText =
       &PriceButton(world, card, button::CONTINUE_BY_GEMS, {0.0f, -150.0f}, Call(ui, &UIManager::ResumeLostGameByCoin));
   GameObject& decline = Widget(world, card, button::DECLINE, At({0.0f, -280.0f}, {320.0f, 70.0f}));
-  Label(world, decline, "Label", look::NO_THANKS, look::BODY_SIZE, FullScreen(), On::DarkDim);
+  Label(world, decline, "Label", TextId::NO_THANKS, look::BODY_SIZE, FullScreen(), On::DarkDim);
   OnClick(decline, Call(ui, &UIManager::EndGame));
   AddAppear(card);
   ui.continueLostGame = &panel;
@@ -245,14 +248,14 @@ void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Widget(world, canvas, "VideoPanel", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, -20.0f}, {580.0f, 600.0f}, Around::Dimmed);
   Icon(world, card, "Lock", "lock", At({0.0f, 190.0f}, {100.0f, 100.0f}));
-  Label(world, card, "Title", look::ENDLESS_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}), On::Dark);
-  Label(world, card, "Offer", look::ENDLESS_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}), On::DarkDim);
+  Label(world, card, "Title", TextId::ENDLESS_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}), On::Dark);
+  Label(world, card, "Offer", TextId::ENDLESS_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}), On::DarkDim);
   WideButton(world, card,
              {.name = button::UNLOCK,
               .position = {0.0f, -130.0f},
               .color = look::ENDLESS,
               .icon = "video",
-              .text = look::UNLOCK},
+              .text = TextId::UNLOCK},
              Call(ui, &UIManager::UnluckEndless));
   RoundButton(world, card, button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON, "close",
               Call(ui, &UIManager::HideVideoPanel));

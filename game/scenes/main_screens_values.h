@@ -1,4 +1,4 @@
-// The look of the screens of "Main" in one place: colours, sizes, type and texts, in reference
+// The look of the screens of "Main" in one place: colours, sizes, type and motion, in reference
 // pixels of the 720 x 1280 portrait canvas (origin at the centre, y up).
 //
 // The language: dark opaque cards with rounded corners over the game; buttons are pills or circles,
@@ -63,23 +63,6 @@ inline constexpr float DAILY_REWARD_Y = 328.0f;  // centre of the daily reward b
 inline constexpr float MODES_Y = -45.0f;         // centre of the mode buttons' block, from the middle
 inline constexpr float BOTTOM_ROW_GAP = 132.0f;
 inline constexpr float PRESSED_SCALE = 0.94f;  // a button under the finger
-
-// [SECTION] texts
-inline constexpr const char* GAME_NAME = "QUINTARA";
-inline constexpr const char* TAGLINE = "TAP TO SWING THE BRIDGES";
-inline constexpr const char* CHOOSE_MODE = "CHOOSE A MODE";
-inline constexpr const char* MODE_NAMES[3] = {"SIMPLE", "NORMAL", "ENDLESS"};
-inline constexpr const char* BEST = "BEST";
-inline constexpr const char* CONTINUE_TITLE = "CONTINUE?";
-inline constexpr const char* WATCH_VIDEO = "WATCH VIDEO";
-inline constexpr const char* NO_THANKS = "NO THANKS";
-inline constexpr const char* TAP_TO_CONTINUE = "TAP TO CONTINUE";
-inline constexpr const char* GAME_OVER = "GAME OVER";
-inline constexpr const char* PLAY_AGAIN = "PLAY AGAIN";
-inline constexpr const char* ENDLESS_TITLE = "ENDLESS MODE";
-inline constexpr const char* ENDLESS_OFFER = "WATCH A VIDEO TO UNLOCK";
-inline constexpr const char* UNLOCK = "UNLOCK";
-inline constexpr const char* REWARD_TITLE = "REWARD";
 
 // [SECTION] animations (seconds; scales relative to 1)
 inline constexpr float SCORE_PUNCH_SECONDS = 0.25f;

@@ -5,6 +5,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/texts/texts.h"
+#include "game/ui/caption.h"
 #include "game/ui/pause_overlay.h"
 
 namespace quintara::scene {
@@ -55,11 +57,12 @@ engine::Image& Shape(World& world, const char* name, GameObject& parent, Vec2 si
   return image;
 }
 
-void Label(World& world, const char* name, GameObject& parent, const char* text, float fontSize, float y,
+void Label(World& world, const char* name, GameObject& parent, TextId text, float fontSize, float y,
            const engine::Color& color) {
   auto& label =
       Centred(world, name, parent, {LABEL_WIDTH, fontSize * 1.4f}, {0.0f, y}).Object().AddComponent<engine::Text>();
-  label.text = text;
+  label.text = Localized(world, text);
+  label.Object().AddComponent<Caption>(text);
   label.fontSize = fontSize;
   label.color = color;
   label.outlineColor = OUTLINE_COLOR;
@@ -88,8 +91,8 @@ void AddPauseScreen(World& world) {
   for (const float x : {-barX, barX}) {
     Shape(world, "Bar", sign, SIGN_BAR_SIZE, {x, 0.0f}, SIGN_COLOR, SIGN_BAR_SIZE.x * 0.35f);
   }
-  Label(world, "PausedText", screen, "PAUSED", TITLE_FONT_SIZE, 0.0f, TITLE_COLOR);
-  Label(world, "ResumeText", screen, "Tap to resume", HINT_FONT_SIZE, HINT_Y, HINT_COLOR);
+  Label(world, "PausedText", screen, TextId::PAUSED, TITLE_FONT_SIZE, 0.0f, TITLE_COLOR);
+  Label(world, "ResumeText", screen, TextId::TAP_TO_RESUME, HINT_FONT_SIZE, HINT_Y, HINT_COLOR);
   screen.SetActive(false);
 }
 

@@ -3,6 +3,8 @@
 
 #include "engine/ui/animator.h"
 #include "engine/ui/rect_transform.h"
+#include "game/texts/texts.h"
+#include "game/ui/caption.h"
 #include "game/ui/theme_accent.h"
 #include "game/ui/ui_motion.h"
 
@@ -42,7 +44,7 @@ engine::Image& Fill(GameObject& o, const Color& color, float cornerRadius, const
   return image;
 }
 
-engine::Text& Label(World& world, GameObject& parent, const char* name, const char* text, float fontSize,
+engine::Text& Label(World& world, GameObject& parent, const char* name, std::string_view text, float fontSize,
                     const Place& place, On on, engine::TextAlignX alignX) {
   GameObject& o = Widget(world, parent, name, place);
   auto& label = o.AddComponent<engine::Text>();
@@ -54,6 +56,13 @@ engine::Text& Label(World& world, GameObject& parent, const char* name, const ch
     label.outlineColor = look::OUTLINE;
     label.outlineWidth = look::OUTLINE_WIDTH;
   }
+  return label;
+}
+
+engine::Text& Label(World& world, GameObject& parent, const char* name, TextId text, float fontSize, const Place& place,
+                    On on, engine::TextAlignX alignX) {
+  engine::Text& label = Label(world, parent, name, Localized(world, text), fontSize, place, on, alignX);
+  label.Object().AddComponent<Caption>(text);
   return label;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/scenes/main_screens_values.h"
+#include "game/texts/text_id.h"
 
 namespace quintara::scene {
 
@@ -43,8 +44,12 @@ enum class On {
   DarkDim,  // a second line on a card
   Colour,   // a coloured button: dark ink
 };
-engine::Text& Label(engine::World& world, engine::GameObject& parent, const char* name, const char* text,
+// A label of numbers or marks, written by whoever fills it.
+engine::Text& Label(engine::World& world, engine::GameObject& parent, const char* name, std::string_view text,
                     float fontSize, const Place& place, On on, engine::TextAlignX alignX = engine::TextAlignX::Center);
+// A label of words, in the player's language.
+engine::Text& Label(engine::World& world, engine::GameObject& parent, const char* name, TextId text, float fontSize,
+                    const Place& place, On on, engine::TextAlignX alignX = engine::TextAlignX::Center);
 engine::GameObject& Icon(engine::World& world, engine::GameObject& parent, const char* name, const char* sprite,
                          const Place& place, const engine::Color& ink = look::ICON);
 // The ink of what lies on a fill: dark on the coloured ones, white on the dark ones.
@@ -76,7 +81,7 @@ struct WideButtonDesc {
   engine::Vec2 position{0.0f};
   engine::Color color{1.0f};
   const char* icon = "";  // sprite at the left
-  const char* text = "";
+  TextId text = TextId::GAME_NAME;
   const char* endIcon = "";          // sprite at the right
   const char* endIconName = "Icon";  // its object's name
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/services/sdk_test_panel.h"
 #include "game/services/zqs_sdk_callback.h"
+#include "game/texts/texts.h"
 
 namespace quintara::scene {
 namespace {
@@ -26,13 +27,15 @@ constexpr float ROW = 120.0f;
 
 struct ButtonDesc {
   const char* name;
-  const char* label;
+  TextId label;
 };
 
-// Chinese first, as the panel starts (`isEn` false); the banner's next press hides it.
+// In Chinese, as the panel starts (`isEn` false); the banner's next press hides it.
 constexpr ButtonDesc BUTTONS[] = {
-    {"gift_exchange", "礼包兑换"}, {"show_splash", "开屏"}, {"show_inters", "插屏"},    {"show_video", "视频"},
-    {"banner", "隐藏横幅"},        {"rate", "评价"},        {"show_elect", "展示互推"}, {"translation", "English"},
+    {"gift_exchange", TextId::SDK_GIFT_EXCHANGE}, {"show_splash", TextId::SDK_SHOW_SPLASH},
+    {"show_inters", TextId::SDK_SHOW_INTERS},     {"show_video", TextId::SDK_SHOW_VIDEO},
+    {"banner", TextId::SDK_HIDE_BANNER},          {"rate", TextId::SDK_RATE},
+    {"show_elect", TextId::SDK_SHOW_ELECT},       {"translation", TextId::SDK_OTHER_LANGUAGE},
 };
 
 engine::RectTransform& Rect(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 position) {
@@ -54,7 +57,7 @@ void AddButton(engine::World& world, GameObject& panel, const ButtonDesc& desc, 
   GameObject& text = world.CreateObject("Text", &o);
   Rect(text, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   auto& label = text.AddComponent<engine::Text>();
-  label.text = desc.label;
+  label.text = TextIn(Language::Chinese, desc.label);
   label.fontSize = 38.0f;
   label.color = {1.0f, 1.0f, 1.0f, 1.0f};
 }

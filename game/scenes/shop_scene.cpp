@@ -28,7 +28,7 @@ namespace {
 
 void BuildHeader(World& world, GameObject& canvas, CharacterScroller& scroller) {
   const Vec2 row{280.0f, look::HEADER_ROW};
-  Label(world, canvas, "Title", shop::TITLE, look::HEADING_SIZE,
+  Label(world, canvas, "Title", TextId::CHARACTERS_TITLE, look::HEADING_SIZE,
         Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, 80.0f}), On::Game);
   GameObject& gems = Widget(world, canvas, "Gems", Pinned({1.0f, 1.0f}, {-look::MARGIN, -look::MARGIN}, row));
   Icon(world, gems, "GemIcon", "gem", Pinned({1.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}));
@@ -42,7 +42,7 @@ void BuildHeader(World& world, GameObject& canvas, CharacterScroller& scroller) 
 void BuildOffer(World& world, GameObject& canvas, CharacterScroller& scroller) {
   GameObject& offer =
       Widget(world, canvas, "Offer", Pinned({0.5f, 0.0f}, {0.0f, shop::OFFER_FROM_BOTTOM}, {600.0f, 360.0f}));
-  Label(world, offer, "SwipeHint", shop::SWIPE_HINT, look::BODY_SIZE,
+  Label(world, offer, "SwipeHint", TextId::SWIPE_HINT, look::BODY_SIZE,
         Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {600.0f, 50.0f}), On::GameDim);
   GameObject& price = Widget(world, offer, "Price", At({0.0f, 90.0f}, {300.0f, 70.0f}));
   scroller.characterPriceImg =
@@ -52,21 +52,22 @@ void BuildOffer(World& world, GameObject& canvas, CharacterScroller& scroller) {
       &Label(world, price, "PriceText", "200", shop::PRICE_SIZE, Pinned({0.0f, 0.5f}, {114.0f, 0.0f}, {180.0f, 70.0f}),
              On::Game, engine::TextAlignX::Left);
   const Vec2 at{0.0f, -60.0f};
-  const auto button = [&](const char* name, const engine::Color& color, const char* icon, const char* text,
+  const auto button = [&](const char* name, const engine::Color& color, const char* icon, TextId text,
                           void (CharacterScroller::*operation)()) -> WideButtonParts {
     return WideButton(world, offer, {.name = name, .position = at, .color = color, .icon = icon, .text = text},
                       Call(scroller, operation));
   };
   const WideButtonParts select =
-      button(shop::button::SELECT, look::ACCENT, "play", shop::SELECT, &CharacterScroller::SelectButton);
+      button(shop::button::SELECT, look::ACCENT, "play", TextId::SELECT, &CharacterScroller::SelectButton);
   Accent(select.background);
   scroller.selectButon = select.object.GetComponent<engine::Button>();
   const WideButtonParts unlock =
-      button(shop::button::UNLOCK, look::ACCENT, "gem", shop::UNLOCK, &CharacterScroller::UnlockButton);
+      button(shop::button::UNLOCK, look::ACCENT, "gem", TextId::UNLOCK, &CharacterScroller::UnlockButton);
   Accent(unlock.background);
   scroller.unlockButton = unlock.object.GetComponent<engine::Button>();
-  scroller.lockButton = button(shop::button::LOCK, look::BUTTON, "lock", shop::GET_GEMS, &CharacterScroller::LockButton)
-                            .object.GetComponent<engine::Button>();
+  scroller.lockButton =
+      button(shop::button::LOCK, look::BUTTON, "lock", TextId::GET_GEMS, &CharacterScroller::LockButton)
+          .object.GetComponent<engine::Button>();
 }
 
 // The offer of gems for a video, opened by the lock button.
@@ -74,14 +75,16 @@ void BuildVideoPanel(World& world, GameObject& canvas, CharacterScroller& scroll
   GameObject& panel = Widget(world, canvas, "VideoPanel", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, -20.0f}, {580.0f, 600.0f}, Around::Dimmed);
   Icon(world, card, "Video", "video", At({0.0f, 190.0f}, {100.0f, 100.0f}));
-  Label(world, card, "Title", shop::VIDEO_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}), On::Dark);
-  Label(world, card, "Offer", shop::VIDEO_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}), On::DarkDim);
+  Label(world, card, "Title", TextId::FREE_GEMS_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}),
+        On::Dark);
+  Label(world, card, "Offer", TextId::FREE_GEMS_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}),
+        On::DarkDim);
   Accent(WideButton(world, card,
                     {.name = shop::button::WATCH_VIDEO,
                      .position = {0.0f, -130.0f},
                      .color = look::ACCENT,
                      .icon = "video",
-                     .text = shop::WATCH_VIDEO},
+                     .text = TextId::WATCH_VIDEO},
                     Call(scroller, &CharacterScroller::WatchVideoReward))
              .background);
   RoundButton(world, card, shop::button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON,

@@ -1,5 +1,5 @@
 // The values an editor would have set on the character screen, in one place: the stage and its
-// camera in world units, the carousel's overrides, and the screen's own layout and texts in
+// camera in world units, the carousel's overrides, and the screen's own layout in
 // reference pixels of the 720 x 1280 portrait canvas (origin at the centre, y up). Colours, type
 // and the standard sizes are those of every screen (main_screens_values.h).
 #pragma once
@@ -35,15 +35,5 @@ inline constexpr const char* CLOSE = "CloseBtn";             // on the video and
 // [SECTION] layout
 inline constexpr float OFFER_FROM_BOTTOM = 120.0f;  // the offer block's bottom edge
 inline constexpr float PRICE_SIZE = 56.0f;
-
-// [SECTION] texts
-inline constexpr const char* TITLE = "CHARACTERS";
-inline constexpr const char* SWIPE_HINT = "SWIPE TO BROWSE";
-inline constexpr const char* SELECT = "SELECT";
-inline constexpr const char* UNLOCK = "UNLOCK";
-inline constexpr const char* GET_GEMS = "GET GEMS";
-inline constexpr const char* VIDEO_TITLE = "FREE GEMS";
-inline constexpr const char* VIDEO_OFFER = "WATCH A VIDEO FOR 100 GEMS";
-inline constexpr const char* WATCH_VIDEO = "WATCH VIDEO";
 
 }  // namespace quintara::scene::shop

@@ -7,6 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/main_scene_values.h"
+#include "game/texts/texts.h"
+#include "game/ui/caption.h"
 #include "game/ui/splash.h"
 
 namespace quintara::scene {
@@ -51,7 +53,8 @@ void BuildSplashScene(engine::World& world) {
   titleRect.sizeDelta = {engine::Canvas::REFERENCE_WIDTH, TITLE_HEIGHT};
   titleRect.anchoredPosition = {0.0f, TITLE_ABOVE_CENTRE};
   auto& titleText = title.AddComponent<engine::Text>();
-  titleText.text = "Quintara";
+  titleText.text = Localized(world, TextId::GAME_NAME);
+  title.AddComponent<Caption>(TextId::GAME_NAME);
   titleText.fontSize = TITLE_FONT_SIZE;
   titleText.color = TITLE_COLOR;
 

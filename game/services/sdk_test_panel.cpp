@@ -1,11 +1,13 @@
 // The test panel's buttons and labels.
 #include "game/services/sdk_test_panel.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/check.h"
 #include "engine/ui/text.h"
 #include "game/services/zqs_sdk_interface.h"
+#include "game/texts/texts.h"
 
 namespace quintara {
 
@@ -39,10 +41,12 @@ engine::Text* example::LabelOf(const engine::GameObject& button) {
   return labels.front();
 }
 
-void example::SetLabel(std::string_view buttonName, const char* text) const {
+Language example::LabelLanguage() const { return isEn ? Language::English : Language::Chinese; }
+
+void example::SetLabel(std::string_view buttonName, TextId text) const {
   const engine::GameObject* button = GetWorld().Find(buttonName);
   ENGINE_CHECK_OR_RETURN(button != nullptr, , "SdkTest: no button \"{}\" to label", buttonName);
-  if (engine::Text* label = LabelOf(*button)) label->text = text;
+  if (engine::Text* label = LabelOf(*button)) label->text = TextIn(LabelLanguage(), text);
 }
 
 void example::OnBtnClick(engine::Button& Btn) {
@@ -63,11 +67,11 @@ void example::OnBtnClick(engine::Button& Btn) {
     if (label == nullptr) return;
     if (isOn) {
       isOn = false;
-      label->text = isEn ? "HIDE BANNER" : "隐藏横幅";
+      label->text = TextIn(LabelLanguage(), TextId::SDK_HIDE_BANNER);
       sdk.ShowBanner();
     } else {
       isOn = true;
-      label->text = isEn ? "SHOW BANNER" : "展示横幅";
+      label->text = TextIn(LabelLanguage(), TextId::SDK_SHOW_BANNER);
       sdk.HideBanner();
     }
   } else if (name == "rate") {
@@ -78,27 +82,22 @@ void example::OnBtnClick(engine::Button& Btn) {
     engine::Text* label = LabelOf(Btn.Object());
     if (label == nullptr) return;
     isEn = !isEn;
-    label->text = isEn ? "Chinese" : "English";
+    label->text = TextIn(LabelLanguage(), TextId::SDK_OTHER_LANGUAGE);
     Translate();
   }
 }
 
 void example::Translate() {
-  struct Labels {
-    const char* button;
-    const char* english;
-    const char* chinese;
+  const std::pair<const char*, TextId> LABELS[] = {
+      {"gift_exchange", TextId::SDK_GIFT_EXCHANGE},
+      {"show_inters", TextId::SDK_SHOW_INTERS},
+      {"show_splash", TextId::SDK_SHOW_SPLASH},
+      {"show_video", TextId::SDK_SHOW_VIDEO},
+      {"banner", isOn ? TextId::SDK_SHOW_BANNER : TextId::SDK_HIDE_BANNER},
+      {"rate", TextId::SDK_RATE},
+      {"show_elect", TextId::SDK_SHOW_ELECT},
   };
-  const Labels LABELS[] = {
-      {"gift_exchange", "GIFT EXCHANGE", "礼包兑换"},
-      {"show_inters", "SHOW INTERS", "插屏"},
-      {"show_splash", "SHOW SPLASH", "开屏"},
-      {"show_video", "SHOW VIDEO", "视频"},
-      {"banner", isOn ? "SHOW BANNER" : "HIDE BANNER", isOn ? "展示横幅" : "隐藏横幅"},
-      {"rate", "RATE APP", "评价"},
-      {"show_elect", "SHOW ELECT", "展示互推"},
-  };
-  for (const Labels& l : LABELS) SetLabel(l.button, isEn ? l.english : l.chinese);
+  for (const auto& [button, text] : LABELS) SetLabel(button, text);
 }
 
 }  // namespace quintara

@@ -9,6 +9,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/services/zqs_sdk_callback.h"
+#include "game/texts/language.h"
+#include "game/texts/text_id.h"
 
 namespace quintara {
 
@@ -29,7 +31,9 @@ class example final : public engine::ComponentOf<example, ZQSSDKCallback> {
   // The first label below the button; null (logged) when it has none.
   static engine::Text* LabelOf(const engine::GameObject& button);
   // The label of the active object of that name; logged and left when there is none.
-  void SetLabel(std::string_view buttonName, const char* text) const;
+  // The labels' language, which the toggle switches apart from the game's.
+  Language LabelLanguage() const;
+  void SetLabel(std::string_view buttonName, TextId text) const;
 };
 
 }  // namespace quintara

@@ -14,6 +14,7 @@
 #include "game/gifts/daily_reward_controller.h"
 #include "game/services/ad_manager.h"
 #include "game/sound/sound_manager.h"
+#include "game/texts/texts.h"
 #include "game/ui/label_text.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/tip_box.h"
@@ -101,7 +102,7 @@ void UIManager::Update() {
 void UIManager::ShowDailyRewardTime(TimeSpan left) {
   const bool due = left.ticks <= 0;
   if (due) {
-    SetLabelText(dailyRewardBtnText.Get(), DAILY_REWARD_DUE);
+    SetLabelText(dailyRewardBtnText.Get(), Localized(GetWorld(), TextId::DAILY_REWARD_DUE));
   } else {
     char text[16];
     const auto written =
@@ -264,8 +265,9 @@ void UIManager::UnluckEndless() {
   AdManager& ads = AdManager::GetInstance(world);
   if (!ads.IsVideoFlag()) {
     TipBox* tip = TipBox::Instance(world);
-    ENGINE_CHECK_OR_RETURN(tip != nullptr, , "UnluckEndless: the scene has no tip box to say \"{}\"", NO_ADS);
-    tip->ShowMessage(NO_ADS, NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
+    ENGINE_CHECK_OR_RETURN(tip != nullptr, ,
+                           "UnluckEndless: the scene has no tip box to say that no video can be shown");
+    tip->ShowMessage(std::string(Localized(world, TextId::NO_ADS)), NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
     return;
   }
   // A second request would replace the first one's handler: the first video's answer would pay

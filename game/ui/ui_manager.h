@@ -25,11 +25,9 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   static constexpr int CONTINUE_PRICE_PER_FALL = 50;           // gems
   static constexpr float GAME_OVER_UI_DELAY = 0.5f;            // game seconds after the event
   static constexpr float RESTART_DELAY = 0.2f;
-  static constexpr int DAILY_REWARD_INTERVAL = 1800;            // seconds until the next daily reward
-  static constexpr const char* DAILY_REWARD_DUE = "领取奖励!";  // the daily reward button's label when due
+  static constexpr int DAILY_REWARD_INTERVAL = 1800;  // seconds until the next daily reward
   static constexpr const char* SHOP_SCENE = "Shop";
   // The tip that the endless mode cannot be unlocked now: rises from below in 0.3 s, then hides.
-  static constexpr const char* NO_ADS = "暂无广告";
   static constexpr engine::Vec2 NO_ADS_FROM{0.0f, -600.0f};
   static constexpr engine::Vec2 NO_ADS_TO{0.0f, -200.0f};
   static constexpr float NO_ADS_SECONDS = 0.3f;

@@ -17,6 +17,8 @@ struct DesktopDeviceDesc {
   engine::NetworkReachability reachability = engine::NetworkReachability::ViaLocalAreaNetwork;
   // Started with the link as its only argument (looked up on PATH), never through a shell.
   std::string opener = "xdg-open";
+  // The desktop's own preferred languages (platform::PreferredLocales), most preferred first.
+  std::vector<std::string> languages;
 };
 
 class DesktopDevice final : public engine::Device {
@@ -31,6 +33,7 @@ class DesktopDevice final : public engine::Device {
   std::string_view AppVersion() const override { return desc_.appVersion; }
   engine::RuntimePlatform Platform() const override { return desc_.platform; }
   engine::NetworkReachability Reachability() const override { return desc_.reachability; }
+  std::vector<std::string> PreferredLanguages() const override { return desc_.languages; }
 
  private:
   void ReapOpeners();

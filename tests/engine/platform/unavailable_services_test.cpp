@@ -26,6 +26,7 @@ TEST(UnavailableServices, AWorldWithNoBackEndAnswersEveryCallWithTheSafeDefault)
   EXPECT_EQ(services.device->AppVersion(), "");
   EXPECT_EQ(services.device->Platform(), RuntimePlatform::LinuxPlayer);
   EXPECT_EQ(services.device->Reachability(), NetworkReachability::NotReachable);
+  EXPECT_TRUE(services.device->PreferredLanguages().empty());
   const BannerId banner = services.ads->CreateBanner("unit", AdPosition::Bottom);
   EXPECT_EQ(banner, 0u);
   services.ads->LoadBanner(banner, {});

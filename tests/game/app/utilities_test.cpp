@@ -26,6 +26,7 @@ class RecordingDevice final : public engine::Device {
   std::string_view AppVersion() const override { return "1.2"; }
   engine::RuntimePlatform Platform() const override { return platform; }
   engine::NetworkReachability Reachability() const override { return engine::NetworkReachability::ViaLocalAreaNetwork; }
+  std::vector<std::string> PreferredLanguages() const override { return {}; }
 
   engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
   std::vector<std::string> opened;

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "game/foundation/json_helper.h"
+#include "game/texts/texts.h"
 #include "tests/game/gifts/gift_timers_fixture.h"
 
 namespace quintara {
@@ -84,7 +85,7 @@ TEST_F(GiftTimersTest, AGiftIsReadyWhenNoTimeIsLeftNotWhenItsTextReadsZero) {
   EXPECT_FALSE(controller->currGift()->isEnd);
   EXPECT_FALSE(StoredGifts(Store())[0].isEnd);
   Play(61);
-  EXPECT_EQ(controller->timerStr, DailyRewardController::READY_TEXT);
+  EXPECT_EQ(controller->timerStr, Localized(*world, TextId::GIFT_READY));
   EXPECT_TRUE(controller->currGift()->isEnd);
   EXPECT_FALSE(controller->isUpdate);
   EXPECT_TRUE(StoredGifts(Store())[0].isEnd) << "stored as soon as it is ready";
@@ -106,9 +107,9 @@ TEST_F(GiftTimersTest, AReadyGiftStaysReadyAfterARestartAndACountingOneCountsInF
   Play(1);
   EXPECT_TRUE(controller->currGift()->isEnd);
   EXPECT_FALSE(controller->isUpdate);
-  EXPECT_EQ(controller->timerStr, DailyRewardController::READY_TEXT);
+  EXPECT_EQ(controller->timerStr, Localized(*world, TextId::GIFT_READY));
   PlaySeconds(5.0);
-  EXPECT_EQ(controller->timerStr, DailyRewardController::READY_TEXT);
+  EXPECT_EQ(controller->timerStr, Localized(*world, TextId::GIFT_READY));
 }
 
 TEST_F(GiftTimersTest, TheDailyRewardTimeIsStoredAtOnceAndKeepsRunningWhileTheAppIsClosed) {
@@ -168,7 +169,7 @@ TEST_F(GiftTimersTest, StoredGiftsAreReadBackAsTheyStand) {
   EXPECT_EQ(video.currType, GiftType::GiftVideo);
   EXPECT_EQ(video.startTimer, 7);
   EXPECT_TRUE(video.isEnd);
-  EXPECT_EQ(controller->timerStr, DailyRewardController::READY_TEXT);
+  EXPECT_EQ(controller->timerStr, Localized(*world, TextId::GIFT_READY));
   EXPECT_EQ(controller->giftsQueue[1].coin, 100);
   EXPECT_EQ(LinesWith(log, "fresh series"), 0);
 
@@ -181,7 +182,7 @@ TEST_F(GiftTimersTest, StoredGiftsAreReadBackAsTheyStand) {
   Play(61);
   EXPECT_EQ(controller->currGift(), nullptr);
   EXPECT_FALSE(controller->isUpdate);
-  EXPECT_EQ(controller->timerStr, DailyRewardController::SERIES_COMPLETE_TEXT);
+  EXPECT_EQ(controller->timerStr, Localized(*world, TextId::GIFTS_CLAIMED));
   EXPECT_EQ(Store().GetString(DailyRewardController::GIFT_DATA), "[]") << "the series does not start over";
 }
 
@@ -225,7 +226,7 @@ TEST_F(GiftTimersTest, AClaimWithNoRewardPanelToPayItKeepsTheGift) {
   EXPECT_EQ(LinesWith(log, "GetGifts: no reward panel to pay the gift; it stays to be claimed"), 1);
   ASSERT_EQ(controller->giftsQueue.size(), 5u);
   EXPECT_TRUE(controller->currGift()->isEnd);
-  EXPECT_EQ(controller->timerStr, DailyRewardController::READY_TEXT);
+  EXPECT_EQ(controller->timerStr, Localized(*world, TextId::GIFT_READY));
 }
 
 // A reloaded "Main" brings a second controller: it stays until the end of that frame, found but

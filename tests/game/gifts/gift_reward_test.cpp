@@ -7,6 +7,7 @@
 
 #include "engine/store/world_store.h"
 #include "game/gifts/daily_reward_controller.h"
+#include "game/texts/texts.h"
 #include "tests/engine/store/store_test_folder.h"
 #include "tests/game/ui/main_screens_fixture.h"
 
@@ -54,7 +55,7 @@ TEST_F(MainScreens, TheGiftButtonShowsTheCountdownAndPaysTheGiftOnlyOnceItIsRead
   EXPECT_EQ(DailyRewardController::Instance(world)->giftsQueue.size(), 5u) << "a counting gift is not claimed";
   EXPECT_FALSE(Shown(UI().rewardUI));
 
-  ASSERT_TRUE(StepUntil([&] { return label() == DailyRewardController::READY_TEXT; }, 60 * 61));
+  ASSERT_TRUE(StepUntil([&] { return label() == Localized(world, TextId::GIFT_READY); }, 60 * 61));
   EXPECT_NEAR(world.GetTime().unscaledTime, 61.0, 1.1);
   const int before = Gems();
   Press(button::GIFT);
@@ -71,14 +72,14 @@ TEST_F(MainScreens, TheGiftButtonShowsTheCountdownAndPaysTheGiftOnlyOnceItIsRead
 TEST_F(GiftButton, TheVideoGiftIsReadyTheFrameAfterTheOneBeforeItIsClaimedAndThenTheLastCountsFromHalfAnHour) {
   Open(R"([{"currType": 2, "duration": 15.0, "isEnd": true, "coin": 50}, {"currType": 3, "coin": 50},)"
        R"( {"currType": 4, "duration": 30.0, "coin": 100}])");
-  EXPECT_EQ(Label(), DailyRewardController::READY_TEXT);
+  EXPECT_EQ(Label(), Localized(Screens().world, TextId::GIFT_READY));
   const int start = Screens().Gems();
   Screens().Press(button::GIFT);
   EXPECT_EQ(Gifts().currGift()->currType, GiftType::GiftVideo);
   EXPECT_FALSE(Gifts().currGift()->isEnd);
   Screens().Frames(1);
   EXPECT_TRUE(Gifts().currGift()->isEnd) << "no countdown of its own: ready on the next frame";
-  EXPECT_EQ(Label(), DailyRewardController::READY_TEXT);
+  EXPECT_EQ(Label(), Localized(Screens().world, TextId::GIFT_READY));
   PressWhenFree(button::GIFT);
   EXPECT_EQ(Gifts().currGift()->currType, GiftType::Gift30Min);
   Screens().Frames(1);
@@ -93,7 +94,7 @@ TEST_F(GiftButton, OnceTheLastGiftIsClaimedTheButtonSaysTheSeriesIsCompleteAndTa
   Screens().Press(button::GIFT);
   ASSERT_TRUE(Screens().StepUntil([&] { return Screens().Gems() == start + 100; }));
   EXPECT_EQ(Gifts().currGift(), nullptr);
-  EXPECT_EQ(Label(), DailyRewardController::SERIES_COMPLETE_TEXT);
+  EXPECT_EQ(Label(), Localized(Screens().world, TextId::GIFTS_CLAIMED));
   const engine::Button& button = *Screens().Find(button::GIFT)->GetComponent<engine::Button>();
   EXPECT_FALSE(button.interactable);
   EXPECT_EQ(engine::Store(Screens().world).GetString(DailyRewardController::GIFT_DATA), "[]");

@@ -26,6 +26,7 @@
 #include "game/scenes/scenes.h"
 #include "game/scenes/shop_scene_values.h"
 #include "game/services/ad_manager.h"
+#include "game/texts/texts.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/tip_box.h"
 #include "platform/desktop/desktop_platform.h"
@@ -246,7 +247,7 @@ TEST_F(ShopSceneTest, AFailedVideoPaysNothingAndNoVideoAtAllSaysSoInTheTipBox) {
   Press(shop::button::WATCH_VIDEO);
   TipBox& tip = *TipBox::Instance(world);
   EXPECT_TRUE(tip.Object().ActiveInHierarchy());
-  EXPECT_EQ(tip.msgText->text, CharacterScroller::NO_ADS);
+  EXPECT_EQ(tip.msgText->text, Localized(world, TextId::NO_ADS));
   EXPECT_TRUE(Shown("VideoPanel"));  // the offer stays open
   Frames(20);
   EXPECT_EQ(tip.rectTrans->anchoredPosition, CharacterScroller::NO_ADS_TO);

@@ -35,7 +35,7 @@ TEST_F(SplashSceneTest, TheTitleLiesOnAPictureThatCoversEveryWindow) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(world.FindComponent<Splash>()->splash.Get(), picture);
   const auto* title = world.Find("Title")->GetComponent<engine::Text>();
-  EXPECT_EQ(title->text, "Quintara");
+  EXPECT_EQ(title->text, "QUINTARA");
   EXPECT_EQ(title->Object().transform.Parent(), picture);
   for (const engine::Screen screen :
        {engine::Screen{405, 720}, engine::Screen{1080, 2400}, engine::Screen{1280, 720}}) {

@@ -6,6 +6,7 @@
 #include "engine/store/world_store.h"
 #include "game/gifts/daily_reward_controller.h"
 #include "game/sound/sound_manager.h"
+#include "game/texts/texts.h"
 #include "game/ui/tip_box.h"
 #include "tests/engine/store/store_test_folder.h"
 #include "tests/game/ui/main_screens_fixture.h"
@@ -258,7 +259,7 @@ TEST_F(MainScreens, TheDailyRewardIsPaidWhenDueAndThenCountsDownHalfAnHour) {
   const engine::Animator& pulse = *daily.GetComponent<engine::Animator>();
   const std::string& label = UI().dailyRewardBtnText->text;
   Frames(1);
-  EXPECT_EQ(label, UIManager::DAILY_REWARD_DUE);
+  EXPECT_EQ(label, Localized(world, TextId::DAILY_REWARD_DUE));
   EXPECT_TRUE(pulse.IsInState("Active"));
   Press(button::DAILY_REWARD);
   EXPECT_TRUE(Shown(UI().rewardUI));
@@ -319,7 +320,8 @@ TEST_F(EndlessMode, IsUnlockedForGoodByAFinishedVideoAndOnlyThen) {
   Press(button::CLOSE, ui.videoPanel.Get());
   EXPECT_FALSE(Shown(ui.videoPanel));
 
-  // No video to watch: the tip, and the panel stays.
+  // No video to watch: the tip, and the panel stays. In Chinese, the tip reads as it always has.
+  SetLanguage(world, Language::Chinese);
   Videos(platform::VideoSupply::None);
   StartRun(GameMode::Difficulty);
   Press(button::UNLOCK);
