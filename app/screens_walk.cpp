@@ -203,9 +203,7 @@ void ScreensWalk::Swipe(const char* what, Ready ready, int steps) {
   Wait(what, std::move(ready), PRESS_SETTLE, [this, steps](World& world, engine::InputState& state) {
     swipeAt_ = {static_cast<float>(world.GetScreen().width) * 0.5f,
                 static_cast<float>(world.GetScreen().height) * 0.5f};
-    state.pointerDown = true;
-    state.pointerHeld = true;
-    state.pointerPosition = swipeAt_;
+    engine::PointerPress::Down(state, swipeAt_);
     swipeSteps_ = steps;
   });
 }
@@ -221,29 +219,18 @@ void ScreensWalk::PressButton(World& world, engine::InputState& state, const cha
       centre.y > static_cast<float>(screen.height)) {
     return GiveUp(fmt::format("the button \"{}\" is off the screen, at ({:.0f}, {:.0f})", name, centre.x, centre.y));
   }
-  state.pointerDown = true;
-  state.pointerHeld = true;
-  state.pointerPosition = centre;
-  pressing_ = true;
-  pressAt_ = centre;
+  press_.Press(state, centre);
 }
 
 void ScreensWalk::Sample(engine::InputState& state, World& world) {
   if (Finished()) return;
-  if (pressing_) {
-    // The second half of a press: up over the button that took it.
-    state.pointerHeld = false;
-    state.pointerUp = true;
-    state.pointerPosition = pressAt_;
-    pressing_ = false;
-    return;
-  }
+  if (press_.Release(state)) return;
   if (swipeSteps_ > 0) {
     // A swipe under way: one step a frame, then up where it ends.
     swipeAt_.x -= AutoplayShopper::DRAG_STEP;
     state.pointerHeld = true;
     state.pointerPosition = swipeAt_;
-    if (--swipeSteps_ == 0) pressing_ = true, pressAt_ = swipeAt_;  // up in the next frame, where it is
+    if (--swipeSteps_ == 0) press_.LiftNextFrame(swipeAt_);
     return;
   }
   const Step& step = steps_[step_];

@@ -9,6 +9,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/input.h"
+#include "engine/core/pointer_press.h"
 #include "game/autoplay/autoplay_shopper.h"
 #include "game/core/game_event.h"
 
@@ -91,8 +92,7 @@ class AutoplayBot final : public engine::InputSource {
   Choice choice_ = Choice::None;  // how the open offer was answered
   int offerFrames_ = 0;           // frames since the offer was answered
   bool declined_ = false;
-  bool releasing_ = false;  // a press goes up over its button in the next frame
-  engine::Vec2 pressAt_{0.0f};
+  engine::PointerPress press_;
   AutoplayShopper shopper_;
   engine::Connection fall_;
   engine::Connection gameOver_;

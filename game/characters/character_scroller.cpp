@@ -15,10 +15,8 @@
 #include "game/core/gem_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/sound/sound_manager.h"
-#include "game/texts/texts.h"
 #include "game/ui/label_text.h"
 #include "game/ui/reward_ui_controller.h"
-#include "game/ui/tip_box.h"
 
 namespace quintara {
 namespace {
@@ -293,25 +291,12 @@ void CharacterScroller::CloseVideoPanel() { SetShown(videoPanel.Get(), false); }
 
 void CharacterScroller::WatchVideoReward() {
   engine::World& world = GetWorld();
-  AdManager& ads = AdManager::GetInstance(world);
-  if (!ads.IsVideoFlag()) {
-    TipBox* tip = TipBox::Instance(world);
-    ENGINE_CHECK_OR_RETURN(tip != nullptr, ,
-                           "WatchVideoReward: the scene has no tip box to say that no video can be shown");
-    tip->ShowMessage(std::string(Localized(world, TextId::NO_ADS)), NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
-    return;
-  }
-  if (videoPending_) {
-    engine::log::Info("WatchVideoReward: a video is on its way");
-    return;
-  }
-  ads.UserCustomEvent(AdManager::SELECT_BALL_ADS);
-  videoPending_ = true;
+  if (!video_.Ready(world, "WatchVideoReward")) return;
+  AdManager::GetInstance(world).UserCustomEvent(AdManager::SELECT_BALL_ADS);
   // The answer may come after this screen has gone (the SDK was slow and the player selected a
   // character meanwhile): then nothing of the screen is touched, but the gems are still paid.
-  ads.ShowRewardedAds([&world, self = engine::Ref<CharacterScroller>(this)](ShowResult result) {
+  video_.Ask(world, [&world, self = engine::Ref<CharacterScroller>(this)](ShowResult result) {
     CharacterScroller* scroller = self.Get();
-    if (scroller != nullptr) scroller->videoPending_ = false;
     if (result == ShowResult::Finished) {
       if (scroller != nullptr) {
         scroller->PayVideoReward();

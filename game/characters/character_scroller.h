@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ui/rewarded_video_request.h"
 
 namespace quintara {
 
@@ -21,10 +22,6 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
  public:
   static constexpr const char* GAME_SCENE = "Main";  // where a selection goes
   static constexpr int VIDEO_REWARD = 100;           // gems for a finished video
-  // The tip that no video can be shown now: rises from below in 0.3 s, then hides.
-  static constexpr engine::Vec2 NO_ADS_FROM{0.0f, -600.0f};
-  static constexpr engine::Vec2 NO_ADS_TO{0.0f, -200.0f};
-  static constexpr float NO_ADS_SECONDS = 0.3f;
 
   // [SECTION] editor values
   engine::ObjectRef videoPanel;  // offers a rewarded video for gems
@@ -103,9 +100,9 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   double startTime = 0.0;
   double endTime = 0.0;
   bool isCurrentCharacterRotating = false;
-  bool hasMoved = false;       // a drag step counted since the pointer went down
-  bool pressOnUI_ = false;     // the pointer went down over the UI: no drag until it is up
-  bool videoPending_ = false;  // a video was asked for and not answered yet
+  bool hasMoved = false;        // a drag step counted since the pointer went down
+  bool pressOnUI_ = false;      // the pointer went down over the UI: no drag until it is up
+  RewardedVideoRequest video_;  // the video panel's
 };
 
 }  // namespace quintara

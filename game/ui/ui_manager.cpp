@@ -17,7 +17,6 @@
 #include "game/texts/texts.h"
 #include "game/ui/label_text.h"
 #include "game/ui/reward_ui_controller.h"
-#include "game/ui/tip_box.h"
 
 namespace quintara {
 namespace {
@@ -262,27 +261,12 @@ void UIManager::GrabDailyReward() {
 
 void UIManager::UnluckEndless() {
   engine::World& world = GetWorld();
-  AdManager& ads = AdManager::GetInstance(world);
-  if (!ads.IsVideoFlag()) {
-    TipBox* tip = TipBox::Instance(world);
-    ENGINE_CHECK_OR_RETURN(tip != nullptr, ,
-                           "UnluckEndless: the scene has no tip box to say that no video can be shown");
-    tip->ShowMessage(std::string(Localized(world, TextId::NO_ADS)), NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
-    return;
-  }
-  // A second request would replace the first one's handler: the first video's answer would pay
-  // the second request, and the second video's none.
-  if (endlessVideoPending_) {
-    engine::log::Info("UnluckEndless: a video is on its way");
-    return;
-  }
-  ads.UserCustomEvent(AdManager::ENDLESS_ADS);
+  if (!endlessVideo_.Ready(world, "UnluckEndless")) return;
+  AdManager::GetInstance(world).UserCustomEvent(AdManager::ENDLESS_ADS);
   HideVideoPanel();
-  endlessVideoPending_ = true;
   const engine::Ref<UIManager> self = this;
-  ads.ShowRewardedAds([&world, self](ShowResult result) {
+  endlessVideo_.Ask(world, [&world, self](ShowResult result) {
     UIManager* ui = self.Get();
-    if (ui != nullptr) ui->endlessVideoPending_ = false;
     if (result != ShowResult::Finished) return;
     // Stored and made durable at once, whether or not this screen is still there.
     engine::KeyValueStore& store = engine::Store(world);

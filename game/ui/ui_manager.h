@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_event.h"
 #include "game/foundation/time_span.h"
+#include "game/ui/rewarded_video_request.h"
 
 namespace quintara {
 
@@ -27,10 +28,6 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   static constexpr float RESTART_DELAY = 0.2f;
   static constexpr int DAILY_REWARD_INTERVAL = 1800;  // seconds until the next daily reward
   static constexpr const char* SHOP_SCENE = "Shop";
-  // The tip that the endless mode cannot be unlocked now: rises from below in 0.3 s, then hides.
-  static constexpr engine::Vec2 NO_ADS_FROM{0.0f, -600.0f};
-  static constexpr engine::Vec2 NO_ADS_TO{0.0f, -200.0f};
-  static constexpr float NO_ADS_SECONDS = 0.3f;
 
   // The world's UI manager; null when its scene is not loaded.
   static UIManager* Instance(engine::World& world);
@@ -123,9 +120,9 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   void ShowLock(bool locked) const;
 
   bool continueOffered_ = false;
-  bool videoPending_ = false;         // a continue by video was asked for and not answered yet
-  bool endlessVideoPending_ = false;  // the endless mode's video was asked for and not answered yet
-  int shownGems_ = -1;                // what the gem counter showed last frame
+  bool videoPending_ = false;          // a continue by video was asked for and not answered yet
+  RewardedVideoRequest endlessVideo_;  // the endless mode's
+  int shownGems_ = -1;                 // what the gem counter showed last frame
   // Held while active.
   engine::Connection newGameEvent_;
   engine::Connection scoreUpdated_;

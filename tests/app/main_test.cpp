@@ -255,8 +255,9 @@ TEST_F(GameProcessTest, TheBotBuysCharactersWithItsGemsUnlessToldNotTo) {
     ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
     const nlohmann::json summary = Summary(game);
     EXPECT_EQ(summary["charactersOwned"], c.owned);
-    EXPECT_GE(summary["gems"], c.gems);  // and the few the run picked up
-    EXPECT_LE(summary["gems"], c.gems + 20);
+    // And the daily reward the bot claims (10 to 20) and the few the run picked up.
+    EXPECT_GE(summary["gems"], c.gems);
+    EXPECT_LE(summary["gems"], c.gems + 30);
     EXPECT_EQ(summary["runs"], 1);
   }
 }

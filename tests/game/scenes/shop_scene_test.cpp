@@ -250,7 +250,7 @@ TEST_F(ShopSceneTest, AFailedVideoPaysNothingAndNoVideoAtAllSaysSoInTheTipBox) {
   EXPECT_EQ(tip.msgText->text, Localized(world, TextId::NO_ADS));
   EXPECT_TRUE(Shown("VideoPanel"));  // the offer stays open
   Frames(20);
-  EXPECT_EQ(tip.rectTrans->anchoredPosition, CharacterScroller::NO_ADS_TO);
+  EXPECT_EQ(tip.rectTrans->anchoredPosition, RewardedVideoRequest::NO_ADS_TO);
   EXPECT_FALSE(tip.Object().ActiveInHierarchy());
   EXPECT_EQ(Sent(AdManager::SELECT_BALL_ADS), 1);  // the failed one only
 }

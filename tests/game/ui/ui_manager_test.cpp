@@ -329,7 +329,7 @@ TEST_F(EndlessMode, IsUnlockedForGoodByAFinishedVideoAndOnlyThen) {
   EXPECT_TRUE(tip.Object().ActiveInHierarchy());
   EXPECT_EQ(tip.msgText->text, "暂无广告");
   EXPECT_TRUE(StepUntil([&] { return !tip.Object().ActiveInHierarchy(); }, 30));  // risen, then gone
-  EXPECT_EQ(tip.rectTrans->anchoredPosition, UIManager::NO_ADS_TO);
+  EXPECT_EQ(tip.rectTrans->anchoredPosition, RewardedVideoRequest::NO_ADS_TO);
   EXPECT_TRUE(Shown(ui.videoPanel));
   // A video that fails unlocks nothing.
   Videos(platform::VideoSupply::Fail);
