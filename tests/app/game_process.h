@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/store/store_test_folder.h"
+#include "tests/support/store_test_folder.h"
 
 extern char** environ;
 

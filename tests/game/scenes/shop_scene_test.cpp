@@ -30,7 +30,7 @@
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/tip_box.h"
 #include "platform/desktop/desktop_platform.h"
-#include "tests/engine/core/pointer_steps.h"
+#include "tests/support/pointer_steps.h"
 
 namespace quintara::scene {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/sound/sound_manager.h"
 #include "game/texts/texts.h"
 #include "game/ui/tip_box.h"
-#include "tests/engine/store/store_test_folder.h"
 #include "tests/game/ui/main_screens_fixture.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara {
 namespace {
