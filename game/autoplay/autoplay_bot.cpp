@@ -66,15 +66,19 @@ engine::GameObject* FindButton(engine::GameObject* root, std::string_view name) 
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(const AutoplayDesc& desc) : desc_(desc), playMode_(desc.mode) {
-  fall_ = PlayerController::PlayerFall.Add([this] { ++falls_; });
-  gameOver_ = GameManager::NewGameEvent.Add([this](GameEvent e) {
+AutoplayBot::AutoplayBot(const AutoplayDesc& desc) : desc_(desc), playMode_(desc.mode) {}
+
+void AutoplayBot::Listen(engine::World& world) {
+  listening_ = &world;
+  fall_ = PlayerController::PlayerFall(world).Add([this] { ++falls_; });
+  gameOver_ = GameManager::NewGameEvent(world).Add([this](GameEvent e) {
     if (e == GameEvent::GameOver) ++gameOvers_;
   });
-  rewardCredited_ = RewardUIController::RewardCredited.Add([this](int /*gems*/) { ++rewardsCredited_; });
+  rewardCredited_ = RewardUIController::RewardCredited(world).Add([this](int /*gems*/) { ++rewardsCredited_; });
 }
 
 void AutoplayBot::Sample(engine::InputState& state, engine::World& world) {
+  if (listening_ != &world) Listen(world);
   CountClaims(world);
   if (press_.Release(state)) return;
   if (const CharacterScroller* carousel = world.FindComponent<CharacterScroller>()) {

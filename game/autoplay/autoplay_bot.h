@@ -46,6 +46,8 @@ class AutoplayBot final : public engine::InputSource {
   static constexpr int OFFER_PATIENCE_FRAMES = 30;
 
   explicit AutoplayBot(const AutoplayDesc& desc);
+  // One frame of the world the bot plays in; it counts that world's falls, game overs and rewards
+  // from its first frame there on.
   void Sample(engine::InputState& state, engine::World& world) override;
 
   int RunsStarted() const { return runsStarted_; }
@@ -68,6 +70,7 @@ class AutoplayBot final : public engine::InputSource {
   // On the start menu: the daily reward when it is due, else the gift when it is ready.
   engine::GameObject* ClaimToPress(engine::World& world, UIManager& ui);
   void CountClaims(engine::World& world);
+  void Listen(engine::World& world);
   void Press(engine::InputState& state, engine::GameObject& button);
 
   AutoplayDesc desc_;
@@ -94,6 +97,7 @@ class AutoplayBot final : public engine::InputSource {
   bool declined_ = false;
   engine::PointerPress press_;
   AutoplayShopper shopper_;
+  engine::World* listening_ = nullptr;  // whose events the connections below are of
   engine::Connection fall_;
   engine::Connection gameOver_;
   engine::Connection rewardCredited_;

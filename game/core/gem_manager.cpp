@@ -22,7 +22,7 @@ void GemManager::RemoveGems(int amount) {
 
 void GemManager::Store() {
   engine::Store(GetWorld()).SetInt(GEMS, collectedGems_);
-  GemsUpdated.Raise(collectedGems_);
+  GemsUpdated(GetWorld()).Raise(collectedGems_);
 }
 
 }  // namespace quintara

@@ -16,7 +16,7 @@ void ScoreManager::Reset() {
 
 void ScoreManager::AddScore(int amount) {
   score_ += amount;
-  ScoreUpdated.Raise(score_);
+  ScoreUpdated(GetWorld()).Raise(score_);
   const int old = highScore_;
   if (score_ > old) UpdateHighScore(score_);
   hasNewHighScore_ = score_ > old;
@@ -27,7 +27,7 @@ void ScoreManager::UpdateHighScore(int newHighScore) {
   if (newHighScore <= highScore_) return;
   highScore_ = newHighScore;
   engine::Store(GetWorld()).SetInt(HIGHSCORE, highScore_);
-  HighscoreUpdated.Raise(highScore_);
+  HighscoreUpdated(GetWorld()).Raise(highScore_);
 }
 
 }  // namespace quintara

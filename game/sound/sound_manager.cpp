@@ -113,7 +113,7 @@ bool SoundManager::IsMusicOff() const {
 void SoundManager::ToggleMute() {
   const bool muted = IsMuted();
   engine::Store(GetWorld()).SetInt(MUTE_PREF_KEY, muted ? UN_MUTED : MUTED);
-  MuteStatusChanged.Raise(!muted);
+  MuteStatusChanged(GetWorld()).Raise(!muted);
   SetMute(!muted);
 }
 
@@ -121,11 +121,11 @@ void SoundManager::ToggleMusic() {
   if (IsMusicOff()) {
     engine::Store(GetWorld()).SetInt(MUSIC_PREF_KEY, MUSIC_ON);
     if (musicState == PlayingState::Paused) ResumeMusic();
-    MusicStatusChanged.Raise(true);
+    MusicStatusChanged(GetWorld()).Raise(true);
   } else {
     engine::Store(GetWorld()).SetInt(MUSIC_PREF_KEY, MUSIC_OFF);
     if (musicState == PlayingState::Playing) PauseMusic();
-    MusicStatusChanged.Raise(false);
+    MusicStatusChanged(GetWorld()).Raise(false);
   }
 }
 

@@ -81,7 +81,7 @@ void RewardUIController::Credit(int amount) {
   GemManager* wallet = GemManager::Instance(GetWorld());
   ENGINE_CHECK_OR_RETURN(wallet != nullptr, , "Reward: no gem wallet to credit {} gems to", amount);
   wallet->AddGems(amount);
-  RewardCredited.Raise(amount);
+  RewardCredited(GetWorld()).Raise(amount);
 }
 
 }  // namespace quintara

@@ -55,8 +55,8 @@ void UIManager::OnCreate() { WorldInstance<UIManager>::Set(GetWorld(), this); }
 void UIManager::OnDestroy() { WorldInstance<UIManager>::Clear(GetWorld(), this); }
 
 void UIManager::OnEnable() {
-  newGameEvent_ = GameManager::NewGameEvent.Add([this](GameEvent e) { GameManager_NewGameEvent(e); });
-  scoreUpdated_ = ScoreManager::ScoreUpdated.Add([this](int newScore) { OnScoreUpdated(newScore); });
+  newGameEvent_ = GameManager::NewGameEvent(GetWorld()).Add([this](GameEvent e) { GameManager_NewGameEvent(e); });
+  scoreUpdated_ = ScoreManager::ScoreUpdated(GetWorld()).Add([this](int newScore) { OnScoreUpdated(newScore); });
 }
 
 void UIManager::OnDisable() {

@@ -206,7 +206,8 @@ TEST_F(ShopSceneTest, AFinishedVideoPaysExactlyOneHundredGemsThroughTheRewardPan
   OpenVideoPanel();
   Videos(platform::VideoSupply::Available);
   int credited = 0;
-  const engine::Connection counting = RewardUIController::RewardCredited.Add([&](int gems) { credited += gems; });
+  const engine::Connection counting =
+      RewardUIController::RewardCredited(world).Add([&](int gems) { credited += gems; });
   Press(shop::button::WATCH_VIDEO);
   EXPECT_EQ(Sent(AdManager::SELECT_BALL_ADS), 1);
   Frames(1);  // the answer

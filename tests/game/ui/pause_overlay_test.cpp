@@ -48,7 +48,7 @@ engine::GameObject* PauseScreen(engine::World& world) {
   return world.Find("PauseOverlay")->GetComponent<PauseOverlay>()->screen.Get();
 }
 
-// The game's events are static, so the two plays are made one after the other, each world alone.
+// The same play twice, in a world each: once straight through, once paused again and again.
 TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPaused) {
   constexpr int FRAMES = 60 * 40;
   const AutoplayDesc botDesc{.mode = GameMode::Normal, .stopTappingAtScore = 12, .claimRewards = false};
@@ -70,7 +70,7 @@ TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPaused) {
   AutoplayBot bot(botDesc);
   main.world.GetInput().AddSource(&bot);
   std::vector<GameEvent> events;
-  const engine::Connection recording = GameManager::NewGameEvent.Add([&](GameEvent e) {
+  const engine::Connection recording = GameManager::NewGameEvent(main.world).Add([&](GameEvent e) {
     if (e == GameEvent::Paused || e == GameEvent::Resumed) events.push_back(e);
   });
   for (int frame = 1; frame <= FRAMES; ++frame) {

@@ -16,7 +16,8 @@ constexpr double FRAME = 1.0 / 60.0;
 struct RewardPanel : testing::MainScreens {
   engine::SilentAudioBackend backend;
   std::vector<int> credited;
-  engine::Connection credits = RewardUIController::RewardCredited.Add([this](int gems) { credited.push_back(gems); });
+  engine::Connection credits =
+      RewardUIController::RewardCredited(world).Add([this](int gems) { credited.push_back(gems); });
 
   RewardPanel() { engine::SetAudioBackend(world, &backend); }
   ~RewardPanel() override { engine::SetAudioBackend(world, nullptr); }
