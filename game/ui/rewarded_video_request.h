@@ -22,7 +22,7 @@ class RewardedVideoRequest {
   RewardedVideoRequest() = default;
   // A copied screen (a component copied from a template) has asked for nothing yet.
   RewardedVideoRequest(const RewardedVideoRequest& /*other*/) {}
-  RewardedVideoRequest& operator=(const RewardedVideoRequest& /*other*/) { return *this; }
+  RewardedVideoRequest& operator=(const RewardedVideoRequest&) = delete;
 
   // Whether a video may be asked for now; when not, says why: the tip when no video can be shown,
   // a log line headed by `caller` when one is on its way.

@@ -74,7 +74,7 @@ TEST_F(MainScene, ARunInOneWorldIsHeardInThatWorldOnly) {
   EXPECT_EQ(here, (std::vector<GameEvent>{GameEvent::Start, GameEvent::GameOver}));
   EXPECT_TRUE(there.empty());
   EXPECT_FALSE(other.Ball().isRunning);
-  EXPECT_EQ(other.Game().gameOverCount, 0);  // its own ball never fell
+  EXPECT_EQ(other.Game().gameOverCount, 0);          // its own ball never fell
   EXPECT_EQ(other.world.GetTime().timeScale, 1.0f);  // twenty points sped up this world only
   EXPECT_EQ(ScoreManager::Instance(other.world)->Score(), 0);
 }
