@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/scenes/scenes.h"
+
 namespace quintara::app {
 namespace {
 
@@ -53,6 +55,13 @@ Setter Number(T& field, T min, T max, std::string wants) {
   };
 }
 
+// "a, b or c".
+std::string Alternatives(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  return text;
+}
+
 // One of a few names.
 Setter OneOf(std::string& field, const std::vector<std::string>& names) {
   return [&field, names](const std::string& v) {
@@ -62,11 +71,7 @@ Setter OneOf(std::string& field, const std::vector<std::string>& names) {
         return std::string();
       }
     }
-    std::string wants;
-    for (size_t i = 0; i < names.size(); ++i) {
-      wants += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
-    }
-    return wants;
+    return Alternatives(names);
   };
 }
 
@@ -158,13 +163,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--platform", Text(o.platform)},
       {"--sdk", OneOf(o.sdk, {"desktop", "jvm"})},
       {"--sdk-classpath", Text(o.sdkClassPath)},
-      {"--scene", Text(o.scene)},
+      {"--scene", OneOf(o.scene, scene::SceneNames())},
       {"--size", Size(o.width, o.height)},
       {"--screens", Text(o.screensDir)},
       {"--font", Text(o.fontPath)},
       {"--log", Text(o.logFile)},
       {"--frame-hashes", Text(o.frameHashes)},
-      {"--mode", Number(o.mode, 0, 2, "0 (Simple), 1 (Normal) or 2 (Difficulty)")},
+      {"--mode", Number(o.mode, 0, 2, "0 (Simple), 1 (Normal) or 2 (Endless)")},
       {"--seconds", AtLeast(o.seconds, 0.0)},
       {"--runs", AtLeast(o.runs, 0)},
       {"--until-score", AtLeast(o.untilScore, 0)},
@@ -216,7 +221,7 @@ bool HasLimit(const Options& o) {
 }
 
 std::string HelpText() {
-  return R"(quintara: a one-finger 3D arcade game
+  return fmt::format(R"(quintara: a one-finger 3D arcade game
 
 usage: quintara [options]
 
@@ -236,12 +241,13 @@ usage: quintara [options]
                         Java stand-in on a JVM in this process, reached over JNI
   --sdk-classpath PATH  with --sdk jvm: the JVM's class path, holding the player class
                         quintara.engine.QuintaraPlayer and its activity (default: the built ones)
-  --scene NAME          first scene to open (default Splash; Main with --headless)
+  --scene NAME          first scene to open: {} (default Splash;
+                        Main with --headless)
   --size WxH            window (or offscreen) size in pixels (default 405x720)
   --screens DIR         offscreen walk through every screen, pressing the real buttons; writes
-                        splash, start, game, continue, resume, gameover, reward, endless_unlock,
-                        tip, shop, shop_locked, shop_video, shop_affordable and shop_owned .png
-                        to DIR, then exits
+                        splash, start, settings, game, continue, resume, gameover, reward,
+                        endless_unlock, tip, shop, shop_locked, shop_video, shop_affordable and
+                        shop_owned .png to DIR, and texts.json (the texts drawn on each), then exits
   --font FILE           font for the labels (default Droid Sans Fallback)
   --log FILE            also write the log to FILE (never the store or its journal)
   --frame-hashes FILE   write a line a frame to FILE: the frame's number and a fingerprint (16
@@ -259,7 +265,7 @@ usage: quintara [options]
                         to a tenth, S restores it (off without this flag)
   --autoplay            a bot plays through the screens: starts runs with the start menu's
                         buttons, taps, answers continue offers, restarts from the game-over menu
-  --mode M              game mode of the bot's runs: 0 Simple, 1 Normal, 2 Difficulty (the bot
+  --mode M              game mode of the bot's runs: 0 Simple, 1 Normal, 2 Endless (the bot
                         unlocks it by video first, or plays Normal when no video comes)
   --bot-continue WAY    how the bot answers a continue offer: gems, video or decline
                         (default: by gems when it can pay, by video otherwise)
@@ -273,12 +279,14 @@ usage: quintara [options]
   --promo-dir DIR       read that catalogue and its pictures from DIR, laid out as the server is
                         (assets/promo is one), instead of the network
   --ca-file FILE        trust the catalogue's server through the authorities in FILE (PEM)
-                        (bot runs leave the cross-promotion off: these three need no --autoplay)
+                        (bot runs leave the cross-promotion off: these three are refused
+                        with --autoplay)
   --help, --version
 
 Ctrl+C, SIGTERM, SIGHUP and a closed output pipe end a run as quitting does: the store is
 saved, the summary printed, and the exit code is 128 + the signal's number.
-)";
+)",
+                     Alternatives(scene::SceneNames()));
 }
 
 }  // namespace quintara::app

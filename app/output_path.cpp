@@ -42,9 +42,12 @@ std::string CheckOutputPath(const std::string& path, const std::vector<std::stri
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
   if (fs::is_directory(status)) return fmt::format("cannot write '{}': it is a folder", path);
+  // A pipe with no reader would hold the start for ever, a device would take the output elsewhere.
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return fmt::format("cannot write '{}': it is not a regular file", path);
   if (fs::exists(status)) {
-    // Opened for appending, so checking never truncates the file.
-    const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    // Opened for appending, so checking never truncates the file; never waiting, whatever it is.
+    const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return fmt::format("cannot write '{}': {}", path, std::strerror(errno));
     close(fd);
     return {};

@@ -35,8 +35,10 @@ bool PrepareScreensFolder(std::string& folder, const std::vector<std::string>& s
   }
   folder = std::filesystem::absolute(folder).lexically_normal().string();
   if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  for (const char* picture : ScreensWalk::PICTURES) {
-    const std::string path = folder + "/" + picture;
+  std::vector<const char*> files(ScreensWalk::PICTURES.begin(), ScreensWalk::PICTURES.end());
+  files.push_back(ScreensWalk::TEXTS);
+  for (const char* file : files) {
+    const std::string path = folder + "/" + file;
     if (const std::string why = CheckOutputPath(path, stores); !why.empty()) {
       std::cerr << "quintara: --screens: " << why << "\n";
       return false;
@@ -120,11 +122,11 @@ std::unique_ptr<AutoplayBot> AddAutoplayBot(engine::World& world, const Options&
   for (const auto& [name, way] : WAYS) {
     if (o.botContinue == name) continueBy = way;
   }
-  auto bot = std::make_unique<AutoplayBot>(AutoplayDesc{.mode = static_cast<GameMode>(o.mode),
-                                                        .startRuns = true,
-                                                        .stopTappingAtScore = o.untilScore,
-                                                        .continueBy = continueBy,
-                                                        .shop = o.botShop == "on"});
+  auto bot = std::make_unique<AutoplayBot>(world, AutoplayDesc{.mode = static_cast<GameMode>(o.mode),
+                                                               .startRuns = true,
+                                                               .stopTappingAtScore = o.untilScore,
+                                                               .continueBy = continueBy,
+                                                               .shop = o.botShop == "on"});
   world.GetInput().AddSource(bot.get());
   return bot;
 }

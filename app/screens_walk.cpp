@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/core/world.h"
@@ -14,6 +17,7 @@
 #include "game/characters/character_scroller.h"
 #include "game/core/score_manager.h"
 #include "game/scenes/main_screens.h"
+#include "game/scenes/settings_panel_object.h"
 #include "game/scenes/shop_scene_values.h"
 #include "game/scenes/splash_scene.h"
 #include "game/ui/reward_ui_controller.h"
@@ -91,6 +95,15 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
       "splash.png");
   Picture("the start menu", OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart); }), SETTLE, "start.png");
 
+  // The settings, from the gear, and back.
+  Press("the settings button", OnMain([](UIManager& ui, World&) { return Shown(ui.settingsBtn); }), button::SETTINGS);
+  const auto settings = [](World& w) {
+    const engine::GameObject* panel = w.Find("SettingsPanel");
+    return panel != nullptr && panel->ActiveInHierarchy();
+  };
+  Picture("the settings panel", settings, SETTLE, "settings.png");
+  Press("the settings panel", settings, scene::settings_button::CLOSE);
+
   // The daily reward is due on a fresh install: its button opens the reward panel.
   Press("the daily reward button", OnMain([](UIManager& ui, World&) { return Shown(ui.dailyRewardBtn); }),
         button::DAILY_REWARD);
@@ -113,8 +126,9 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
 
   Wait("the start menu after the unlock",
        OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart) && !Shown(ui.videoPanel); }), 0.0,
-       [this](World&, engine::InputState&) {
-         bot_ = std::make_unique<AutoplayBot>(AutoplayDesc{.startRuns = false, .stopTappingAtScore = GAME_SCORE + 1});
+       [this](World& w, engine::InputState&) {
+         bot_ =
+             std::make_unique<AutoplayBot>(w, AutoplayDesc{.startRuns = false, .stopTappingAtScore = GAME_SCORE + 1});
        });
   Press("the start menu", OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart); }),
         button::MODES[static_cast<int>(GameMode::Normal)]);
@@ -126,7 +140,8 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
   const auto prompt = OnMain([](UIManager& ui, World&) { return Shown(ui.tapToContinue); });
   Picture("the continue prompt", prompt, SETTLE, "resume.png");
   Wait("the continue prompt", prompt, 0.0, [this](World& w, engine::InputState&) {
-    bot_ = std::make_unique<AutoplayBot>(AutoplayDesc{.startRuns = false, .stopTappingAtScore = Score(w) + SECOND_RUN});
+    bot_ =
+        std::make_unique<AutoplayBot>(w, AutoplayDesc{.startRuns = false, .stopTappingAtScore = Score(w) + SECOND_RUN});
   });
   Press("the continue prompt", prompt, button::CONTINUE);
   Press("the second continue offer", offer, button::DECLINE, true);
@@ -255,13 +270,25 @@ void ScreensWalk::Sample(engine::InputState& state, World& world) {
   stepSince_ = readySince_ = -1.0;
 }
 
-void ScreensWalk::PictureWritten(bool written) {
+void ScreensWalk::PictureWritten(bool written, std::vector<std::string> texts) {
   if (written) {
     engine::log::Info("screens: wrote {}", pictureDue_);
+    texts_.emplace_back(std::filesystem::path(pictureDue_).filename().string(), std::move(texts));
+    WriteTexts();
   } else {
     GiveUp(fmt::format("could not write {}", pictureDue_));
   }
   pictureDue_.clear();
+}
+
+// Written again after every picture, so a walk that gives up leaves those it took.
+void ScreensWalk::WriteTexts() {
+  nlohmann::ordered_json all = nlohmann::ordered_json::object();
+  for (const auto& [picture, texts] : texts_) all[picture] = texts;
+  const std::string path = fmt::format("{}/{}", folder_, TEXTS);
+  std::ofstream out(path, std::ios::trunc);
+  out << all.dump(2) << "\n";
+  if (!out) GiveUp(fmt::format("could not write {}", path));
 }
 
 void ScreensWalk::GiveUp(const std::string& why) {

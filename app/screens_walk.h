@@ -18,10 +18,12 @@ namespace quintara::app {
 class ScreensWalk final : public engine::InputSource {
  public:
   // The pictures, in the order the walk takes them.
-  static constexpr std::array<const char*, 14> PICTURES = {
-      "splash.png",      "start.png",      "reward.png",          "endless_unlock.png", "tip.png",
-      "game.png",        "continue.png",   "resume.png",          "gameover.png",       "shop.png",
-      "shop_locked.png", "shop_video.png", "shop_affordable.png", "shop_owned.png"};
+  static constexpr std::array<const char*, 15> PICTURES = {
+      "splash.png", "start.png",       "settings.png",   "reward.png",          "endless_unlock.png",
+      "tip.png",    "game.png",        "continue.png",   "resume.png",          "gameover.png",
+      "shop.png",   "shop_locked.png", "shop_video.png", "shop_affordable.png", "shop_owned.png"};
+  // Beside the pictures: for each picture, the texts drawn on it, in the order they are drawn.
+  static constexpr const char* TEXTS = "texts.json";
   // Real seconds the walk waits for a screen before it gives up.
   static constexpr double PATIENCE = 30.0;
 
@@ -34,7 +36,8 @@ class ScreensWalk final : public engine::InputSource {
   void Sample(engine::InputState& state, engine::World& world) override;
   // The file to write the frame just drawn to, before it is presented; empty when none is due.
   const std::string& PictureDue() const { return pictureDue_; }
-  void PictureWritten(bool written);
+  // `texts`: those drawn on the picture, kept for TEXTS.
+  void PictureWritten(bool written, std::vector<std::string> texts);
   // Every picture written, or the walk gave up (said in the log).
   bool Finished() const { return step_ >= steps_.size() || failed_; }
   bool Failed() const { return failed_; }
@@ -60,6 +63,7 @@ class ScreensWalk final : public engine::InputSource {
   void WatchVideoIfLocked();
   void PressButton(engine::World& world, engine::InputState& state, const char* name);
   void GiveUp(const std::string& why);
+  void WriteTexts();
 
   std::string folder_;
   platform::DesktopActivity& sdk_;
@@ -68,6 +72,7 @@ class ScreensWalk final : public engine::InputSource {
   double stepSince_ = -1.0;   // real time the current step began
   double readySince_ = -1.0;  // real time its screen was first seen up
   std::string pictureDue_;
+  std::vector<std::pair<std::string, std::vector<std::string>>> texts_;  // by picture, in the walk's order
   engine::PointerPress press_;
   int swipeSteps_ = 0;  // held moves of a swipe still to come; then it goes up
   engine::Vec2 swipeAt_{0.0f};

@@ -10,6 +10,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/audio_driver.h"
 #include "app/frame_hash_log.h"
@@ -32,6 +34,7 @@
 #include "platform/gles/ui_renderer.h"
 #include "platform/sdl/app_focus.h"
 #include "platform/sdl/asset_folder.h"
+#include "platform/sdl/display_check.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_input.h"
@@ -52,6 +55,16 @@ bool NonEmptyEnv(const char* variable) {
 
 bool HasDisplay() { return NonEmptyEnv("DISPLAY") || NonEmptyEnv("WAYLAND_DISPLAY"); }
 
+// The labels the frame draws (one it draws fully see-through is not drawn), in drawing order.
+std::vector<std::string> DrawnTexts(const engine::RenderFrame& frame) {
+  std::vector<std::string> texts;
+  for (const engine::UiCommand& command : frame.ui) {
+    if (command.kind != engine::UiCommandKind::Text || command.color.a < 1.0f / 255.0f) continue;
+    texts.emplace_back(frame.Text(command));
+  }
+  return texts;
+}
+
 // What set-up made, torn down in reverse: the world goes before the audio it plays on and the
 // data folder it saves in, the bot and the input before the world that reads them.
 class WindowedRun {
@@ -64,7 +77,11 @@ class WindowedRun {
   int Finish();
 
  private:
-  WindowedRun(Options& options, bool offscreen) : o_(options), offscreen_(offscreen), data_(options) {}
+  // Offscreen for `offscreenWhy` when it is not empty; on a fixed step, as fast as it renders, when
+  // it was chosen offscreen or has no display at all, else on the clock (a display that cannot be
+  // reached leaves a run meant for a window: it keeps to the game's frame rate).
+  WindowedRun(Options& options, std::string offscreenWhy, bool onTheClock)
+      : o_(options), offscreenWhy_(std::move(offscreenWhy)), onTheClock_(onTheClock), data_(options) {}
   bool Open(int& exitCode);
   void SayHowItRuns() const;
   bool PollEvents(float pixelScale);  // false when the window closed or the game quit
@@ -75,7 +92,9 @@ class WindowedRun {
   void Pace(Clock::time_point frameStart) const;
 
   Options& o_;
-  const bool offscreen_;
+  const std::string offscreenWhy_;
+  const bool offscreen_ = !offscreenWhy_.empty();
+  const bool onTheClock_;
   const Clock::time_point start_ = Clock::now();
   RunDataFolder data_;
   std::unique_ptr<platform::SdlWindow> window_;
@@ -103,7 +122,10 @@ class WindowedRun {
 };
 
 std::unique_ptr<WindowedRun> WindowedRun::Create(Options& o, int& exitCode) {
-  std::unique_ptr<WindowedRun> run(new WindowedRun(o, o.offscreen || !HasDisplay() || !o.screensDir.empty()));
+  const char* chosen = !o.screensDir.empty() ? "--screens" : o.offscreen ? "--offscreen" : nullptr;
+  if (chosen == nullptr && !HasDisplay()) chosen = "no display";
+  std::unique_ptr<WindowedRun> run(chosen != nullptr ? new WindowedRun(o, chosen, false)
+                                                     : new WindowedRun(o, platform::CheckDisplay(), true));
   if (!run->Open(exitCode)) return nullptr;
   return run;
 }
@@ -121,7 +143,7 @@ bool WindowedRun::Open(int& exitCode) {
   }
   // Offscreen runs and screenshots step by a fixed 1/60 s, so what a screenshot shows does not
   // depend on how fast this machine renders.
-  const bool fixedStep = offscreen_ || !o_.screenshot.empty();
+  const bool fixedStep = !onTheClock_ || !o_.screenshot.empty();
   std::optional<engine::WorldDesc> desc = PrepareRun(o_, data_, fixedStep ? 1.0f / 60.0f : 0.0f);
   if (!desc) {
     exitCode = 2;
@@ -183,7 +205,7 @@ bool WindowedRun::Open(int& exitCode) {
 
 void WindowedRun::SayHowItRuns() const {
   if (!offscreen_) return;
-  const char* why = !o_.screensDir.empty() ? "--screens" : o_.offscreen ? "--offscreen" : "no display";
+  const std::string& why = offscreenWhy_;
   if (!o_.screensDir.empty()) {
     engine::log::Info("offscreen ({}): the walk goes through every screen and writes its pictures to {}", why,
                       o_.screensDir);
@@ -194,9 +216,9 @@ void WindowedRun::SayHowItRuns() const {
     engine::log::Info("offscreen ({}): nothing is shown; the run stops at its limit", why);
   } else {
     engine::log::Info(
-        "offscreen ({}): nothing is shown and the run has no limit; stop it with Ctrl+C or kill {} "
+        "offscreen ({}): nothing is shown and the run has no limit{}; stop it with Ctrl+C or kill {} "
         "(--seconds, --frames, --runs or --stop-score set a limit)",
-        why, getpid());
+        why, onTheClock_ ? ", kept to the game's frame rate" : "", getpid());
   }
 }
 
@@ -215,7 +237,8 @@ bool WindowedRun::Frame() {
   if (screenshotDue && o_.paused) GoAway();
   Draw(drawable);
   if (walk_ && !walk_->PictureDue().empty())
-    walk_->PictureWritten(platform::SaveScreenshot(walk_->PictureDue(), drawable, platform::ReadFramebuffer(drawable)));
+    walk_->PictureWritten(platform::SaveScreenshot(walk_->PictureDue(), drawable, platform::ReadFramebuffer(drawable)),
+                          DrawnTexts(frame_));
   if (walk_ && walk_->Finished()) {
     exitCode_ = walk_->Failed() ? 1 : 0;
     return false;
@@ -290,10 +313,11 @@ void WindowedRun::Draw(glm::ivec2 drawable) {
   ui_->DrawUi(frame_, drawable);
 }
 
-// Paces to the game's frame rate where vsync does not; offscreen runs go as fast as they render.
+// Paces to the game's frame rate where vsync does not; runs offscreen by choice or for want of any
+// display go as fast as they render.
 void WindowedRun::Pace(Clock::time_point frameStart) const {
   const int rate = world_->GetTime().targetFrameRate;
-  if (window_->Vsync() || offscreen_ || rate <= 0) return;
+  if (window_->Vsync() || !onTheClock_ || rate <= 0) return;
   const auto spent = Clock::now() - frameStart;
   const auto budget = std::chrono::microseconds(1000000 / rate);
   if (spent < budget)

@@ -101,7 +101,7 @@ void BM_RayCastDown(benchmark::State& state) {
   {
     bench::AllocationsPerIteration counter(state);
     for (auto _ : state) {
-      const auto hit = field.world.RayCast(origins[i], DOWN, 2.0f);
+      auto hit = field.world.RayCast(origins[i], DOWN, 2.0f);
       hits += hit.has_value();
       benchmark::DoNotOptimize(hit);
       i = i + 1 == origins.size() ? 0 : i + 1;

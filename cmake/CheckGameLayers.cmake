@@ -5,9 +5,11 @@
 cmake_minimum_required(VERSION 3.25)
 
 # From the bottom up: a folder includes its own and those before it.
-set(_layers foundation texts sound app services core ui gifts characters scenes autoplay)
+set(_layers foundation texts settings sound app services core ui gifts characters scenes autoplay)
 # "including file -> included header": components that call up by name.
 set(_upward
+  "settings/player_settings.h -> core/colour_vision.h"
+  "core/game_manager.cpp -> characters/character_manager.h"
   "core/game_manager.cpp -> ui/ui_manager.h"
   "core/player_controller.cpp -> characters/character_manager.h"
   "services/ads_controller.cpp -> core/game_values.h"

@@ -3,6 +3,8 @@
 # them, printing their figures. Extra arguments go to each benchmark (e.g. --benchmark_filter=Frame).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/environment.sh
+source scripts/environment.sh
 ./scripts/setup.sh
 cmake --preset release >/dev/null
 

@@ -5,6 +5,8 @@
 # Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/environment.sh
+source scripts/environment.sh
 ./scripts/setup.sh
 
 # Both checks run, so one run names every finding; either one failing fails the lint.

@@ -22,8 +22,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   # a JDK for the JNI bridge's tests: jni.h to build them, a JVM to run them in
   default-jdk-headless
-  # clang and its runtime libraries, for the fuzz targets (libFuzzer) of the `fuzz` preset
-  clang libclang-rt-dev
   # the lint of scripts/lint.sh: layout, static analysis, and git to list the tracked sources
   clang-format clang-tidy git
   # the fuzz preset: clang with libFuzzer and its sanitizer runtimes
@@ -47,6 +45,25 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
   as_root=(sudo)
 fi
-echo "setup: installing ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# One line a step here; apt's and dpkg's output (over a thousand lines on a fresh machine) goes to
+# the log, which a failing step names.
+log="$(cd "$(dirname "$0")/.." && pwd)/build/setup.log"
+mkdir -p "$(dirname "$log")"
+: >"$log"
+step() {  # what it does, the command
+  local what=$1
+  shift
+  echo "setup: $what"
+  "$@" >>"$log" 2>&1 || {
+    local status=$?
+    echo "setup: $what failed (exit code $status); the end of its output, all of which is in $log:" >&2
+    tail -n 10 "$log" | sed 's/^/  /' >&2
+    exit 1
+  }
+}
+echo "setup: ${#missing[@]} packages to install (apt's output goes to $log): ${missing[*]}"
+step "updating the package lists" "${as_root[@]}" apt-get update
+apt_install=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends)
+step "downloading the packages" "${apt_install[@]}" --download-only "${missing[@]}"
+step "installing the packages" "${apt_install[@]}" "${missing[@]}"
+echo "setup: installed"

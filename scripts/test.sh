@@ -5,6 +5,8 @@
 # under clang, over their corpus and then exploring for a bounded time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/environment.sh
+source scripts/environment.sh
 preset="${1:-release}"
 ./scripts/setup.sh
 cmake --preset "$preset" >/dev/null

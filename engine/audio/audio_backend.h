@@ -17,6 +17,8 @@ class AudioBackend {
   // Keeps the loop's position so that ResumeLoop carries on where it was.
   virtual void PauseLoop() = 0;
   virtual void ResumeLoop() = 0;
+  // The loop's volume from now on, playing or paused.
+  virtual void SetLoopVolume(float volume) = 0;
   virtual void PlayOneShot(const AudioClip* clip, float volumeScale) = 0;
   // Silences everything, loop and one-shots, without stopping them.
   virtual void SetMuted(bool muted) = 0;

@@ -12,7 +12,12 @@
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : ComponentOf<AudioSource>(other), clip(other.clip), loop(other.loop), volume(other.volume), mute(other.mute) {}
+    : ComponentOf<AudioSource>(other),
+      clip(other.clip),
+      loop(other.loop),
+      volume(other.volume),
+      loopVolume(other.loopVolume),
+      mute(other.mute) {}
 
 AudioBackend& AudioSource::Backend() const { return Audio(GetWorld()); }
 
@@ -38,7 +43,8 @@ void AudioSource::Play() {
   SyncMute();
   if (OwnsLoop()) Backend().StopLoop();
   if (loop) {
-    Backend().PlayLoop(clip, volume);
+    sentLoopVolume_ = volume * loopVolume;
+    Backend().PlayLoop(clip, sentLoopVolume_);
     GetWorld().Extension<AudioState>().SetLoopOwner(Backend(), *this);
   } else {
     Backend().PlayOneShot(clip, volume);
@@ -82,7 +88,13 @@ bool AudioSource::IsPlaying() const {
   return playingLoop_ ? OwnsLoop() : GetWorld().GetTime().unscaledTime < oneShotEnd_;
 }
 
-void AudioSource::Update() { SyncMute(); }
+void AudioSource::Update() {
+  SyncMute();
+  if (OwnsLoop() && volume * loopVolume != sentLoopVolume_) {
+    sentLoopVolume_ = volume * loopVolume;
+    Backend().SetLoopVolume(sentLoopVolume_);
+  }
+}
 
 void AudioSource::OnDisable() { Stop(); }
 

@@ -21,7 +21,8 @@ class AudioSource final : public ComponentOf<AudioSource> {
  public:
   const AudioClip* clip = nullptr;  // borrowed: kept alive by whoever made it
   bool loop = false;
-  float volume = 1.0f;  // 0..1
+  float volume = 1.0f;      // 0..1
+  float loopVolume = 1.0f;  // 0..1, the loop's own share on top of `volume`; followed while it plays
   bool mute = false;
 
   AudioSource() = default;
@@ -49,9 +50,10 @@ class AudioSource final : public ComponentOf<AudioSource> {
   void SyncMute();
 
   PlayState state_ = PlayState::Stopped;
-  bool playingLoop_ = false;  // the current play is the backend's loop (else a one-shot)
-  double oneShotEnd_ = 0.0;   // real time the current single play ends
-  bool sentMute_ = false;     // the mute last passed to the backend
+  bool playingLoop_ = false;     // the current play is the backend's loop (else a one-shot)
+  double oneShotEnd_ = 0.0;      // real time the current single play ends
+  bool sentMute_ = false;        // the mute last passed to the backend
+  float sentLoopVolume_ = 1.0f;  // the loop's volume last passed to the backend
 };
 
 }  // namespace engine

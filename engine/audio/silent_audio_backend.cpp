@@ -22,6 +22,7 @@ void SilentAudioBackend::PlayLoop(const AudioClip* clip, float volume) {
   ENGINE_CHECK_OR_RETURN(clip != nullptr, , "audio: PlayLoop with no clip, ignored");
   loopName_ = clip->name;
   loopPaused_ = false;
+  loopVolume_ = std::clamp(volume, 0.0f, 1.0f);
   Record(*clip, AudioPlayKind::Loop, volume);
 }
 
@@ -33,6 +34,8 @@ void SilentAudioBackend::StopLoop() {
 void SilentAudioBackend::PauseLoop() { loopPaused_ = !loopName_.empty(); }
 
 void SilentAudioBackend::ResumeLoop() { loopPaused_ = false; }
+
+void SilentAudioBackend::SetLoopVolume(float volume) { loopVolume_ = std::clamp(volume, 0.0f, 1.0f); }
 
 void SilentAudioBackend::PlayOneShot(const AudioClip* clip, float volumeScale) {
   ENGINE_CHECK_OR_RETURN(clip != nullptr, , "audio: PlayOneShot with no clip, ignored");

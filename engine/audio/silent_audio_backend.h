@@ -27,6 +27,7 @@ class SilentAudioBackend final : public AudioBackend {
   void StopLoop() override;
   void PauseLoop() override;
   void ResumeLoop() override;
+  void SetLoopVolume(float volume) override;
   void PlayOneShot(const AudioClip* clip, float volumeScale) override;
   void SetMuted(bool muted) override;
 
@@ -35,6 +36,7 @@ class SilentAudioBackend final : public AudioBackend {
   // Name of the loop that is playing (paused or not); empty when none.
   const std::string& LoopName() const { return loopName_; }
   bool LoopPaused() const { return loopPaused_; }
+  float LoopVolume() const { return loopVolume_; }  // as last asked, clamped to 0..1
   bool Muted() const { return muted_; }
 
  private:
@@ -43,6 +45,7 @@ class SilentAudioBackend final : public AudioBackend {
   std::vector<AudioPlayRecord> plays_;
   std::string loopName_;
   bool loopPaused_ = false;
+  float loopVolume_ = 1.0f;
   bool muted_ = false;
 };
 

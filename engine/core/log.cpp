@@ -63,6 +63,14 @@ bool SetFile(const std::string& path) {
   return error.empty();
 }
 
+std::string Prefix(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  size_t cut = maxBytes;
+  // Back to the first byte of a character: continuation bytes are 10xxxxxx.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return fmt::format("{}… ({} bytes)", text.substr(0, cut), text.size());
+}
+
 void SetQuiet(bool quiet) { State().quiet = quiet; }
 
 int ErrorCount() { return State().errors.load(); }

@@ -28,6 +28,11 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
   Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
+// Outside text (a message from another program, a value read from a file) as a log line quotes it:
+// whole when short, else its first `maxBytes` (never cutting a UTF-8 character) and its size.
+inline constexpr size_t OUTSIDE_TEXT_PREFIX = 160;
+std::string Prefix(std::string_view text, size_t maxBytes = OUTSIDE_TEXT_PREFIX);
+
 // Sends the log to a file as well as to stderr (empty path: stderr only). A file that cannot be
 // opened is one error line and false; the log then goes to stderr only.
 bool SetFile(const std::string& path);

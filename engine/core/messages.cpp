@@ -9,8 +9,26 @@
 namespace engine {
 
 void MessageQueue::Post(std::string objectName, std::string methodName, std::string text) {
-  std::lock_guard lock(mutex_);
-  queued_.push_back({std::move(objectName), std::move(methodName), std::move(text)});
+  const size_t bytes = objectName.size() + methodName.size() + text.size();
+  if (bytes > MAX_MESSAGE_BYTES) {
+    log::Error("message {}.{}: {} bytes, over the limit of {}: refused", log::Prefix(objectName),
+               log::Prefix(methodName), bytes, MAX_MESSAGE_BYTES);
+    return;
+  }
+  bool burstBegins = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (queued_.size() < MAX_QUEUED) {
+      queued_.push_back({std::move(objectName), std::move(methodName), std::move(text)});
+      return;
+    }
+    burstBegins = dropped_++ == 0;
+  }
+  if (burstBegins) {
+    log::Error(
+        "messages: {} wait for the next frame already; more are dropped until it takes them (first dropped: {}.{})",
+        MAX_QUEUED, log::Prefix(objectName), log::Prefix(methodName));
+  }
 }
 
 size_t MessageQueue::Pending() const {
@@ -23,6 +41,7 @@ void MessageQueue::Deliver(World& world) {
     std::lock_guard lock(mutex_);
     if (queued_.empty()) return;
     std::swap(queued_, delivering_);
+    dropped_ = 0;  // the next drop begins a new burst
   }
   for (const Message& m : delivering_) DeliverOne(world, m);
   delivering_.clear();
@@ -30,8 +49,8 @@ void MessageQueue::Deliver(World& world) {
 
 void MessageQueue::DeliverOne(World& world, const Message& m) {
   const ObjectRef target = world.Find(m.objectName);
-  ENGINE_CHECK_OR_RETURN(target, , "message {}.{}: no active object named \"{}\"", m.objectName, m.methodName,
-                         m.objectName);
+  ENGINE_CHECK_OR_RETURN(target, , "message {}.{}: no active object named \"{}\"", log::Prefix(m.objectName),
+                         log::Prefix(m.methodName), log::Prefix(m.objectName));
   bool handled = false;
   // By index, and through the handle: a handler may add components to its object or destroy it.
   for (size_t i = 0; target && i < target->Components().size(); ++i) {
@@ -44,8 +63,8 @@ void MessageQueue::DeliverOne(World& world, const Message& m) {
     });
     handled = handled || threw;
   }
-  ENGINE_CHECK_OR_RETURN(handled, , "message {}.{}: no method \"{}\" on \"{}\"", m.objectName, m.methodName,
-                         m.methodName, m.objectName);
+  ENGINE_CHECK_OR_RETURN(handled, , "message {}.{}: no method \"{}\" on \"{}\"", log::Prefix(m.objectName),
+                         log::Prefix(m.methodName), log::Prefix(m.methodName), log::Prefix(m.objectName));
 }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ namespace {
 constexpr long MAX_REDIRECTS = 5;
 // Real headers are a few kilobytes; more than this is a server trying to fill memory.
 constexpr size_t MAX_HEADER_BYTES = size_t{64} * 1024;
+// libcurl's code, from 8.6 on, for a header line over its own cap (CURLE_TOO_LARGE, which older
+// headers do not name); before, it said it ran out of memory.
+constexpr int CURL_TOO_LARGE = 100;
 
 long Milliseconds(double seconds) {
   // Rounded up so that a tiny timeout stays a timeout (0 ms would be none); capped to fit a long.
@@ -128,6 +131,8 @@ HttpResponse HttpTransfer::Finish(CURLcode result) {
     response.error = fmt::format("response larger than {} bytes", desc_.maxBytes);
   } else if (HeaderCutShort(result)) {
     response.error = "response header too large";
+  } else if (std::string refused = RefusedRedirect(result, status); !refused.empty()) {
+    response.error = std::move(refused);
   } else if (result == CURLE_OPERATION_TIMEDOUT) {
     response.error = TimeoutText();
   } else {
@@ -155,14 +160,25 @@ std::string HttpTransfer::TimeoutText() const {
   return fmt::format("timeout after {:g} s", desc_.timeoutSeconds);
 }
 
-// Our own cap, or curl's on a single header line, which it reports as running out of memory: once
-// the request is out and before its answer's header has ended, that is what that code means.
+// Our own cap, or curl's on a single header line, which it reports as running out of memory (or,
+// newer, as too large): once the request is out and before its answer's header has ended, that
+// is what those codes mean.
 bool HttpTransfer::HeaderCutShort(CURLcode result) const {
   if (headerTooLarge_) return true;
-  if (result != CURLE_OUT_OF_MEMORY || headersDone_) return false;
+  if ((result != CURLE_OUT_OF_MEMORY && static_cast<int>(result) != CURL_TOO_LARGE) || headersDone_) return false;
   long requestBytes = 0;
   curl_easy_getinfo(easy_, CURLINFO_REQUEST_SIZE, &requestBytes);
   return requestBytes > 0;
+}
+
+// A redirect to a scheme the request does not follow, said in the game's words (curl's change
+// between versions; the address it was checked against is already a plain http or https one, so
+// only a redirect can be refused for its scheme); empty for any other failure.
+std::string HttpTransfer::RefusedRedirect(CURLcode result, long status) const {
+  if (result != CURLE_UNSUPPORTED_PROTOCOL || status < 300 || status > 399) return {};
+  const std::string_view followed = desc_.httpsOnly ? "https" : RedirectSchemesFor(url_);
+  return fmt::format("redirect refused (HTTP {}): only {} addresses are followed", status,
+                     followed == "https" ? "https" : "http and https");
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ class HttpTransfer {
   CURLcode Configure();
   std::string TimeoutText() const;
   bool HeaderCutShort(CURLcode result) const;
+  std::string RefusedRedirect(CURLcode result, long status) const;
 
   HttpRequestId id_;
   std::string url_;

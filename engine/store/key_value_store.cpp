@@ -25,10 +25,13 @@ namespace {
 // stalled game.
 constexpr int FLUSH_BUSY_WAIT_MS = 100;
 
-bool Execute(sqlite3* db, const char* sql, std::string* firstValue, std::string& error) {
+constexpr const char* UPSERT_SQL = "INSERT OR REPLACE INTO kv(key, int_value, text_value) VALUES(?1, ?2, ?3)";
+
+bool Execute(sqlite3* db, const char* sql, std::string* firstValue, std::string& error, int& code) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db);
+    code = sqlite3_errcode(db) & 0xff;
     return false;
   }
   int rc = sqlite3_step(statement);
@@ -37,9 +40,34 @@ bool Execute(sqlite3* db, const char* sql, std::string* firstValue, std::string&
     firstValue->assign(text ? reinterpret_cast<const char*>(text) : "");
   }
   while (rc == SQLITE_ROW) rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+  if (rc != SQLITE_DONE) {
+    error = sqlite3_errmsg(db);
+    code = rc & 0xff;
+  }
   sqlite3_finalize(statement);
   return rc == SQLITE_DONE;
+}
+
+// Failures that pass by themselves or with the device's help: another program's lock, a read-only
+// file or folder, a full disk, an I/O error. Any other refusal (the table is a view, a trigger or
+// a constraint rejects the row) comes from the file itself and will come again on every try.
+bool PassesByItself(int code) {
+  switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM:
+    case SQLITE_AUTH:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -54,6 +82,8 @@ const char* ToString(StoreState state) {
       return "saving";
     case StoreState::Retrying:
       return "retrying";
+    case StoreState::Waiting:
+      return "waiting";
     case StoreState::NotSaving:
       return "not saving";
     case StoreState::MemoryOnly:
@@ -74,11 +104,12 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& filePath) 
 
 KeyValueStore::~KeyValueStore() {
   Flush();
+  if (state_ == StoreState::Waiting && dirty_)
+    log::Error("store: {} stayed locked all session: this session's progress is not saved", path_);
   CloseFile();
 }
 
 void KeyValueStore::Start(const std::string& filePath) {
-  using Verdict = StoreFileContents::Verdict;
   path_ = filePath;
   state_ = StoreState::Retrying;
   std::error_code ignored;  // a folder that cannot be made shows in the lock's and the read's errors
@@ -88,15 +119,43 @@ void KeyValueStore::Start(const std::string& filePath) {
   std::string error;
   const WriterLock::Result lock = lock_.Acquire(path_ + std::string(STORE_LOCK_SUFFIX), OPEN_WAIT, error);
   StoreFileContents contents = ReadStoreFile(path_, OPEN_WAIT);
+  if (contents.verdict == StoreFileContents::Verdict::Locked) {
+    if (lock == WriterLock::Result::HeldByAnother) {
+      StopSaving();
+      return;
+    }
+    // The writer lock stays held: this session has changes to bring in once the file opens.
+    log::Error(
+        "store: cannot read {} yet: {}; this session plays on defaults and keeps trying, and once the file opens its "
+        "progress joins what the file holds",
+        path_, contents.detail);
+    state_ = StoreState::Waiting;
+    return;
+  }
+  if (!TakeContents(std::move(contents), false)) return;
+  if (lock == WriterLock::Result::HeldByAnother) {
+    StopSaving();
+    return;
+  }
+  if (!TryBecomeWriter(0.0, error)) {
+    if (state_ == StoreState::Retrying && !SetAsideUnwritable(error)) SaveFailed(error);
+    return;
+  }
+  if (dirty_) Flush();
+}
+
+bool KeyValueStore::TakeContents(StoreFileContents contents, bool join) {
+  using Verdict = StoreFileContents::Verdict;
   switch (contents.verdict) {
     case Verdict::Locked:
     case Verdict::Unreadable:
-      log::Error(
-          "store: cannot read {}: {}; this session plays on defaults and saves nothing, leaving the file as it is",
-          path_, contents.detail);
+      log::Error("store: cannot read {}: {}; this session plays on {} and saves nothing, leaving the file as it is",
+                 path_, contents.detail, join ? "what it has" : "defaults");
       state_ = StoreState::NotSaving;
+      dirty_ = false;
+      dirtySince_.reset();
       lock_.Release();  // a copy that can read the file may save to it
-      return;
+      return false;
     case Verdict::Damaged:
     case Verdict::Foreign:
       asidePath_ = AsidePath(path_);
@@ -109,21 +168,38 @@ void KeyValueStore::Start(const std::string& filePath) {
       setupPending_ = contents.needsSetup;
       break;
   }
+  for (const std::string& note : contents.notes) log::Error("store: {}: {}", path_, note);
   // Rows saved from a damaged file are written to the fresh store that replaces it.
   const bool salvaged = contents.verdict == Verdict::Damaged;
-  for (auto& [key, value] : contents.values)
-    entries_.insert_or_assign(std::move(key), Entry{std::move(value), salvaged});
-  dirty_ = salvaged && !entries_.empty();
+  for (auto& [key, value] : contents.values) {
+    auto it = entries_.find(key);
+    if (!join || it == entries_.end()) {
+      // A key the session deleted meanwhile stays deleted.
+      if (join && (deleteAllPending_ || std::find(deletedKeys_.begin(), deletedKeys_.end(), key) != deletedKeys_.end()))
+        continue;
+      entries_.insert_or_assign(std::move(key), Entry{std::move(value), salvaged});
+      continue;
+    }
+    // Both have it: the session's change, or what the key's rule makes of the two.
+    const auto rule = mergeRules_.find(it->first);
+    if (rule != mergeRules_.end() && rule->second) it->second.value = rule->second(value, it->second.value);
+    it->second.dirty = true;
+  }
+  dirty_ = std::any_of(entries_.begin(), entries_.end(), [](const auto& entry) { return entry.second.dirty; }) ||
+           !deletedKeys_.empty() || deleteAllPending_;
+  return true;
+}
 
-  if (lock == WriterLock::Result::HeldByAnother) {
-    StopSaving();
-    return;
-  }
-  if (!TryBecomeWriter(0.0, error)) {
-    if (state_ == StoreState::Retrying) SaveFailed(error);
-    return;
-  }
-  if (dirty_) Flush();
+bool KeyValueStore::TryReadLate() {
+  StoreFileContents contents = ReadStoreFile(path_, 0.0);
+  if (contents.verdict == StoreFileContents::Verdict::Locked) return false;
+  state_ = StoreState::Retrying;
+  lastReadTry_.reset();
+  if (!TakeContents(std::move(contents), true)) return false;
+  log::Info("store: {} can be read now; this session's progress joins the {} value{} it holds", path_, entries_.size(),
+            entries_.size() == 1 ? "" : "s");
+  Reloaded.Raise();
+  return true;
 }
 
 bool KeyValueStore::TryBecomeWriter(double lockWait, std::string& error) {
@@ -134,10 +210,14 @@ bool KeyValueStore::TryBecomeWriter(double lockWait, std::string& error) {
       StopSaving();
       return false;
     case WriterLock::Result::Unavailable:
+      errorCode_ = SQLITE_CANTOPEN;
       return false;
   }
   if (!asidePath_.empty()) {
-    if (!MoveAside(path_, asidePath_, error)) return false;
+    if (!MoveAside(path_, asidePath_, error)) {
+      errorCode_ = SQLITE_CANTOPEN;
+      return false;
+    }
     log::Error("store: {} is {}; moved it aside unchanged to {} and saving to a fresh store{}", path_, asideReason_,
                asidePath_,
                entries_.empty()
@@ -154,27 +234,43 @@ bool KeyValueStore::TryBecomeWriter(double lockWait, std::string& error) {
 }
 
 bool KeyValueStore::OpenWriter(std::string& error) {
+  errorCode_ = SQLITE_OK;
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    errorCode_ = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
     return false;
   }
   // SQLite falls back to read-only on a write-protected file; every flush would fail.
   if (sqlite3_db_readonly(db_, "main") == 1) {
     error = "the file is read-only";
+    errorCode_ = SQLITE_READONLY;
     return false;
   }
   sqlite3_busy_timeout(db_, FLUSH_BUSY_WAIT_MS);
-  std::string journalMode;
-  if (!Execute(db_, "PRAGMA journal_mode=WAL", &journalMode, error)) return false;
-  if (journalMode != "wal") {
-    error = "WAL journal unavailable (" + journalMode + ")";
+  // A table that takes no rows (a view, say) shows before a byte is written, so that the file
+  // can go aside as it was; a table still to be made is made below.
+  sqlite3_stmt* probe = nullptr;
+  const int probed = sqlite3_prepare_v2(db_, UPSERT_SQL, -1, &probe, nullptr);
+  sqlite3_finalize(probe);
+  if (probed != SQLITE_OK && std::string_view(sqlite3_errmsg(db_)).rfind("no such table", 0) != 0) {
+    error = sqlite3_errmsg(db_);
+    errorCode_ = probed & 0xff;
     return false;
   }
-  if (!Execute(db_, "PRAGMA synchronous=NORMAL", nullptr, error)) return false;
+  std::string journalMode;
+  if (!Execute(db_, "PRAGMA journal_mode=WAL", &journalMode, error, errorCode_)) return false;
+  if (journalMode != "wal") {
+    error = "WAL journal unavailable (" + journalMode + ")";
+    errorCode_ = SQLITE_CANTOPEN;  // the file system's doing, not the file's
+    return false;
+  }
+  if (!Execute(db_, "PRAGMA synchronous=NORMAL", nullptr, error, errorCode_)) return false;
   if (setupPending_) {
     const std::string markSql = fmt::format("PRAGMA application_id={}", STORE_APPLICATION_ID);
-    const bool ok = Execute(db_, "BEGIN IMMEDIATE", nullptr, error) && Execute(db_, STORE_TABLE_SQL, nullptr, error) &&
-                    Execute(db_, markSql.c_str(), nullptr, error) && Execute(db_, "COMMIT", nullptr, error);
+    int& code = errorCode_;
+    const bool ok = Execute(db_, "BEGIN IMMEDIATE", nullptr, error, code) &&
+                    Execute(db_, STORE_TABLE_SQL, nullptr, error, code) &&
+                    Execute(db_, markSql.c_str(), nullptr, error, code) && Execute(db_, "COMMIT", nullptr, error, code);
     if (!ok) {
       if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
       return false;
@@ -189,7 +285,7 @@ bool KeyValueStore::OpenWriter(std::string& error) {
       {begin_, "BEGIN IMMEDIATE"},
       {commit_, "COMMIT"},
       {rollback_, "ROLLBACK"},
-      {upsert_, "INSERT OR REPLACE INTO kv(key, int_value, text_value) VALUES(?1, ?2, ?3)"},
+      {upsert_, UPSERT_SQL},
       {erase_, "DELETE FROM kv WHERE key = ?1"},
       {eraseAll_, "DELETE FROM kv"},
   };
@@ -197,6 +293,7 @@ bool KeyValueStore::OpenWriter(std::string& error) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v3(db_, prepared.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
       error = sqlite3_errmsg(db_);
+      errorCode_ = sqlite3_errcode(db_) & 0xff;
       return false;
     }
     prepared.statement.reset(raw);
@@ -216,6 +313,27 @@ void KeyValueStore::StopSaving() {
   state_ = StoreState::NotSaving;
   dirty_ = false;
   dirtySince_.reset();
+}
+
+bool KeyValueStore::SetAsideUnwritable(const std::string& error) {
+  if (PassesByItself(errorCode_) || setAsideOnce_) return false;
+  setAsideOnce_ = true;
+  CloseFile();
+  asidePath_ = AsidePath(path_);
+  asideReason_ = fmt::format("not writable ({})", error);
+  setupPending_ = true;
+  // The fresh store gets every value, not only the changes.
+  for (auto& [key, entry] : entries_) entry.dirty = true;
+  deletedKeys_.clear();
+  deleteAllPending_ = false;
+  dirty_ = true;
+  std::string again;
+  if (!TryBecomeWriter(0.0, again)) {
+    if (state_ == StoreState::Retrying) SaveFailed(again);
+    return true;
+  }
+  Flush();
+  return true;
 }
 
 void KeyValueStore::SaveFailed(const std::string& error) {
@@ -253,6 +371,15 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
   return value ? *value : defaultValue;
 }
 
+int KeyValueStore::GetIntOrReset(std::string_view key, int defaultValue) {
+  if (const std::string* text = Find<std::string>(key)) {
+    log::Error("store: \"{}\" holds the text \"{}\", not an integer: reset to {}", key, log::Prefix(*text),
+               defaultValue);
+    SetInt(key, defaultValue);
+  }
+  return GetInt(key, defaultValue);
+}
+
 void KeyValueStore::SetInt(std::string_view key, int value) { Put<int>(key, value); }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -281,6 +408,16 @@ void KeyValueStore::DeleteAll() {
   deletedKeys_.clear();
   deleteAllPending_ = true;
   dirty_ = true;
+}
+
+void KeyValueStore::SetMergeRule(std::string_view key, MergeRule rule) {
+  mergeRules_.insert_or_assign(std::string(key), std::move(rule));
+}
+
+StoredValue KeyValueStore::KeepGreater(const StoredValue& stored, const StoredValue& session) {
+  const int* saved = std::get_if<int>(&stored);
+  const int* played = std::get_if<int>(&session);
+  return saved != nullptr && played != nullptr && *saved > *played ? stored : session;
 }
 
 // ---- flushing ----
@@ -314,21 +451,24 @@ bool KeyValueStore::WriteChanges(std::string& error) {
   if (ok) ok = Run(commit_.get());
   if (!ok) {
     error = sqlite3_errmsg(db_);
+    errorCode_ = sqlite3_errcode(db_) & 0xff;
     if (!sqlite3_get_autocommit(db_)) Run(rollback_.get());
   }
   return ok;
 }
 
 void KeyValueStore::Flush() {
+  if (transactions_ > 0) return;  // the transaction's end flushes
+  if (state_ == StoreState::Waiting && !TryReadLate()) return;
   if (!dirty_) return;
   dirtySince_.reset();  // a failed flush waits a full interval before FlushIfDue retries
   std::string error;
   if (!db_ && !TryBecomeWriter(0.0, error)) {
-    if (state_ == StoreState::Retrying) SaveFailed(error);
+    if (state_ == StoreState::Retrying && !SetAsideUnwritable(error)) SaveFailed(error);
     return;
   }
   if (!WriteChanges(error)) {
-    SaveFailed(error);
+    if (!SetAsideUnwritable(error)) SaveFailed(error);
     return;
   }
   if (flushFailing_) log::Info("store: saving {} works again", path_);
@@ -341,6 +481,14 @@ void KeyValueStore::Flush() {
 }
 
 void KeyValueStore::FlushIfDue(double realNow) {
+  if (transactions_ > 0) return;
+  if (state_ == StoreState::Waiting) {
+    if (!lastReadTry_) lastReadTry_ = realNow;
+    if (realNow - *lastReadTry_ < REREAD_INTERVAL) return;
+    lastReadTry_ = realNow;
+    if (TryReadLate()) Flush();
+    return;
+  }
   if (!dirty_) return;
   if (!dirtySince_) {
     dirtySince_ = realNow;

@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
 
@@ -76,7 +78,8 @@ class ReadConnection {
   }
   // Appends the table's rows in rowid order (or reversed, skipping the keys already read) up to
   // the first failure: a damaged page stops one direction, not the other.
-  int ReadRows(bool reversed, std::vector<std::pair<std::string, StoredValue>>& values, std::string& error) const {
+  int ReadRows(bool reversed, std::vector<std::pair<std::string, StoredValue>>& values, std::vector<std::string>& notes,
+               std::string& error) const {
     const char* sql = reversed ? "SELECT key, int_value, text_value FROM kv ORDER BY rowid DESC"
                                : "SELECT key, int_value, text_value FROM kv ORDER BY rowid";
     sqlite3_stmt* statement = nullptr;
@@ -88,11 +91,20 @@ class ReadConnection {
       const auto known = values.begin() + static_cast<std::ptrdiff_t>(readBefore);
       if (reversed && std::any_of(values.begin(), known, [&](const auto& value) { return value.first == key; }))
         continue;
-      if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
-        const sqlite3_int64 number = std::clamp<sqlite3_int64>(sqlite3_column_int64(statement, 1), INT_MIN, INT_MAX);
+      const int intType = sqlite3_column_type(statement, 1);
+      if (intType == SQLITE_INTEGER) {
+        const sqlite3_int64 read = sqlite3_column_int64(statement, 1);
+        const sqlite3_int64 number = std::clamp<sqlite3_int64>(read, INT_MIN, INT_MAX);
+        if (number != read)
+          notes.push_back(fmt::format("\"{}\" holds {}, beyond 32 bits: {} is used", Shown(key), read, number));
         values.emplace_back(std::move(key), StoredValue(static_cast<int>(number)));
+      } else if (intType != SQLITE_NULL) {
+        notes.push_back(
+            fmt::format("\"{}\" holds {} where an integer belongs: it is left out", Shown(key), KindName(intType)));
       } else if (sqlite3_column_type(statement, 2) != SQLITE_NULL) {
         values.emplace_back(std::move(key), StoredValue(std::string(Text(statement, 2))));
+      } else {
+        notes.push_back(fmt::format("\"{}\" holds no value: it is left out", Shown(key)));
       }
     }
     if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
@@ -101,6 +113,18 @@ class ReadConnection {
   }
 
  private:
+  static const char* KindName(int type) {
+    switch (type) {
+      case SQLITE_FLOAT:
+        return "a real number";
+      case SQLITE_TEXT:
+        return "a text";
+      default:
+        return "bytes";
+    }
+  }
+  // A key as a log line shows it: any file may hold any key, so only its start.
+  static std::string Shown(const std::string& key) { return std::string(log::Prefix(key)); }
   static std::string_view Text(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     if (!text) return {};
@@ -148,9 +172,9 @@ StoreFileContents Read(const std::string& uri, double waitSeconds) {
   // The rows come first so that a damaged file of ours still gives what it can.
   contents.verdict = Verdict::Ours;
   if (!columns.empty()) {
-    rc = db.ReadRows(false, contents.values, error);
+    rc = db.ReadRows(false, contents.values, contents.notes, error);
     std::string ignored;
-    if (VerdictFor(rc) == Verdict::Damaged) db.ReadRows(true, contents.values, ignored);
+    if (VerdictFor(rc) == Verdict::Damaged) db.ReadRows(true, contents.values, contents.notes, ignored);
     if (rc != SQLITE_OK) {
       if (VerdictFor(rc) != Verdict::Damaged) return Failed(rc, error);
       contents.verdict = Verdict::Damaged;

@@ -37,11 +37,15 @@ struct StoreFileContents {
   std::string detail;       // why, for every verdict but Absent and Ours
   bool needsSetup = false;  // Absent or Ours: the table, the application id or WAL is still to be written
   std::vector<std::pair<std::string, StoredValue>> values;
+  // One line for each row read other than as written: an int clamped to 32 bits, a row left out
+  // because it holds no value or one of a kind the store never writes (a real, a text or blob in
+  // the int column).
+  std::vector<std::string> notes;
 };
 
 // Reads the file at `path` through a read-only connection, waiting up to `waitSeconds` for a lock
-// another program holds. A read-only file or folder is still read. Rows with neither value are
-// skipped; an int beyond 32 bits is clamped.
+// another program holds. A read-only file or folder is still read. Rows with neither value, or
+// with an int value of another kind, are skipped; an int beyond 32 bits is clamped (both noted).
 StoreFileContents ReadStoreFile(const std::string& path, double waitSeconds);
 
 // A name beside `path` that neither the file nor any of its journals is using yet:

@@ -11,6 +11,12 @@ void Button::Click() {
   onClick.Invoke();
 }
 
+bool Button::TakesPresses() const {
+  return interactable && IsActiveAndEnabled() && GetWorld().GetTime().unscaledTime - shownAt_ >= armSeconds;
+}
+
+void Button::OnEnable() { shownAt_ = GetWorld().GetTime().unscaledTime; }
+
 Graphic* Button::TargetGraphic() const {
   if (Graphic* target = targetGraphic.Get()) return target;
   return Object().GetComponent<Graphic>();

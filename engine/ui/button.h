@@ -25,15 +25,22 @@ class Button final : public ComponentOf<Button> {
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   float pressedScale = 1.0f;  // the object's scale while pressed, as a factor; 1 keeps its size
+  // Real seconds after the button is shown during which it takes no press (one that begins then
+  // never clicks): a button that spends, shown under a finger that is tapping away, waits for the
+  // player to have seen it. 0 takes presses at once.
+  float armSeconds = 0.0f;
 
   // Runs the listeners, as a tap does; nothing when not interactable, disabled or inactive.
   void Click();
+  // A press that begins now is taken: interactable, shown, and armed (see armSeconds).
+  bool TakesPresses() const;
   // Told by UiInput in every frame in which the finger that pressed this button is on it.
   void ShowPressed() { pressedThisFrame_ = true; }
   // The shrink of the press now on the object's scale; 1 when there is none.
   float PressFactor() const { return scaled_ ? appliedFactor_ : 1.0f; }
 
   void LateUpdate() override;
+  void OnEnable() override;
   void OnDisable() override;
   // Its listeners go with it, even while the click that destroys it is still running.
   void OnDestroy() override { onClick.RemoveAllListeners(); }
@@ -50,6 +57,7 @@ class Button final : public ComponentOf<Button> {
   Vec3 writtenScale_{1.0f};
   bool scaled_ = false;
   float appliedFactor_ = 1.0f;
+  double shownAt_ = 0.0;  // real time it was last shown
 };
 
 }  // namespace engine

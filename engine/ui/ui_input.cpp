@@ -67,7 +67,7 @@ void UiInput::operator()(World& world) {
   GameObject* hit = HitTest(world, input.PointerPosition());
   if (hit != nullptr) input.SetPointerOverUI(true);
   Button* button = ButtonAtOrAbove(hit);
-  if (input.PointerDown()) pressed_ = button != nullptr && button->interactable ? button : nullptr;
+  if (input.PointerDown()) pressed_ = button != nullptr && button->TakesPresses() ? button : nullptr;
   if (input.PointerUp()) {
     Button* pressed = pressed_.Get();
     pressed_ = nullptr;

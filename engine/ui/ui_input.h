@@ -16,7 +16,9 @@ class Canvas;
 // canvas children over parents and later siblings over earlier ones. The pointer is tested only
 // while it is pressed, held or released, so a finger lifted long ago does not leave the UI "under"
 // it. A click is a press and a release over the same interactable button (a tap: down in one
-// frame, up in the next); the button is the nearest one at or above the hit target. The pressed
+// frame, up in the next) that the button took (see Button::TakesPresses): a press that began before
+// the button was shown, or while it was arming, never clicks; the button is the nearest one at or
+// above the hit target. The pressed
 // button is told in each frame the finger is on it, so it can look pressed.
 class UiInput {
  public:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 
 #include "engine/platform/device.h"
@@ -52,7 +53,8 @@ void Utilities::ToggleMute() {
   if (SoundManager* sound = FindSoundManager(GetWorld(), "ToggleMute")) sound->ToggleMute();
 }
 
-void Utilities::GoToScene(const std::string& sceneName) { GetWorld().LoadSceneNow(sceneName); }
+// At the end of the frame, as every other scene change: a button's click runs inside the frame.
+void Utilities::GoToScene(const std::string& sceneName) { GetWorld().LoadScene(sceneName); }
 
 void Utilities::RateApp() { engine::log::Info("RateApp:评价"); }
 
@@ -91,8 +93,7 @@ void Utilities::ContactUs() {
   const std::string version(engine::Platform(GetWorld()).device->AppVersion());
   const std::string subject = EscapeURL(info->APP_NAME + " [" + version + "] Support");
   const std::string body = EscapeURL("");
-  // The address is escaped too: one holding "?" or "&" would otherwise add to the draft's fields.
-  Open("mailto:" + EscapeURL(info->SUPPORT_EMAIL) + "?subject=" + subject + "&body=" + body);
+  Open("mailto:" + EscapeMailAddress(info->SUPPORT_EMAIL) + "?subject=" + subject + "&body=" + body);
 }
 
 void Utilities::Open(const std::string& link) {
@@ -118,6 +119,24 @@ std::string Utilities::EscapeURL(std::string_view url) {
   return out;
 }
 
+std::string Utilities::EscapeMailAddress(std::string_view address) {
+  constexpr std::string_view HEX = "0123456789abcdef";
+  constexpr std::string_view KEPT = "-._~!$'()*+;:@";
+  std::string out;
+  out.reserve(address.size() * 3);
+  for (const char c : address) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 128 && std::isalnum(byte) != 0) || KEPT.find(c) != std::string_view::npos) {
+      out += c;
+    } else {
+      out += '%';
+      out += HEX[byte >> 4];
+      out += HEX[byte & 0xF];
+    }
+  }
+  return out;
+}
+
 std::vector<int> Utilities::GenerateShuffleIndices(int length) {
   std::vector<int> a(static_cast<size_t>(std::max(length, 0)));
   for (int i = 0; i < length; ++i) a[static_cast<size_t>(i)] = i;
@@ -127,24 +146,38 @@ std::vector<int> Utilities::GenerateShuffleIndices(int length) {
   return a;
 }
 
-void Utilities::StoreTime(engine::World& world, std::string_view ppkey, const DateTime& time) {
+void Utilities::StorePacked(engine::World& world, std::string_view ppkey, int64_t packed) {
   engine::KeyValueStore& store = engine::Store(world);
-  store.SetString(ppkey, std::to_string(time.ToBinary(world)));
+  store.SetString(ppkey, std::to_string(packed));
   store.Flush();
 }
 
-DateTime Utilities::GetTime(engine::World& world, std::string_view ppkey, const DateTime& defaultTime) {
+std::optional<DateTime> Utilities::ReadPacked(engine::World& world, std::string_view ppkey, bool asInstant) {
   const std::string text = engine::Store(world).GetString(ppkey);
-  if (text.empty()) return defaultTime;
+  if (text.empty()) return std::nullopt;
   int64_t packed = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), packed);
   std::optional<DateTime> time;
-  if (error == std::errc{} && end == text.data() + text.size()) time = DateTime::FromBinary(packed, world);
-  if (!time) {
-    engine::log::Error("Utilities::GetTime: the stored \"{}\" is not a date-time; the default is used", ppkey);
-    return defaultTime;
-  }
-  return *time;
+  if (error == std::errc{} && end == text.data() + text.size())
+    time = asInstant ? DateTime::InstantFromBinary(packed, world) : DateTime::FromBinary(packed, world);
+  if (!time) engine::log::Error("Utilities::GetTime: the stored \"{}\" is not a date-time; the default is used", ppkey);
+  return time;
+}
+
+void Utilities::StoreTime(engine::World& world, std::string_view ppkey, const DateTime& time) {
+  StorePacked(world, ppkey, time.ToBinary(world));
+}
+
+DateTime Utilities::GetTime(engine::World& world, std::string_view ppkey, const DateTime& defaultTime) {
+  return ReadPacked(world, ppkey, false).value_or(defaultTime);
+}
+
+void Utilities::StoreInstant(engine::World& world, std::string_view ppkey, const DateTime& instant) {
+  StorePacked(world, ppkey, instant.ToBinaryAsLocal(world));
+}
+
+DateTime Utilities::GetInstant(engine::World& world, std::string_view ppkey, const DateTime& defaultTime) {
+  return ReadPacked(world, ppkey, true).value_or(defaultTime);
 }
 
 engine::Routine Utilities::CRWaitForRealSeconds(float time) {

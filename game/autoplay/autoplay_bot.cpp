@@ -64,12 +64,21 @@ engine::GameObject* FindButton(engine::GameObject* root, std::string_view name) 
   return nullptr;
 }
 
+// Every button of the panel that can be pressed at all takes a press now.
+bool Settled(const engine::GameObject* root) {
+  if (root == nullptr || !root->ActiveInHierarchy()) return false;
+  if (const auto* button = root->GetComponent<engine::Button>()) {
+    if (button->IsActiveAndEnabled() && button->interactable && !button->TakesPresses()) return false;
+  }
+  for (const engine::GameObject* child : root->transform.Children()) {
+    if (child->ActiveInHierarchy() && !Settled(child)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-AutoplayBot::AutoplayBot(const AutoplayDesc& desc) : desc_(desc), playMode_(desc.mode) {}
-
-void AutoplayBot::Listen(engine::World& world) {
-  listening_ = &world;
+AutoplayBot::AutoplayBot(engine::World& world, const AutoplayDesc& desc) : desc_(desc), playMode_(desc.mode) {
   fall_ = PlayerController::PlayerFall(world).Add([this] { ++falls_; });
   gameOver_ = GameManager::NewGameEvent(world).Add([this](GameEvent e) {
     if (e == GameEvent::GameOver) ++gameOvers_;
@@ -78,7 +87,6 @@ void AutoplayBot::Listen(engine::World& world) {
 }
 
 void AutoplayBot::Sample(engine::InputState& state, engine::World& world) {
-  if (listening_ != &world) Listen(world);
   CountClaims(world);
   if (press_.Release(state)) return;
   if (const CharacterScroller* carousel = world.FindComponent<CharacterScroller>()) {
@@ -120,7 +128,8 @@ void AutoplayBot::Sample(engine::InputState& state, engine::World& world) {
 
 engine::GameObject* AutoplayBot::ButtonToPress(engine::World& world, UIManager& ui, GameManager& gm) {
   if (Shown(ui.rewardUI)) return nullptr;  // it closes by itself
-  if (ui.IsContinueOffered()) return AnswerOffer(world, ui, gm);
+  // A panel that offers to spend takes presses only once it has come in: the bot waits for it.
+  if (ui.IsContinueOffered()) return Settled(ui.continueLostGame.Get()) ? AnswerOffer(world, ui, gm) : nullptr;
   offerFrames_ = 0;
   declined_ = false;
   if (Shown(ui.tapToContinue)) {
@@ -136,6 +145,7 @@ engine::GameObject* AutoplayBot::ButtonToPress(engine::World& world, UIManager& 
   }
   if (Shown(ui.videoPanel)) {
     startPressed_ = false;  // the endless button opened the unlock instead of a run
+    if (!Settled(ui.videoPanel.Get())) return nullptr;
     if (AdManager::GetInstance(world).IsVideoFlag()) return FindButton(ui.videoPanel.Get(), scene::button::UNLOCK);
     engine::log::Info("autoplay: the endless mode is locked and no video can unlock it; the bot plays Normal");
     playMode_ = GameMode::Normal;

@@ -45,9 +45,9 @@ class AutoplayBot final : public engine::InputSource {
   // Frames the bot waits for a continue it paid for before it declines (a failed video).
   static constexpr int OFFER_PATIENCE_FRAMES = 30;
 
-  explicit AutoplayBot(const AutoplayDesc& desc);
-  // One frame of the world the bot plays in; it counts that world's falls, game overs and rewards
-  // from its first frame there on.
+  // Plays in `world` (as one of its input sources) and counts that world's falls, game overs and
+  // rewards from now on.
+  AutoplayBot(engine::World& world, const AutoplayDesc& desc);
   void Sample(engine::InputState& state, engine::World& world) override;
 
   int RunsStarted() const { return runsStarted_; }
@@ -70,7 +70,6 @@ class AutoplayBot final : public engine::InputSource {
   // On the start menu: the daily reward when it is due, else the gift when it is ready.
   engine::GameObject* ClaimToPress(engine::World& world, UIManager& ui);
   void CountClaims(engine::World& world);
-  void Listen(engine::World& world);
   void Press(engine::InputState& state, engine::GameObject& button);
 
   AutoplayDesc desc_;
@@ -97,7 +96,6 @@ class AutoplayBot final : public engine::InputSource {
   bool declined_ = false;
   engine::PointerPress press_;
   AutoplayShopper shopper_;
-  engine::World* listening_ = nullptr;  // whose events the connections below are of
   engine::Connection fall_;
   engine::Connection gameOver_;
   engine::Connection rewardCredited_;

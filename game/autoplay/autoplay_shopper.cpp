@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/characters/character_manager.h"
 #include "game/characters/character_scroller.h"
@@ -78,7 +79,11 @@ void AutoplayShopper::Sample(engine::InputState& state, engine::World& world, co
     return;
   }
   if (carousel.CurrentCharacter() != target || std::abs(offset) > 1e-3f) return;  // still snapping
-  if (Shown(carousel.unlockButton.Get())) return Press(state, carousel.unlockButton.Get());
+  if (Shown(carousel.unlockButton.Get())) {
+    // As a player would, once the button has come in and takes a press.
+    if (carousel.unlockButton->TakesPresses()) Press(state, carousel.unlockButton.Get());
+    return;
+  }
   if (Shown(carousel.selectButon.Get())) return Press(state, carousel.selectButon.Get());
   if (Shown(carousel.lockButton.Get())) {
     // Not enough gems after all: back to the chosen character, and no more visits.

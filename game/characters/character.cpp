@@ -33,9 +33,10 @@ bool Character::Unlock() {
     return false;
   }
   if (gems->CollectedGems() < GameValues::BallPrice) return false;
+  // The character and its price reach the file together, at once: a kill keeps both or neither.
   engine::KeyValueStore& store = engine::Store(GetWorld());
+  const engine::KeyValueStore::Transaction purchase(store);
   store.SetInt(characterName, 1);
-  store.Flush();
   gems->RemoveGems(GameValues::BallPrice);
   return true;
 }

@@ -32,8 +32,14 @@ void CharacterManager::OnCreate() {
   Keeper::OnCreate();
   if (Instance(GetWorld()) != this) return;
   CheckCatalogue();
-  // The templates live as long as the catalogue that names them.
-  for (const engine::ObjectRef& character : characters) GetWorld().SurviveLoads(character.Get());
+  engine::KeyValueStore& store = engine::Store(GetWorld());
+  for (const engine::ObjectRef& character : characters) {
+    // The templates live as long as the catalogue that names them.
+    GetWorld().SurviveLoads(character.Get());
+    // A character bought on either side stays bought when the store could be read only late.
+    store.SetMergeRule(CharacterKey(character->GetComponent<Character>()->characterName),
+                       engine::KeyValueStore::KeepGreater);
+  }
 }
 
 void CharacterManager::CheckCatalogue() {

@@ -9,14 +9,18 @@
 #include <span>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/store/world_store.h"
 #include "game/characters/character.h"
 #include "game/characters/character_manager.h"
 #include "game/core/game_values.h"
 #include "game/core/gem_manager.h"
 #include "game/services/ad_manager.h"
+#include "game/services/haptics.h"
+#include "game/settings/player_settings.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/label_text.h"
 #include "game/ui/reward_ui_controller.h"
+#include "game/ui/rewarded_video_request.h"
 
 namespace quintara {
 namespace {
@@ -239,7 +243,9 @@ engine::Routine CharacterScroller::SnapAndRotate(float snapDistance) {
 
 engine::Routine CharacterScroller::CRRotateCharacter(engine::ObjectRef charTf) {
   while (engine::GameObject* o = charTf.Get()) {
-    o->transform.Rotate({0.0f, rotateSpeed * GetWorld().GetTime().deltaTime, 0.0f});
+    // The showcase spin is decoration: none with reduced motion.
+    if (!PlayerSettings::Of(GetWorld()).ReducedMotion())
+      o->transform.Rotate({0.0f, rotateSpeed * GetWorld().GetTime().deltaTime, 0.0f});
     co_await engine::NextFrame{};
   }
 }
@@ -254,7 +260,7 @@ engine::Routine CharacterScroller::CRResetCharacterRotation(engine::ObjectRef ch
   float elapsed = 0.0f;
   while (elapsed < rotateTime) {
     elapsed += GetWorld().GetTime().deltaTime;
-    const float t = std::min(elapsed / rotateTime, 1.0f);
+    const float t = PlayerSettings::Of(GetWorld()).ReducedMotion() ? 1.0f : std::min(elapsed / rotateTime, 1.0f);
     engine::GameObject* turning = charTf.Get();
     if (turning == nullptr) co_return;
     turning->transform.SetEulerAngles(start + (end - start) * t);
@@ -269,9 +275,12 @@ void CharacterScroller::UnlockButton() {
   Character* character = CurrentCharacterComponent();
   ENGINE_CHECK_OR_RETURN(character != nullptr, , "CharacterScroller: no current character to unlock");
   if (!character->Unlock()) return;
-  engine::log::Info("CharacterScroller: {} is bought", character->characterName);
+  const GemManager* wallet = GemManager::Instance(GetWorld());
+  engine::log::Info("CharacterScroller: {} is bought; the wallet holds {}", character->characterName,
+                    wallet != nullptr ? wallet->CollectedGems() : 0);
   SetColor(character->Object(), WHITE);
   AdManager::GetInstance(GetWorld()).UserCustomEvent(AdManager::UNLUCK_BALL_COST_DIAMOND);
+  Vibrate(GetWorld(), Haptic::Purchase);
   SetShown(unlockButton, false);
   SetShown(selectButon, true);
 }
@@ -291,13 +300,16 @@ void CharacterScroller::CloseVideoPanel() { SetShown(videoPanel.Get(), false); }
 
 void CharacterScroller::WatchVideoReward() {
   engine::World& world = GetWorld();
-  if (!video_.Ready(world, "WatchVideoReward")) return;
-  AdManager::GetInstance(world).UserCustomEvent(AdManager::SELECT_BALL_ADS);
+  if (!RewardedVideoRequest::Ready(world, "WatchVideoReward")) return;
+  AdManager& ads = AdManager::GetInstance(world);
+  ads.UserCustomEvent(AdManager::SELECT_BALL_ADS);
   // The answer may come after this screen has gone (the SDK was slow and the player selected a
   // character meanwhile): then nothing of the screen is touched, but the gems are still paid.
-  video_.Ask(world, [&world, self = engine::Ref<CharacterScroller>(this)](ShowResult result) {
+  ads.ShowRewardedAds([&world, self = engine::Ref<CharacterScroller>(this)](ShowResult result) {
     CharacterScroller* scroller = self.Get();
     if (result == ShowResult::Finished) {
+      // The video's gems are on disk at once, whichever way they are paid.
+      const engine::KeyValueStore::Transaction paid(engine::Store(world));
       if (scroller != nullptr) {
         scroller->PayVideoReward();
       } else if (GemManager* gems = GemManager::Instance(world)) {

@@ -12,7 +12,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/ui/rewarded_video_request.h"
 
 namespace quintara {
 
@@ -100,9 +99,8 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   double startTime = 0.0;
   double endTime = 0.0;
   bool isCurrentCharacterRotating = false;
-  bool hasMoved = false;        // a drag step counted since the pointer went down
-  bool pressOnUI_ = false;      // the pointer went down over the UI: no drag until it is up
-  RewardedVideoRequest video_;  // the video panel's
+  bool hasMoved = false;    // a drag step counted since the pointer went down
+  bool pressOnUI_ = false;  // the pointer went down over the UI: no drag until it is up
 };
 
 }  // namespace quintara

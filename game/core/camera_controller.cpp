@@ -2,6 +2,7 @@
 #include "game/core/camera_controller.h"
 
 #include "game/core/player_controller.h"
+#include "game/settings/player_settings.h"
 
 namespace quintara {
 
@@ -24,6 +25,12 @@ void CameraController::Update() {
   const engine::Vec3 position = t.Position();
   const engine::Vec3 b = ball->GetTransform().Position();
   const engine::Vec3 target(b.x + firstXDistance, position.y, b.z + firstZDistance);
+  // With reduced motion the view keeps exactly with the ball: no easing after a turn.
+  if (PlayerSettings::Of(GetWorld()).ReducedMotion()) {
+    velocity = engine::Vec3(0.0f);
+    t.SetPosition(target);
+    return;
+  }
   t.SetPosition(engine::SmoothDamp(position, target, velocity, 0.1f, GetWorld().GetTime().deltaTime));
 }
 

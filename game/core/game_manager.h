@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/core/world_event.h"
 #include "engine/render/material.h"
+#include "game/core/colour_vision.h"
 #include "game/core/game_event.h"
 #include "game/foundation/world_instance.h"
 
@@ -42,7 +43,9 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   int gameOverCount = 0;  // falls since the scene was loaded
   engine::MaterialPtr planeMaterial;
   engine::MaterialPtr bridgeMaterial;
-  engine::Gradient gradient;
+  engine::MaterialPtr gemMaterial;  // takes the gems' colour of the player's colour vision
+  engine::Gradient gradient;        // the theme of the player's colour vision (path_palette.h)
+  float topLight = 1.0f;            // the light an upward face gets, ambient and direct
 
   // Path state.
   std::vector<engine::ObjectRef> listPath;  // live segments, oldest first
@@ -79,6 +82,8 @@ class GameManager final : public engine::ComponentOf<GameManager> {
 
   // Segments laid since the scene was loaded (for the headless summary).
   int SegmentsLaid() const { return segmentsLaid_; }
+  // The theme colour for the screens' main actions, as the path shows it now.
+  engine::Color AccentColor() const { return accentColor_; }
 
  private:
   void PlayerController_PlayerFall();
@@ -86,7 +91,11 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   void CrossPromotionManager_PopupExit();
   engine::Routine CRRestart(float delay);
   engine::Routine ChangeColor();
+  // The planes and bridges in the shades of theme colour `c` around the ball, the accent with them.
   void ApplyColor(const engine::Color& c);
+  // The palette of the player's colour vision: the theme from its first colour, the gems.
+  void ApplyVision();
+  void ColourGems();
 
   void SetUpPath();
   void CRPrepareGame();
@@ -101,10 +110,13 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   void PlaceAfter(engine::GameObject& segment);
 
   int segmentsLaid_ = 0;
+  engine::Color accentColor_{1.0f};
+  ColourVision vision_ = ColourVision::Typical;  // of the palette in use
   // Held while active.
   engine::Connection playerFall_;
   engine::Connection scoreUpdated_;
   engine::Connection popupExit_;
+  engine::Connection settingsChanged_;
   // The ball's segments reach the path generator from the first frame until this is destroyed,
   // disabled or not.
   engine::Connection newPath_;

@@ -17,16 +17,23 @@ class GemManager final : public Keeper<GemManager> {
   int INITIAL_GEMS = 100;  // gems of a fresh install
 
   int CollectedGems() const { return collectedGems_; }
+  // The stored count (a text there is reset to INITIAL_GEMS, logged); raises nothing.
   void Reset();
+  // Both stop at the 32-bit limits, with one log line.
   void AddGems(int amount);
   // Does not look at the balance: callers check that enough gems are owned.
   void RemoveGems(int amount);
 
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
 
  private:
-  void Store();
+  void Change(long long amount);
   int collectedGems_ = 0;
+  bool saturated_ = false;
+  engine::Connection reloaded_;  // the store's values read late
 };
 
 }  // namespace quintara

@@ -6,13 +6,29 @@
 
 namespace quintara {
 
+void ScoreManager::OnCreate() {
+  Keeper::OnCreate();
+  if (Instance(GetWorld()) != this) return;
+  // The better of the two, when the store could be read only after this session had played.
+  engine::Store(GetWorld()).SetMergeRule(HIGHSCORE, engine::KeyValueStore::KeepGreater);
+}
+
+void ScoreManager::OnEnable() {
+  if (Instance(GetWorld()) != this) return;  // a copy that is on its way out
+  reloaded_ = engine::Store(GetWorld()).Reloaded.Add([this] { LoadHighScore(); });
+}
+
+void ScoreManager::OnDisable() { reloaded_.Reset(); }
+
 void ScoreManager::Start() { Reset(); }
 
 void ScoreManager::Reset() {
   score_ = 0;
-  highScore_ = engine::Store(GetWorld()).GetInt(HIGHSCORE, 0);
+  LoadHighScore();
   hasNewHighScore_ = false;
 }
+
+void ScoreManager::LoadHighScore() { highScore_ = engine::Store(GetWorld()).GetIntOrReset(HIGHSCORE, 0); }
 
 void ScoreManager::AddScore(int amount) {
   score_ += amount;

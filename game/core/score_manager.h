@@ -25,12 +25,19 @@ class ScoreManager final : public Keeper<ScoreManager> {
   void AddScore(int amount);
   void UpdateHighScore(int newHighScore);
 
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
 
  private:
+  // The stored best score; a text there is reset to 0 (logged).
+  void LoadHighScore();
+
   int score_ = 0;
   int highScore_ = 0;
   bool hasNewHighScore_ = false;
+  engine::Connection reloaded_;  // the store's values read late
 };
 
 }  // namespace quintara

@@ -50,13 +50,19 @@ std::uint64_t StateHash(engine::World& world) {
     h.Add(ball->Object());
     h.Add(ball->isRunning);
     h.Add(ball->speed);
-    h.Add(ball->CurrentPath);
   }
-  for (const engine::ObjectRef& segment : game->listPath) {
-    if (!segment) continue;
+  // Object numbers depend on how many objects a scene made before the path, so the segment the
+  // ball is on counts by its place in the path, not by its number.
+  int ballOnSegment = -1;
+  for (size_t i = 0; i < game->listPath.size(); ++i) {
+    const engine::GameObject* segment = game->listPath[i].Get();
+    if (segment == nullptr) continue;
     h.Add(*segment);
     for (const engine::GameObject* piece : segment->transform.Children()) h.Add(*piece);
+    if (game->playerController && segment->Id() == game->playerController->CurrentPath)
+      ballOnSegment = static_cast<int>(i);
   }
+  h.Add(ballOnSegment);
   return h.Value();
 }
 

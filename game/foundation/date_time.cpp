@@ -14,6 +14,16 @@ constexpr uint64_t KIND_SHIFT = 62;
 
 int64_t Clamp(int64_t ticks) { return std::clamp<int64_t>(ticks, 0, DateTime::MAX_TICKS); }
 
+// The UTC ticks a packed local time carries (kinds 10 and 11: 11 is what a runtime writes for a
+// local time in an hour that daylight saving repeats). The UTC instant of a local time lies within
+// a day of the range.
+std::optional<int64_t> UtcTicksOfPackedLocal(int64_t packed) {
+  int64_t ticks = packed & TICKS_MASK;
+  if (ticks > TICKS_CEILING - TICKS_PER_DAY) ticks -= TICKS_CEILING;
+  if (ticks > DateTime::MAX_TICKS + TICKS_PER_DAY || ticks < -TICKS_PER_DAY) return std::nullopt;
+  return ticks;
+}
+
 int64_t OffsetTicksAtUtc(engine::World& world, int64_t utcTicks) {
   const int64_t utcSeconds = (utcTicks - DateTime::UNIX_EPOCH_TICKS) / DateTime::TICKS_PER_SECOND;
   return world.GetWallClock().LocalOffsetSeconds(utcSeconds) * DateTime::TICKS_PER_SECOND;
@@ -69,7 +79,7 @@ int64_t DateTime::ToBinary(engine::World& world) const {
 }
 
 std::optional<DateTime> DateTime::FromBinary(int64_t packed, engine::World& world) {
-  int64_t ticks = packed & TICKS_MASK;
+  const int64_t ticks = packed & TICKS_MASK;
   switch (static_cast<uint64_t>(packed) >> KIND_SHIFT) {
     case 0:
       if (ticks > MAX_TICKS) return std::nullopt;
@@ -77,13 +87,28 @@ std::optional<DateTime> DateTime::FromBinary(int64_t packed, engine::World& worl
     case 1:
       if (ticks > MAX_TICKS) return std::nullopt;
       return DateTime{ticks, DateTimeKind::Utc};
-    default:
-      // 11 is what a runtime writes for a local time in an hour that daylight saving repeats: local.
-      // The UTC instant of a local time lies within a day of the range.
-      if (ticks > TICKS_CEILING - TICKS_PER_DAY) ticks -= TICKS_CEILING;
-      if (ticks > MAX_TICKS + TICKS_PER_DAY || ticks < -TICKS_PER_DAY) return std::nullopt;
-      return DateTime{ticks, DateTimeKind::Utc}.ToLocal(world);
+    default: {
+      const std::optional<int64_t> utc = UtcTicksOfPackedLocal(packed);
+      if (!utc) return std::nullopt;
+      return DateTime{*utc, DateTimeKind::Utc}.ToLocal(world);
+    }
   }
+}
+
+int64_t DateTime::ToBinaryAsLocal(engine::World& world) const {
+  const auto bits = static_cast<uint64_t>(DateTimeKind::Local) << KIND_SHIFT;
+  return static_cast<int64_t>(bits | static_cast<uint64_t>(ToUniversal(world).ticks & TICKS_MASK));
+}
+
+std::optional<DateTime> DateTime::InstantFromBinary(int64_t packed, engine::World& world) {
+  if ((static_cast<uint64_t>(packed) >> KIND_SHIFT) < 2) {
+    const std::optional<DateTime> time = FromBinary(packed, world);
+    if (!time) return std::nullopt;
+    return time->ToUniversal(world);
+  }
+  const std::optional<int64_t> utc = UtcTicksOfPackedLocal(packed);
+  if (!utc) return std::nullopt;
+  return DateTime{Clamp(*utc), DateTimeKind::Utc};
 }
 
 }  // namespace quintara

@@ -42,6 +42,12 @@ struct DateTime {
   // Nothing for ticks outside 0001-01-01 .. 9999-12-31 (for a local time: a UTC instant more than
   // a day outside them).
   static std::optional<DateTime> FromBinary(int64_t packed, engine::World& world);
+  // For an instant kept on UTC: the packed form of a local time, taken from this time's UTC ticks
+  // (a local one is taken as UTC first), so it never goes through the local wall time.
+  int64_t ToBinaryAsLocal(engine::World& world) const;
+  // The instant a packed time names, as UTC: a local one by the UTC ticks it carries, never through
+  // the local wall time, which repeats an hour when daylight saving ends. Nothing as FromBinary.
+  static std::optional<DateTime> InstantFromBinary(int64_t packed, engine::World& world);
 
  private:
   // The UTC ticks of a local time, not clamped into the range.

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,23 +42,23 @@ std::string Serialized(const std::deque<Gift>& queue) {
 TimeSpan DailyRewardController::TimeUntilReward() { return CalculateTimeUntil(nextRewardTime); }
 
 void DailyRewardController::SetNextRewardTime(int seconds) {
-  nextRewardTime = DateTime::Now(GetWorld()).AddSeconds(seconds);
+  nextRewardTime = DateTime::UtcNow(GetWorld()).AddSeconds(seconds);
   StoreNextRewardTime(nextRewardTime);
   engine::log::Info("DailyRewardController: the next daily reward is due in {} s", seconds);
 }
 
 TimeSpan DailyRewardController::CalculateTimeUntil(const DateTime& time) {
   engine::World& world = GetWorld();
-  return time.Since(DateTime::Now(world), world);
+  return time.Since(DateTime::UtcNow(world), world);
 }
 
 void DailyRewardController::StoreNextRewardTime(const DateTime& time) {
-  Utilities::StoreTime(GetWorld(), NextRewardTimePPK, time);
+  Utilities::StoreInstant(GetWorld(), NextRewardTimePPK, time);
 }
 
 DateTime DailyRewardController::GetNextRewardTime() {
   engine::World& world = GetWorld();
-  return Utilities::GetTime(world, NextRewardTimePPK, DateTime::Now(world));
+  return Utilities::GetInstant(world, NextRewardTimePPK, DateTime::UtcNow(world));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -71,6 +74,8 @@ void DailyRewardController::GetGifts() {
   const engine::GameObject* panel = ui != nullptr ? ui->rewardUI.Get() : nullptr;
   ENGINE_CHECK_OR_RETURN(panel != nullptr && panel->GetComponent<RewardUIController>() != nullptr, ,
                          "GetGifts: no reward panel to pay the gift; it stays to be claimed");
+  // The claim and its gems reach the file in one transaction, at once: a kill keeps both or neither.
+  const engine::KeyValueStore::Transaction claim(engine::Store(world));
   const int coin = giftsQueue.front().coin;
   giftsQueue.pop_front();
   ui->ShowRewardUI(coin);
@@ -115,10 +120,50 @@ void DailyRewardController::RestartCountdown() {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] lifecycle
 
-void DailyRewardController::Start() {
+void DailyRewardController::OnCreate() {
+  Keeper::OnCreate();
+  engine::World& world = GetWorld();
+  if (Instance(world) != this) return;
+  // When the store could be read only after this session had played, every claim made on either
+  // side is kept: the later due time, and the queue that has fewer gifts left.
+  engine::KeyValueStore& store = engine::Store(world);
+  store.SetMergeRule(
+      NextRewardTimePPK, [&world](const engine::StoredValue& stored, const engine::StoredValue& session) {
+        const auto due = [&world](const engine::StoredValue& value) -> int64_t {
+          const std::string* text = std::get_if<std::string>(&value);
+          int64_t packed = 0;
+          if (text == nullptr || std::from_chars(text->data(), text->data() + text->size(), packed).ec != std::errc{})
+            return INT64_MIN;
+          const std::optional<DateTime> instant = DateTime::InstantFromBinary(packed, world);
+          return instant ? instant->ticks : INT64_MIN;
+        };
+        return due(stored) > due(session) ? stored : session;
+      });
+  store.SetMergeRule(GIFT_DATA, [](const engine::StoredValue& stored, const engine::StoredValue& session) {
+    const auto left = [](const engine::StoredValue& value) -> size_t {
+      const std::string* text = std::get_if<std::string>(&value);
+      const std::optional<std::vector<Gift>> gifts =
+          text != nullptr ? JsonHelper::DeserializeToList<Gift>(*text) : std::nullopt;
+      return gifts ? gifts->size() : SIZE_MAX;
+    };
+    return left(stored) < left(session) ? stored : session;
+  });
+}
+
+void DailyRewardController::OnEnable() {
+  if (Instance(GetWorld()) != this) return;  // a copy that is on its way out
+  reloaded_ = engine::Store(GetWorld()).Reloaded.Add([this] { Load(); });
+}
+
+void DailyRewardController::OnDisable() { reloaded_.Reset(); }
+
+void DailyRewardController::Start() { Load(); }
+
+void DailyRewardController::Load() {
   engine::World& world = GetWorld();
   countdownFrame_ = world.GetTime().frameCount;
   nextRewardTime = GetNextRewardTime();
+  isUpdate = false;
   LoadGifts();
   // Time spent with the app closed does not count: the front gift counts in full again.
   RestartCountdown();

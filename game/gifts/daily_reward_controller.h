@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/world.h"
 #include "game/foundation/date_time.h"
 #include "game/foundation/keeper.h"
@@ -26,7 +27,7 @@ class DailyRewardController final : public Keeper<DailyRewardController, Duplica
   // [SECTION] values
   float minRewardValue = 10.0f;  // bounds of the daily reward, drawn by the UI manager
   float maxRewardValue = 20.0f;
-  DateTime nextRewardTime;      // when the next daily reward is due (local time)
+  DateTime nextRewardTime;      // when the next daily reward is due, kept on UTC
   std::deque<Gift> giftsQueue;  // the gifts still to be claimed, the current one in front
   bool isUpdate = false;        // the current gift's countdown is running
   float timer = 0.0f;           // real seconds since the last countdown text; grows on while stopped
@@ -57,16 +58,22 @@ class DailyRewardController final : public Keeper<DailyRewardController, Duplica
   void SaveGifts();
 
   // [SECTION] lifecycle
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
 
  private:
+  // The due time and the queue as stored, the front gift counting in full from now.
+  void Load();
   // The stored queue, or a fresh series (stored) when there is none or it cannot be read.
   void LoadGifts();
   // The current gift counts its full duration from now.
   void RestartCountdown();
 
   uint64_t countdownFrame_ = 0;  // the frame the current countdown started in
+  engine::Connection reloaded_;  // the store's values read late
 };
 
 }  // namespace quintara

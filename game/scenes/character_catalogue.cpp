@@ -39,13 +39,14 @@ constexpr engine::MeshKind GEM = engine::MeshKind::Gem;
 const Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 const Color INK{0.08f, 0.08f, 0.12f, 1.0f};
 
-// The first is the ball the game starts with.
+// The first is the ball the game starts with. Each ball is light, dark or in the middle enough
+// that the path can be shaded 3:1 around it in every kind of colour vision (path_palette.h).
 const std::array<CharacterLook, 9> LOOKS{{
     {"Pearl", true, BALL_COLOR, {0.0f, 0.0f, 0.0f, 1.0f}, {}},
     {"Ember",
      false,
-     {1.0f, 0.45f, 0.12f, 1.0f},
-     {0.35f, 0.10f, 0.0f, 1.0f},
+     {1.0f, 0.62f, 0.25f, 1.0f},
+     {0.35f, 0.16f, 0.02f, 1.0f},
      {{GEM, {0, 1.05f, 0}, {0.55f, 0.8f, 0.55f}, {0, 0, 0}, {1.0f, 0.85f, 0.2f, 1.0f}}}},
     {"Mint",
      false,
@@ -54,14 +55,14 @@ const std::array<CharacterLook, 9> LOOKS{{
      {{BOX, {0, 0, 0}, {2.15f, 0.28f, 2.15f}, {0, 45, 0}, WHITE}}},
     {"Ocean",
      false,
-     {0.15f, 0.45f, 0.95f, 1.0f},
-     {0.02f, 0.08f, 0.25f, 1.0f},
+     {0.40f, 0.78f, 1.0f, 1.0f},
+     {0.05f, 0.15f, 0.25f, 1.0f},
      {{SPHERE, {0.45f, 0.45f, 0.75f}, Vec3(0.4f), {0, 0, 0}, WHITE},
       {SPHERE, {-0.45f, 0.45f, 0.75f}, Vec3(0.4f), {0, 0, 0}, WHITE}}},
     {"Berry",
      false,
-     {0.85f, 0.15f, 0.55f, 1.0f},
-     {0.25f, 0.02f, 0.12f, 1.0f},
+     {0.70f, 0.10f, 0.50f, 1.0f},
+     {0.10f, 0.02f, 0.05f, 1.0f},
      {{BOX, {0.2f, 1.05f, 0}, {0.7f, 0.14f, 0.35f}, {0, 0, 30}, {0.3f, 0.8f, 0.3f, 1.0f}}}},
     {"Frost",
      false,

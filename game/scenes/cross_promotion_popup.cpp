@@ -41,6 +41,7 @@ const Color OUTLINE_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr float OUTLINE_WIDTH = 3.0f;
 constexpr Vec2 PLAY_SIZE{380.0f, 96.0f};
 constexpr float PLAY_FROM_BOTTOM = 44.0f;
+constexpr float PLAY_FONT_SIZE = 40.0f;
 const Color PLAY_COLOR{0.30f, 0.80f, 0.45f, 1.0f};
 constexpr float CLOSE_SIZE = 72.0f;
 const Color CLOSE_COLOR{1.0f, 1.0f, 1.0f, 0.18f};
@@ -134,9 +135,9 @@ void BuildCrossPromotionPopup(World& world) {
   manager.gameText = &descriptionText;
 
   AddButton(world, card, "PlayButton", {0.5f, 0.0f}, {0.5f, 0.0f}, PLAY_SIZE, {0.0f, PLAY_FROM_BOTTOM}, PLAY_COLOR,
-            Localized(world, TextId::PLAY), 40.0f, manager, &CrossPromotionManager::PlayGame)
+            Localized(world, TextId::PLAY), PLAY_FONT_SIZE, manager, &CrossPromotionManager::PlayGame)
       .Object()
-      .AddComponent<Caption>(TextId::PLAY);
+      .AddComponent<Caption>(TextId::PLAY, PLAY_FONT_SIZE);
   AddButton(world, card, "CloseButton", {1.0f, 1.0f}, {0.5f, 0.5f}, {CLOSE_SIZE, CLOSE_SIZE}, {-24.0f, -24.0f},
             CLOSE_COLOR, "×", 48.0f, manager, &CrossPromotionManager::ExitPromotion);
 

@@ -3,6 +3,10 @@
 // [SECTION] pieces and segments  [SECTION] keepers  [SECTION] the scene
 #include "game/scenes/main_scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "engine/audio/audio_source.h"
 #include "engine/physics/volume.h"
 #include "engine/render/camera.h"
@@ -15,6 +19,7 @@
 #include "game/core/gem_controller.h"
 #include "game/core/gem_manager.h"
 #include "game/core/path_controller.h"
+#include "game/core/path_palette.h"
 #include "game/core/player_controller.h"
 #include "game/core/score_manager.h"
 #include "game/gifts/daily_reward_controller.h"
@@ -27,6 +32,7 @@
 #include "game/services/ad_manager.h"
 #include "game/services/ads_controller.h"
 #include "game/services/leaderboards_manager.h"
+#include "game/settings/player_settings.h"
 #include "game/sound/sound_manager.h"
 
 namespace quintara::scene {
@@ -138,6 +144,13 @@ GameObject& GemTemplate(World& world) {
   return gem;
 }
 
+// What the scene's light gives an upward face: its ambient and its direct share at the light's angle.
+float TopLight() {
+  const engine::Light light;
+  const float down = std::sin(LIGHT_EULER.x * std::numbers::pi_v<float> / 180.0f);
+  return light.ambient.y + light.intensity * std::max(down, 0.0f);
+}
+
 const SoundClips& GameSoundClips() {
   static const SoundClips clips = SynthesiseSoundClips();
   return clips;
@@ -193,7 +206,9 @@ void BuildMainScene(World& world) {
   gm.gemFrequency = GEM_FREQUENCY;
   gm.planeMaterial = Materials().plane;
   gm.bridgeMaterial = Materials().bridge;
-  gm.gradient = engine::Gradient({THEME.begin(), THEME.end()});
+  gm.gemMaterial = Materials().gem;
+  gm.gradient = PaletteFor(PlayerSettings::Of(world).Vision()).theme;
+  gm.topLight = TopLight();
   for (std::string_view code : STRAIGHT_SEGMENTS) gm.pathArray.emplace_back(&StraightSegment(world, code, true));
   for (std::string_view code : TURN_SEGMENTS) {
     gm.turnLeftPathArray.emplace_back(&TurnSegment(world, code, true));

@@ -55,14 +55,7 @@ inline const engine::Color GEM_COLOR{1.0f, 0.16f, 0.58f, 1.0f};
 inline const engine::Color GEM_EMISSION{0.42f, 0.02f, 0.2f, 1.0f};
 inline constexpr float GEM_SIZE = 1.0f;
 inline constexpr float GEM_VOLUME_SIZE = 0.8f;
-// Planes show it as emission over their grey (pastel), bridges as their colour (saturated). The
-// keys run one way round the colour wheel, orange to violet, so no blend of two of them comes near
-// the gems' pink.
-inline const std::array<engine::Gradient::Key, 5> THEME = {{{0.0f, {1.00f, 0.55f, 0.20f, 1.0f}},
-                                                            {0.25f, {0.95f, 0.80f, 0.20f, 1.0f}},
-                                                            {0.5f, {0.30f, 0.85f, 0.45f, 1.0f}},
-                                                            {0.75f, {0.20f, 0.70f, 0.95f, 1.0f}},
-                                                            {1.0f, {0.55f, 0.45f, 1.00f, 1.0f}}}};
+// The theme gradient and the gems' colour of each kind of colour vision: game/core/path_palette.
 
 // The camera looks down the staircase of the path from behind and above.
 inline const engine::Vec3 CAMERA_OFFSET{1.0f, 16.0f, 1.0f};

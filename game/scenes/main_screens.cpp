@@ -17,6 +17,7 @@
 #include "game/gifts/gift_reward.h"
 #include "game/scenes/reward_panel_object.h"
 #include "game/scenes/screen_blocks.h"
+#include "game/scenes/settings_panel_object.h"
 #include "game/services/leaderboards_manager.h"
 #include "game/ui/continue_panel.h"
 #include "game/ui/show_alongside.h"
@@ -81,9 +82,9 @@ void BuildHeader(World& world, GameObject& canvas, UIManager& ui) {
   const Vec2 row{280.0f, look::HEADER_ROW};
   GameObject& best = Widget(world, header, "Best", Pinned({0.0f, 1.0f}, {look::MARGIN, -look::MARGIN}, row));
   Label(world, best, "Caption", TextId::BEST, look::HEADER_TEXT_SIZE,
-        Pinned({0.0f, 0.5f}, {0.0f, 0.0f}, {104.0f, row.y}), On::GameDim, engine::TextAlignX::Left);
+        Pinned({0.0f, 0.5f}, {0.0f, 0.0f}, {124.0f, row.y}), On::GameDim, engine::TextAlignX::Left);
   ui.bestScore = &Label(world, best, "BestScore", "0", look::HEADER_TEXT_SIZE,
-                        Pinned({0.0f, 0.5f}, {112.0f, 0.0f}, {168.0f, row.y}), On::Game, engine::TextAlignX::Left);
+                        Pinned({0.0f, 0.5f}, {132.0f, 0.0f}, {148.0f, row.y}), On::Game, engine::TextAlignX::Left);
 
   GameObject& gems = Widget(world, header, "Gems", Pinned({1.0f, 1.0f}, {-look::MARGIN, -look::MARGIN}, row));
   Icon(world, gems, "GemIcon", "gem", Pinned({1.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}));
@@ -103,18 +104,18 @@ void BuildHeader(World& world, GameObject& canvas, UIManager& ui) {
   AddPunch(score.Object(), "NewScore", look::SCORE_PUNCH_SECONDS, look::SCORE_PUNCH);
   ui.score = &score;
   ui.title = &Label(world, header, "Title", TextId::GAME_NAME, look::HEADING_SIZE,
-                    Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN}, {400.0f, row.y}), On::Game);
+                    Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN}, {400.0f, look::HEADING_BOX}), On::Game);
 }
 
 void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& titleHeader = Widget(world, canvas, "TitleHeader", At({0.0f, 330.0f}, {660.0f, 260.0f}));
   Label(world, titleHeader, "Name", TextId::GAME_NAME, look::TITLE_SIZE, At({0.0f, 30.0f}, {660.0f, 150.0f}), On::Game);
-  Label(world, titleHeader, "Tagline", TextId::TAGLINE, look::BODY_SIZE, At({0.0f, -75.0f}, {660.0f, 50.0f}),
+  Label(world, titleHeader, "Tagline", TextId::TAGLINE, look::BODY_SIZE, At({0.0f, -75.0f}, {660.0f, look::BODY_BOX}),
         On::GameDim);
   ui.titleHeader = &titleHeader;
 
   GameObject& tapToStart = Widget(world, canvas, "TapToStart", At({0.0f, look::MODES_Y}, {520.0f, 470.0f}));
-  Label(world, tapToStart, "Prompt", TextId::CHOOSE_MODE, look::BODY_SIZE, At({0.0f, 205.0f}, {520.0f, 50.0f}),
+  Label(world, tapToStart, "Prompt", TextId::CHOOSE_MODE, look::BODY_SIZE, At({0.0f, 205.0f}, {520.0f, look::BODY_BOX}),
         On::GameDim);
   const Color modeColors[3] = {look::SIMPLE, look::NORMAL, look::ENDLESS};
   for (int mode = 0; mode < 3; ++mode) {
@@ -149,7 +150,7 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& gift = RoundButton(world, canvas, button::GIFT, slot(1), look::BUTTON, "gift", {});
   gift.AddComponent<GiftReward>().timerText = &Label(
       world, gift, "Timer", "00:00", look::BODY_SIZE,
-      {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .pivot = {0.5f, 1.0f}, .size = {220.0f, 44.0f}}, On::Game);
+      {.anchorMin = {0.5f, 0.0f}, .anchorMax = {0.5f, 0.0f}, .pivot = {0.5f, 1.0f}, .size = {280.0f, 54.0f}}, On::Game);
   ui.RewardBtn = &gift;
   GameObject& sound = Widget(world, canvas, "SoundButtons", slot(2));
   const Place face = FullScreen();
@@ -171,7 +172,7 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& daily = Widget(world, canvas, button::DAILY_REWARD,
                              {.anchorMin = {0.5f, 0.0f},
                               .anchorMax = {0.5f, 0.0f},
-                              .size = {300.0f, 90.0f},
+                              .size = {look::DAILY_REWARD_WIDTH, 90.0f},
                               .position = {0.0f, look::DAILY_REWARD_Y}});
   Accent(Fill(daily, look::ACCENT, 45.0f, "", true));
   Icon(world, daily, "Icon", "gift", Pinned({0.0f, 0.5f}, {22.0f, 0.0f}, {52.0f, 52.0f}), look::INK);
@@ -183,6 +184,12 @@ void BuildStartMenu(World& world, GameObject& canvas, UIManager& ui) {
   AddDailyRewardAnimations(daily);
   ui.dailyRewardBtn = &daily;
   gift.AddComponent<ShowAlongside>().target = &daily;
+
+  // Under the gem counter, clear of the title; it opens the settings panel, built over every screen.
+  ui.settingsBtn = &RoundButton(
+      world, canvas, button::SETTINGS,
+      Pinned({1.0f, 1.0f}, {-look::MARGIN, -look::MARGIN - look::HEADER_ROW - 8.0f}, Vec2(look::GEAR_BUTTON)),
+      look::BUTTON, "gear", {});
 }
 
 void BuildResumePrompt(World& world, GameObject& canvas, UIManager& ui) {
@@ -191,7 +198,7 @@ void BuildResumePrompt(World& world, GameObject& canvas, UIManager& ui) {
                                  "play", Call(ui, &UIManager::ContinueGame));
   Accent(*play.GetComponent<engine::Image>());
   AddBreath(play);
-  Label(world, prompt, "Label", TextId::TAP_TO_CONTINUE, look::BUTTON_TEXT_SIZE, At({0.0f, -130.0f}, {440.0f, 60.0f}),
+  Label(world, prompt, "Label", TextId::TAP_TO_CONTINUE, look::BUTTON_TEXT_SIZE, At({0.0f, -130.0f}, {520.0f, 76.0f}),
         On::Game);
   AddAppear(prompt);
   ui.tapToContinue = &prompt;
@@ -200,7 +207,8 @@ void BuildResumePrompt(World& world, GameObject& canvas, UIManager& ui) {
 void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& menu = Widget(world, canvas, "MenuButtons", At({0.0f, -60.0f}, {560.0f, 540.0f}), false);
   Fill(menu, look::CARD, look::CARD_RADIUS, "", true);
-  Label(world, menu, "Title", TextId::GAME_OVER, look::HEADING_SIZE, At({0.0f, 190.0f}, {500.0f, 80.0f}), On::Dark);
+  Label(world, menu, "Title", TextId::GAME_OVER, look::HEADING_SIZE, At({0.0f, 190.0f}, {500.0f, look::HEADING_BOX}),
+        On::Dark);
   Accent(WideButton(world, menu,
                     {.name = button::RESTART,
                      .position = {0.0f, 40.0f},
@@ -220,8 +228,8 @@ void BuildGameOverMenu(World& world, GameObject& canvas, UIManager& ui) {
 void BuildContinuePanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Widget(world, canvas, "ContinueLostGame", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, -40.0f}, {580.0f, 700.0f});
-  Label(world, card, "Title", TextId::CONTINUE_TITLE, look::HEADING_SIZE, At({0.0f, 285.0f}, {520.0f, 80.0f}),
-        On::Dark);
+  Label(world, card, "Title", TextId::CONTINUE_TITLE, look::HEADING_SIZE,
+        At({0.0f, 285.0f}, {520.0f, look::HEADING_BOX}), On::Dark);
   GameObject& ring = Widget(world, card, "Ring", At({0.0f, 140.0f}, {180.0f, 180.0f}));
   Fill(ring, look::COUNTDOWN_RING, 90.0f);
   auto& countDown = panel.AddComponent<ContinuePanel>();
@@ -240,7 +248,7 @@ void BuildContinuePanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& decline = Widget(world, card, button::DECLINE, At({0.0f, -280.0f}, {320.0f, 70.0f}));
   Label(world, decline, "Label", TextId::NO_THANKS, look::BODY_SIZE, FullScreen(), On::DarkDim);
   OnClick(decline, Call(ui, &UIManager::EndGame));
-  AddAppear(card);
+  AddArmingAppear(card);
   ui.continueLostGame = &panel;
 }
 
@@ -248,8 +256,10 @@ void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
   GameObject& panel = Widget(world, canvas, "VideoPanel", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, -20.0f}, {580.0f, 600.0f}, Around::Dimmed);
   Icon(world, card, "Lock", "lock", At({0.0f, 190.0f}, {100.0f, 100.0f}));
-  Label(world, card, "Title", TextId::ENDLESS_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}), On::Dark);
-  Label(world, card, "Offer", TextId::ENDLESS_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}), On::DarkDim);
+  Label(world, card, "Title", TextId::ENDLESS_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, look::HEADING_BOX}),
+        On::Dark);
+  Label(world, card, "Offer", TextId::ENDLESS_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {560.0f, look::BODY_BOX}),
+        On::DarkDim);
   WideButton(world, card,
              {.name = button::UNLOCK,
               .position = {0.0f, -130.0f},
@@ -259,7 +269,7 @@ void BuildVideoPanel(World& world, GameObject& canvas, UIManager& ui) {
              Call(ui, &UIManager::UnluckEndless));
   RoundButton(world, card, button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON, "close",
               Call(ui, &UIManager::HideVideoPanel));
-  AddAppear(card);
+  AddArmingAppear(card);
   ui.videoPanel = &panel;
 }
 
@@ -286,6 +296,8 @@ UIManager& BuildMainScreens(World& world, GameManager& gameManager) {
   BuildContinuePanel(world, mainCanvas, ui);
   BuildVideoPanel(world, mainCanvas, ui);
   ui.rewardUI = &CreateRewardPanel(world, mainCanvas, Call(ui, &UIManager::HideRewardUI)).Object();
+  SettingsPanel& settings = CreateSettingsPanel(world, mainCanvas);
+  ui.settingsBtn->GetComponent<engine::Button>()->onClick.AddListener(Call(settings, &SettingsPanel::Open));
   return ui;
 }
 

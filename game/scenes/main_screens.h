@@ -27,7 +27,8 @@ inline constexpr const char* SHOP = "ShopBtn";
 inline constexpr const char* LEADERBOARD = "LeaderboardBtn";             // on the game-over menu
 inline constexpr const char* START_LEADERBOARD = "StartLeaderboardBtn";  // on the start menu's icon row
 inline constexpr const char* UNLOCK = "UnlockBtn";
-inline constexpr const char* CLOSE = "CloseBtn";  // on the endless-unlock and reward panels
+inline constexpr const char* CLOSE = "CloseBtn";        // on the endless-unlock and reward panels
+inline constexpr const char* SETTINGS = "SettingsBtn";  // the start menu's gear
 }  // namespace button
 
 // The canvas and every screen under it; the UI manager on its own object under the canvas, tagged

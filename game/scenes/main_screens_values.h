@@ -26,6 +26,7 @@ inline const engine::Color ACCENT{0.95f, 0.55f, 0.25f, 1.0f};
 inline const engine::Color SIMPLE{0.36f, 0.82f, 0.52f, 1.0f};
 inline const engine::Color NORMAL{0.33f, 0.66f, 0.98f, 1.0f};
 inline const engine::Color ENDLESS{0.66f, 0.52f, 1.0f, 1.0f};
+inline const engine::Color SWITCH_ON{0.36f, 0.82f, 0.52f, 1.0f};  // a setting that is on
 inline const engine::Color COUNTDOWN_RING{0.21f, 0.23f, 0.34f, 1.0f};
 inline const engine::Color SUNBURST{1.0f, 0.84f, 0.36f, 0.7f};
 // Behind a panel that opens over a menu, so the menu's labels never compete with it.
@@ -43,6 +44,10 @@ inline constexpr float HEADING_SIZE = 54.0f;  // a card's title
 inline constexpr float BUTTON_TEXT_SIZE = 42.0f;
 inline constexpr float HEADER_TEXT_SIZE = 38.0f;
 inline constexpr float BODY_SIZE = 32.0f;
+// Heights of the boxes of a line of each, room for larger text (game/ui/caption.h) and for the
+// Chinese font's taller lines.
+inline constexpr float HEADING_BOX = 90.0f;
+inline constexpr float BODY_BOX = 60.0f;
 
 // [SECTION] sizes
 inline constexpr float MARGIN = 32.0f;  // from the canvas edges
@@ -52,7 +57,7 @@ inline constexpr float HEADER_CLEAR = 112.0f;  // the top strip a panel's dim le
 inline constexpr float ROUND_BUTTON = 112.0f;  // icon buttons, drawn as circles
 inline constexpr float ICON_SHARE = 0.56f;     // an icon's size on a round button, of its diameter
 inline constexpr float ICON_SIZE = 60.0f;      // an icon beside a label
-inline constexpr float WIDE_BUTTON_WIDTH = 460.0f;
+inline constexpr float WIDE_BUTTON_WIDTH = 520.0f;
 inline constexpr float WIDE_BUTTON_HEIGHT = 110.0f;
 inline constexpr float CARD_RADIUS = 44.0f;
 // The start menu's icon row, with the gift timer under it, keeps clear of the banner that the
@@ -62,7 +67,9 @@ inline constexpr float BOTTOM_ROW_Y = 212.0f;    // centre of the row, from the 
 inline constexpr float DAILY_REWARD_Y = 328.0f;  // centre of the daily reward button, from the bottom
 inline constexpr float MODES_Y = -45.0f;         // centre of the mode buttons' block, from the middle
 inline constexpr float BOTTOM_ROW_GAP = 132.0f;
+inline constexpr float DAILY_REWARD_WIDTH = 420.0f;
 inline constexpr float PRESSED_SCALE = 0.94f;  // a button under the finger
+inline constexpr float GEAR_BUTTON = 96.0f;    // the settings button, under the gem counter
 
 // [SECTION] animations (seconds; scales relative to 1)
 inline constexpr float SCORE_PUNCH_SECONDS = 0.25f;
@@ -73,6 +80,9 @@ inline constexpr float PULSE_SECONDS = 1.2f;  // real seconds: a menu's breath g
 inline constexpr float PULSE = 0.06f;
 inline constexpr float APPEAR_SECONDS = 0.25f;  // a panel fading in
 inline constexpr float APPEAR_FROM = 0.9f;
+// A panel that offers to spend takes this long to come in, and its buttons take no press until
+// it has: what a finger taps as the panel comes up is not spent.
+inline constexpr float ARM_SECONDS = 0.4f;
 inline constexpr float CELEBRATE_SECONDS = 0.6f;
 inline constexpr float CELEBRATE_PUNCH = 1.3f;
 inline constexpr float SUNBURST_TURN_SECONDS = 8.0f;  // one full turn

@@ -62,7 +62,7 @@ void Label(World& world, const char* name, GameObject& parent, TextId text, floa
   auto& label =
       Centred(world, name, parent, {LABEL_WIDTH, fontSize * 1.4f}, {0.0f, y}).Object().AddComponent<engine::Text>();
   label.text = Localized(world, text);
-  label.Object().AddComponent<Caption>(text);
+  label.Object().AddComponent<Caption>(text, fontSize);
   label.fontSize = fontSize;
   label.color = color;
   label.outlineColor = OUTLINE_COLOR;

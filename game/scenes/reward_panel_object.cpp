@@ -40,7 +40,8 @@ RewardUIController& CreateRewardPanel(World& world, GameObject& parent, Click on
   GameObject& panel = Widget(world, parent, REWARD_PANEL, FullScreen(), false);
   auto& controller = panel.AddComponent<RewardUIController>();
   GameObject& card = Card(world, panel, {0.0f, 0.0f}, {580.0f, 700.0f}, Around::Dimmed);
-  Label(world, card, "Title", TextId::REWARD_TITLE, look::HEADING_SIZE, At({0.0f, 275.0f}, {460.0f, 80.0f}), On::Dark);
+  Label(world, card, "Title", TextId::REWARD_TITLE, look::HEADING_SIZE, At({0.0f, 275.0f}, {460.0f, look::HEADING_BOX}),
+        On::Dark);
   controller.sunburst = &AddSunburst(world, card, At({0.0f, 40.0f}, {520.0f, 520.0f}));
   GameObject& reward = Widget(world, card, "Reward", At({0.0f, 20.0f}, {400.0f, 320.0f}));
   Icon(world, reward, "Gem", "gem", At({0.0f, 70.0f}, {150.0f, 150.0f}));

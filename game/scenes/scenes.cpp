@@ -19,13 +19,28 @@ void Register(engine::World& world, const char* name, void (*build)(engine::Worl
   });
 }
 
+struct SceneEntry {
+  const char* name;
+  void (*build)(engine::World&);
+};
+
+constexpr SceneEntry SCENES[] = {
+    {SPLASH, BuildSplashScene},
+    {MAIN, BuildMainScene},
+    {SHOP, BuildShopScene},
+    {SDK_TEST, BuildSdkTestScene},
+};
+
 }  // namespace
 
 void RegisterScenes(engine::World& world) {
-  Register(world, SPLASH, BuildSplashScene);
-  Register(world, MAIN, BuildMainScene);
-  Register(world, SHOP, BuildShopScene);
-  Register(world, SDK_TEST, BuildSdkTestScene);
+  for (const SceneEntry& entry : SCENES) Register(world, entry.name, entry.build);
+}
+
+std::vector<std::string> SceneNames() {
+  std::vector<std::string> names;
+  for (const SceneEntry& entry : SCENES) names.emplace_back(entry.name);
+  return names;
 }
 
 }  // namespace quintara::scene

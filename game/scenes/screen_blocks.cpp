@@ -1,6 +1,8 @@
 // The screens' building blocks.
 #include "game/scenes/screen_blocks.h"
 
+#include <functional>
+
 #include "engine/ui/animator.h"
 #include "engine/ui/rect_transform.h"
 #include "game/texts/texts.h"
@@ -49,20 +51,21 @@ engine::Text& Label(World& world, GameObject& parent, const char* name, std::str
   GameObject& o = Widget(world, parent, name, place);
   auto& label = o.AddComponent<engine::Text>();
   label.text = std::string(text);
-  label.fontSize = fontSize;
+  label.fontSize = Caption::SizeFor(world, fontSize);
   label.alignX = alignX;
   label.color = on == On::Colour ? look::INK : on == On::GameDim || on == On::DarkDim ? look::TEXT_DIM : look::TEXT;
   if (on == On::Game || on == On::GameDim) {
     label.outlineColor = look::OUTLINE;
     label.outlineWidth = look::OUTLINE_WIDTH;
   }
+  o.AddComponent<Caption>(std::nullopt, fontSize);
   return label;
 }
 
 engine::Text& Label(World& world, GameObject& parent, const char* name, TextId text, float fontSize, const Place& place,
                     On on, engine::TextAlignX alignX) {
   engine::Text& label = Label(world, parent, name, Localized(world, text), fontSize, place, on, alignX);
-  label.Object().AddComponent<Caption>(text);
+  label.Object().GetComponent<Caption>()->Show(text);
   return label;
 }
 
@@ -159,11 +162,20 @@ GameObject& Card(World& world, GameObject& panel, Vec2 position, Vec2 size, Arou
   return card;
 }
 
-void AddAppear(GameObject& o, float fromScale) {
+void AddAppear(GameObject& o, float fromScale, float seconds) {
   auto& animator = o.AddComponent<engine::Animator>();
-  animator.AddState("Appear", motion::FadeIn(o, fromScale), look::APPEAR_SECONDS, false);
+  animator.AddState("Appear", motion::FadeIn(o, fromScale), seconds, false);
   animator.AddState("Shown", nullptr, 0.0f, false);
   animator.AddExitTransition("Appear", "Shown");
+}
+
+void AddArmingAppear(GameObject& o) {
+  const std::function<void(GameObject&)> arm = [&arm](GameObject& node) {
+    if (auto* button = node.GetComponent<engine::Button>()) button->armSeconds = look::ARM_SECONDS;
+    for (GameObject* child : node.transform.Children()) arm(*child);
+  };
+  arm(o);
+  AddAppear(o, look::APPEAR_FROM, look::ARM_SECONDS);
 }
 
 }  // namespace quintara::scene

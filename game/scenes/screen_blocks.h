@@ -103,6 +103,9 @@ engine::GameObject& Card(engine::World& world, engine::GameObject& panel, engine
                          Around around = Around::Clear);
 
 // Fades in and settles each time it is shown; added once what it fades is built.
-void AddAppear(engine::GameObject& o, float fromScale = look::APPEAR_FROM);
+void AddAppear(engine::GameObject& o, float fromScale = look::APPEAR_FROM, float seconds = look::APPEAR_SECONDS);
+// For what offers to spend (gems, a video): it comes in over look::ARM_SECONDS, and none of its
+// buttons (those built so far) takes a press before it is in.
+void AddArmingAppear(engine::GameObject& o);
 
 }  // namespace quintara::scene

@@ -29,7 +29,7 @@ namespace {
 void BuildHeader(World& world, GameObject& canvas, CharacterScroller& scroller) {
   const Vec2 row{280.0f, look::HEADER_ROW};
   Label(world, canvas, "Title", TextId::CHARACTERS_TITLE, look::HEADING_SIZE,
-        Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, 80.0f}), On::Game);
+        Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, look::HEADING_BOX}), On::Game);
   GameObject& gems = Widget(world, canvas, "Gems", Pinned({1.0f, 1.0f}, {-look::MARGIN, -look::MARGIN}, row));
   Icon(world, gems, "GemIcon", "gem", Pinned({1.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}));
   scroller.totalCoins =
@@ -43,7 +43,7 @@ void BuildOffer(World& world, GameObject& canvas, CharacterScroller& scroller) {
   GameObject& offer =
       Widget(world, canvas, "Offer", Pinned({0.5f, 0.0f}, {0.0f, shop::OFFER_FROM_BOTTOM}, {600.0f, 360.0f}));
   Label(world, offer, "SwipeHint", TextId::SWIPE_HINT, look::BODY_SIZE,
-        Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {600.0f, 50.0f}), On::GameDim);
+        Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {600.0f, look::BODY_BOX}), On::GameDim);
   GameObject& price = Widget(world, offer, "Price", At({0.0f, 90.0f}, {300.0f, 70.0f}));
   scroller.characterPriceImg =
       Icon(world, price, "PriceGem", "gem", Pinned({0.0f, 0.5f}, {40.0f, 0.0f}, {60.0f, 60.0f}))
@@ -64,6 +64,8 @@ void BuildOffer(World& world, GameObject& canvas, CharacterScroller& scroller) {
   const WideButtonParts unlock =
       button(shop::button::UNLOCK, look::ACCENT, "gem", TextId::UNLOCK, &CharacterScroller::UnlockButton);
   Accent(unlock.background);
+  // It comes up as the carousel stops on a character the gems can buy, under a swiping finger.
+  AddArmingAppear(unlock.object);
   scroller.unlockButton = unlock.object.GetComponent<engine::Button>();
   scroller.lockButton =
       button(shop::button::LOCK, look::BUTTON, "lock", TextId::GET_GEMS, &CharacterScroller::LockButton)
@@ -75,9 +77,9 @@ void BuildVideoPanel(World& world, GameObject& canvas, CharacterScroller& scroll
   GameObject& panel = Widget(world, canvas, "VideoPanel", FullScreen(), false);
   GameObject& card = Card(world, panel, {0.0f, -20.0f}, {580.0f, 600.0f}, Around::Dimmed);
   Icon(world, card, "Video", "video", At({0.0f, 190.0f}, {100.0f, 100.0f}));
-  Label(world, card, "Title", TextId::FREE_GEMS_TITLE, look::HEADING_SIZE, At({0.0f, 90.0f}, {540.0f, 80.0f}),
-        On::Dark);
-  Label(world, card, "Offer", TextId::FREE_GEMS_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {540.0f, 50.0f}),
+  Label(world, card, "Title", TextId::FREE_GEMS_TITLE, look::HEADING_SIZE,
+        At({0.0f, 90.0f}, {540.0f, look::HEADING_BOX}), On::Dark);
+  Label(world, card, "Offer", TextId::FREE_GEMS_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {560.0f, look::BODY_BOX}),
         On::DarkDim);
   Accent(WideButton(world, card,
                     {.name = shop::button::WATCH_VIDEO,
@@ -89,7 +91,7 @@ void BuildVideoPanel(World& world, GameObject& canvas, CharacterScroller& scroll
              .background);
   RoundButton(world, card, shop::button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON,
               "close", Call(scroller, &CharacterScroller::CloseVideoPanel));
-  AddAppear(card);
+  AddArmingAppear(card);
   scroller.videoPanel = &panel;
 }
 

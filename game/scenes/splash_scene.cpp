@@ -6,7 +6,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/path_palette.h"
 #include "game/scenes/main_scene_values.h"
+#include "game/settings/player_settings.h"
 #include "game/texts/texts.h"
 #include "game/ui/caption.h"
 #include "game/ui/splash.h"
@@ -19,7 +21,6 @@ using engine::GameObject;
 // The picture is the colour the path starts in, so the game seems to come out of it. Fading it
 // lets the sky colour of "Main" through, and the title, in that same dark colour, sinks into it
 // with the picture.
-const engine::Color SPLASH_COLOR = THEME.front().color;
 const engine::Color TITLE_COLOR = SKY_COLOR;
 constexpr float TITLE_FONT_SIZE = 128.0f;
 constexpr float TITLE_HEIGHT = 180.0f;
@@ -44,7 +45,7 @@ void BuildSplashScene(engine::World& world) {
   GameObject& picture = world.CreateObject("SplashImage", &canvas);
   FillParent(picture);
   auto& image = picture.AddComponent<engine::Image>();
-  image.color = SPLASH_COLOR;
+  image.color = PaletteFor(PlayerSettings::Of(world).Vision()).theme.Keys().front().color;
   image.raycastTarget = false;
 
   GameObject& title = world.CreateObject("Title", &picture);
@@ -54,7 +55,7 @@ void BuildSplashScene(engine::World& world) {
   titleRect.anchoredPosition = {0.0f, TITLE_ABOVE_CENTRE};
   auto& titleText = title.AddComponent<engine::Text>();
   titleText.text = Localized(world, TextId::GAME_NAME);
-  title.AddComponent<Caption>(TextId::GAME_NAME);
+  title.AddComponent<Caption>(TextId::GAME_NAME, TITLE_FONT_SIZE);
   titleText.fontSize = TITLE_FONT_SIZE;
   titleText.color = TITLE_COLOR;
 

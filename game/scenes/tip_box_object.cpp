@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ui/caption.h"
 #include "game/ui/tip_box.h"
 
 namespace quintara::scene {
@@ -41,6 +42,7 @@ engine::GameObject& CreateTipBox(engine::World& world) {
   auto& text = label.AddComponent<engine::Text>();
   text.fontSize = TIP_FONT_SIZE;
   text.color = TIP_TEXT_COLOR;
+  label.AddComponent<Caption>(std::nullopt, TIP_FONT_SIZE);
 
   box.AddComponent<TipBox>().msgText = &text;
   return box;

@@ -34,7 +34,23 @@ void AdManager::Start() {
 
 // The SDK decides about the exit (it may ask the player first), so it is not asked whether it can.
 void AdManager::Update() {
-  if (GetWorld().GetInput().KeyUp(engine::Key::Escape)) ZQSSDKInterface::Instance(GetWorld()).SDKExit();
+  engine::World& world = GetWorld();
+  if (world.GetInput().KeyUp(engine::Key::Escape)) ZQSSDKInterface::Instance(world).SDKExit();
+  if (!pendingSince_) return;
+  const double now = world.GetTime().unscaledTime;
+  const bool timedOut = now - *pendingSince_ >= ANSWER_TIMEOUT;
+  const bool backAndUnanswered = foregroundAt_ && now - *foregroundAt_ >= FOREGROUND_GRACE;
+  if (!timedOut && !backAndUnanswered) return;
+  engine::log::Info(
+      "Video: no answer to the rewarded video asked for {:.0f} s ago{}; it is given up, and a new one can "
+      "be asked for",
+      now - *pendingSince_, timedOut ? "" : " and the app is back in front");
+  pendingSince_.reset();
+  foregroundAt_.reset();
+}
+
+void AdManager::OnAppPause(bool paused) {
+  if (!paused && pendingSince_) foregroundAt_ = GetWorld().GetTime().unscaledTime;
 }
 
 bool AdManager::OnAndroid() const {
@@ -48,6 +64,8 @@ void AdManager::ShowRewardedAds(ResultHandler resultHandler) {
   // The facade keeps the handler after it has run, so a repeated or late answer would reach it
   // again: only the first answer of this request is passed on, so a reward is paid once.
   auto answered = std::make_shared<bool>(false);
+  pendingSince_ = GetWorld().GetTime().unscaledTime;
+  foregroundAt_.reset();
   ZQSSDKInterface::Instance(GetWorld()).OnVideoCallBack =
       [self = engine::Ref<AdManager>(this), handler = std::move(resultHandler), answered](CallBackStatus status) {
         if (*answered) {
@@ -57,6 +75,8 @@ void AdManager::ShowRewardedAds(ResultHandler resultHandler) {
         *answered = true;
         const bool finished = status == CallBackStatus::SUCCEED;
         if (AdManager* ads = self.Get()) {
+          ads->pendingSince_.reset();  // the slot holds the latest request's handler: this is its answer
+          ads->foregroundAt_.reset();
           ads->Log(finished ? "Video CallBack,resultHandler--ShowResult.Finished"
                             : "Video CallBack,resultHandler--ShowResult.Failed");
         }

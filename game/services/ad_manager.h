@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "game/foundation/scene_singleton.h"
@@ -26,6 +27,12 @@ class AdManager final : public SceneSingleton<AdManager> {
   static constexpr const char* CONVERY_COST_DIAMOND = "convery_cost_diamond";
   static constexpr const char* UNLUCK_BALL_COST_DIAMOND = "unluck_ball_cost_diamond";
 
+  // Real seconds a rewarded video may go unanswered before its request is given up.
+  static constexpr double ANSWER_TIMEOUT = 60.0;
+  // Real seconds after the app comes back to the foreground in which the answer to a video asked
+  // for before may still arrive; a request still unanswered then is given up.
+  static constexpr double FOREGROUND_GRACE = 2.0;
+
   using ResultHandler = std::function<void(ShowResult)>;
 
   // A rewarded video can be shown now (only ever on Android).
@@ -34,17 +41,26 @@ class AdManager final : public SceneSingleton<AdManager> {
   // request, however often the SDK answers it. Nothing happens, and nothing is told, while no
   // video is available.
   void ShowRewardedAds(ResultHandler resultHandler);
+  // A rewarded video was asked for and is neither answered nor given up: callers ask for no other
+  // meanwhile. A request the SDK leaves unanswered past ANSWER_TIMEOUT, or past FOREGROUND_GRACE
+  // after the app comes back to the foreground, is given up (one log line); an answer that comes
+  // after that still reaches its handler, once, unless a new request has taken its place.
+  bool IsVideoPending() const { return pendingSince_.has_value(); }
   void UserCustomEvent(const std::string& eventName);
 
   // Lives across scene loads wherever it was made; a later copy removes its own object at once.
   void OnCreate() override;
   void Start() override;
   void Update() override;
+  void OnAppPause(bool paused) override;
 
  private:
   bool OnAndroid() const;
   void ShowVideo();
   void Log(const std::string& message);
+
+  std::optional<double> pendingSince_;  // real time the pending request went out
+  std::optional<double> foregroundAt_;  // real time the app came back while it was pending
 };
 
 }  // namespace quintara

@@ -19,10 +19,22 @@ engine::HttpResponse Refused(std::string error, int status = 0) {
   return {.status = status, .body = {}, .error = std::move(error)};
 }
 
+// An encoded dot is a dot (RFC 3986, 6.2.2.2), so "%2e%2e" is a step up that ends at the root as
+// ".." does, whichever way the URL parser of this libcurl treats it.
+std::string DotsDecoded(std::string_view url) {
+  std::string text(url);
+  for (size_t at = 0; (at = text.find('%', at)) != std::string::npos; ++at) {
+    if (at + 2 < text.size() && text[at + 1] == '2' && (text[at + 2] == 'e' || text[at + 2] == 'E')) {
+      text.replace(at, 3, ".");
+    }
+  }
+  return text;
+}
+
 // The decoded path of an https address; empty when it is not one, or its path does not decode (a
 // NUL byte in it, for one).
 std::string PathOf(std::string_view url) {
-  const std::string text(url);
+  const std::string text = DotsDecoded(url);
   std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);
   if (!parsed || text.find('\0') != std::string::npos ||
       curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {

@@ -31,6 +31,11 @@ bool IsObject(std::string_view message, const nlohmann::json& payload) {
   return true;
 }
 
+bool IsNull(const nlohmann::json& object, std::string_view key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_null();
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The payload with the value of every "token" member masked, for a log line about a login text
@@ -122,7 +127,7 @@ void ZQSSDKCallback::OnLoginSuc(const std::string& text) {
   engine::log::Error("Callback->OnLoginSuc");
   const std::optional<nlohmann::json> payload = Parse(text);
   if (!payload) {
-    engine::log::Error("The data parse error." + WithoutToken(text));
+    engine::log::Error("The data parse error." + engine::log::Prefix(WithoutToken(text)));
     return;
   }
   if (!IsObject("OnLoginSuc", *payload)) return;
@@ -149,7 +154,7 @@ void ZQSSDKCallback::OnLogout(const std::string& /*text*/) {
 }
 
 void ZQSSDKCallback::OnGetRankInfo(const std::string& text) {
-  engine::log::Error("OnGetRankInfo  :  " + text);
+  engine::log::Error("OnGetRankInfo  :  " + engine::log::Prefix(text));
   if (text.empty()) return;
   if (const auto handler = Sdk(*this).OnGetRankInfo) handler(text);
 }
@@ -176,7 +181,8 @@ void ZQSSDKCallback::OnPlayVideoSuc(const std::string& text) {
 }
 
 // A payload that cannot be read counts as a failed payment; a success is confirmed only with the
-// order it names.
+// order it names. An order id of null names none, as a missing or empty one does: the payment
+// stands either way, and there is no order to confirm.
 void ZQSSDKCallback::OnPaySuc(const std::string& text) {
   ZQSSDKInterface& sdk = Sdk(*this);
   int32_t payResult = -1;
@@ -185,7 +191,7 @@ void ZQSSDKCallback::OnPaySuc(const std::string& text) {
   if (const std::optional<nlohmann::json> payload = Parse(text)) {
     const SdkMessageReader read("OnPaySuc", *payload);
     if (!IsObject("OnPaySuc", *payload) || !read.Int("payResult", payResult) || !read.Int("productId", productId) ||
-        !read.Text("orderID", orderID)) {
+        !(IsNull(*payload, "orderID") || read.Text("orderID", orderID))) {
       payResult = -1;
     }
   }
@@ -202,7 +208,7 @@ void ZQSSDKCallback::OnPaySuc(const std::string& text) {
 
 void ZQSSDKCallback::OnGetGiftInfo(const std::string& text) {
   ZQSSDKInterface& sdk = Sdk(*this);
-  sdk.NativeLog("OnGetGiftInfo:" + text);
+  sdk.NativeLog("OnGetGiftInfo:" + engine::log::Prefix(text));
   const std::optional<nlohmann::json> payload = Parse(text);
   if (!payload || !IsObject("OnGetGiftInfo", *payload)) return;
   const SdkMessageReader read("OnGetGiftInfo", *payload);
@@ -213,7 +219,8 @@ void ZQSSDKCallback::OnGetGiftInfo(const std::string& text) {
   const auto handler = sdk.OnGetGiftInfo;
   if (!handler) return;
   handler(propNumber, msg, propType);
-  sdk.NativeLog(fmt::format("OnGetGiftInfo回调游戏成功:{}{}{}", propNumber, msg, propType));
+  sdk.NativeLog(fmt::format("OnGetGiftInfo回调游戏成功:{}{}{}", propNumber, engine::log::Prefix(msg),
+                            engine::log::Prefix(propType)));
 }
 
 // A bad entry ends the message with the entries before it kept; no log line and no callback then.
@@ -237,7 +244,7 @@ void ZQSSDKCallback::OnGetProductInfo(const std::string& text) {
       table.push_back(entry);
     }
   }
-  sdk.NativeLog("OnGetProductInfo:" + text);
+  sdk.NativeLog("OnGetProductInfo:" + engine::log::Prefix(text));
   if (const auto handler = sdk.OnPriceData) handler();
 }
 

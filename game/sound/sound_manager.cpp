@@ -4,6 +4,7 @@
 #include "engine/core/check.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/world_store.h"
+#include "game/settings/player_settings.h"
 
 namespace quintara {
 namespace {
@@ -36,7 +37,21 @@ bool HasClip(const Sound& sound, const char* call) {
 
 }  // namespace
 
-void SoundManager::Start() { SetMute(IsMuted()); }
+void SoundManager::Start() {
+  SetMute(IsMuted());
+  ApplyMusicVolume();
+}
+
+void SoundManager::OnEnable() {
+  settingsChanged_ = PlayerSettings::Of(GetWorld()).Changed.Add([this] { ApplyMusicVolume(); });
+}
+
+void SoundManager::OnDisable() { settingsChanged_.Reset(); }
+
+void SoundManager::ApplyMusicVolume() {
+  if (engine::AudioSource* source = audioSource.Get())
+    source->loopVolume = static_cast<float>(PlayerSettings::Of(GetWorld()).MusicVolume()) / 100.0f;
+}
 
 // Looked up at Start, or at the first call before it (a run can start in the scene's first frame,
 // ahead of the starts), with the stored mute applied as it is found.
@@ -44,6 +59,7 @@ engine::AudioSource* SoundManager::Source(const char* call) {
   if (!audioSource) {
     audioSource = Object().GetComponent<engine::AudioSource>();
     if (audioSource) audioSource->mute = IsMuted();
+    ApplyMusicVolume();
   }
   engine::AudioSource* source = audioSource.Get();
   ENGINE_CHECK_OR_RETURN(source != nullptr, nullptr, "sound: {} on \"{}\", which has no audio source, ignored", call,
@@ -65,7 +81,9 @@ engine::Routine SoundManager::CRPlaySound(Sound& sound, bool autoScaleVolume, fl
   if (source == nullptr || !HasClip(sound, "PlaySound")) co_return;
   const CountedPlay counted(engine::Ref<SoundManager>(this), sound);
   const int32_t count = sound.simultaneousPlayCount;
-  const float volume = autoScaleVolume && count >= 1 ? maxVolumeScale / static_cast<float>(count) : maxVolumeScale;
+  const float effects = static_cast<float>(PlayerSettings::Of(GetWorld()).EffectsVolume()) / 100.0f;
+  const float volume =
+      effects * (autoScaleVolume && count >= 1 ? maxVolumeScale / static_cast<float>(count) : maxVolumeScale);
   // Counted even while muted: the source is silent, the cap still holds.
   source->PlayOneShot(sound.clip, volume);
   co_await engine::WaitSeconds{sound.clip->Length() * COUNTED_SHARE_OF_CLIP};
@@ -112,18 +130,23 @@ bool SoundManager::IsMusicOff() const {
 
 void SoundManager::ToggleMute() {
   const bool muted = IsMuted();
-  engine::Store(GetWorld()).SetInt(MUTE_PREF_KEY, muted ? UN_MUTED : MUTED);
+  engine::KeyValueStore& store = engine::Store(GetWorld());
+  store.SetInt(MUTE_PREF_KEY, muted ? UN_MUTED : MUTED);
+  store.Flush();
   MuteStatusChanged(GetWorld()).Raise(!muted);
   SetMute(!muted);
 }
 
 void SoundManager::ToggleMusic() {
+  engine::KeyValueStore& store = engine::Store(GetWorld());
   if (IsMusicOff()) {
-    engine::Store(GetWorld()).SetInt(MUSIC_PREF_KEY, MUSIC_ON);
+    store.SetInt(MUSIC_PREF_KEY, MUSIC_ON);
+    store.Flush();
     if (musicState == PlayingState::Paused) ResumeMusic();
     MusicStatusChanged(GetWorld()).Raise(true);
   } else {
-    engine::Store(GetWorld()).SetInt(MUSIC_PREF_KEY, MUSIC_OFF);
+    store.SetInt(MUSIC_PREF_KEY, MUSIC_OFF);
+    store.Flush();
     if (musicState == PlayingState::Playing) PauseMusic();
     MusicStatusChanged(GetWorld()).Raise(false);
   }

@@ -67,6 +67,7 @@ class SoundManager final : public Keeper<SoundManager> {
   // it holds exactly MUSIC_OFF.
   bool IsMuted() const;
   bool IsMusicOff() const;
+  // Both write the store to disk at once, as every setting does.
   void ToggleMute();
   // Off pauses playing music and on resumes paused music; stopped music waits for PlayMusic.
   void ToggleMusic();
@@ -74,9 +75,15 @@ class SoundManager final : public Keeper<SoundManager> {
   void SetMute(bool isMuted);
 
   void Start() override;
+  // The player's music and effects volumes are followed while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::AudioSource* Source(const char* call);  // logs when there is none
+  void ApplyMusicVolume();
+
+  engine::Connection settingsChanged_;
 };
 
 }  // namespace quintara

@@ -28,14 +28,14 @@ constexpr TextTable ENGLISH = {{
     {TextId::ENDLESS_OFFER, "WATCH A VIDEO TO UNLOCK"},
     {TextId::UNLOCK, "UNLOCK"},
     {TextId::REWARD_TITLE, "REWARD"},
-    {TextId::NO_ADS, "NO VIDEO RIGHT NOW"},
+    {TextId::NO_ADS, "NO VIDEO NOW"},
     // [SECTION] the character screen
     {TextId::CHARACTERS_TITLE, "CHARACTERS"},
     {TextId::SWIPE_HINT, "SWIPE TO BROWSE"},
     {TextId::SELECT, "SELECT"},
     {TextId::GET_GEMS, "GET GEMS"},
     {TextId::FREE_GEMS_TITLE, "FREE GEMS"},
-    {TextId::FREE_GEMS_OFFER, "WATCH A VIDEO FOR 100 GEMS"},
+    {TextId::FREE_GEMS_OFFER, "100 GEMS FOR A VIDEO"},
     // [SECTION] the pause screen and the cross-promotion popup
     {TextId::PAUSED, "PAUSED"},
     {TextId::TAP_TO_RESUME, "Tap to resume"},

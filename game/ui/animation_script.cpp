@@ -1,10 +1,12 @@
 // Spin, back-and-forth and pulse, in that order each frame.
 #include "game/ui/animation_script.h"
 
+#include "game/settings/player_settings.h"
+
 namespace quintara {
 
 void AnimationScript::Update() {
-  if (!isAnimated) return;
+  if (!isAnimated || PlayerSettings::Of(GetWorld()).ReducedMotion()) return;
   const float dt = GetWorld().GetTime().deltaTime;
   if (isRotating) Spin(dt);
   if (isFloating) Float(dt);

@@ -1,19 +1,40 @@
-// The caption's text, written into the label on its object.
+// The caption's words and size, written into the label on its object.
 #include "game/ui/caption.h"
 
 #include "engine/ui/text.h"
+#include "game/settings/player_settings.h"
 #include "game/texts/texts.h"
 #include "game/ui/label_text.h"
 
 namespace quintara {
 
-void Caption::OnEnable() {
-  Show();
-  languageChanged_ = LanguageChanged(GetWorld()).Add([this](Language) { Show(); });
+float Caption::SizeFor(engine::World& world, float size) {
+  return PlayerSettings::Of(world).LargerText() && size < DISPLAY_SIZE ? size * LARGER_TEXT_SCALE : size;
 }
 
-void Caption::OnDisable() { languageChanged_.Reset(); }
+void Caption::Show(TextId shown) {
+  text = shown;
+  Apply();
+}
 
-void Caption::Show() { SetLabelText(Object().GetComponent<engine::Text>(), Localized(GetWorld(), text)); }
+void Caption::OnEnable() {
+  Apply();
+  engine::World& world = GetWorld();
+  languageChanged_ = LanguageChanged(world).Add([this](Language) { Apply(); });
+  settingsChanged_ = PlayerSettings::Of(world).Changed.Add([this] { Apply(); });
+}
+
+void Caption::OnDisable() {
+  languageChanged_.Reset();
+  settingsChanged_.Reset();
+}
+
+void Caption::Apply() {
+  engine::Text* label = Object().GetComponent<engine::Text>();
+  if (label == nullptr) return;
+  engine::World& world = GetWorld();
+  if (text) SetLabelText(label, Localized(world, *text));
+  label->fontSize = SizeFor(world, size_);
+}
 
 }  // namespace quintara

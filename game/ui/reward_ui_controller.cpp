@@ -1,6 +1,7 @@
-// The reward sequence: count-up, credit, celebration, close; and what a cut-short panel still pays.
+// The reward: credited at once, then shown by the count-up, the celebration and the close.
 #include "game/ui/reward_ui_controller.h"
 
+#include "engine/store/world_store.h"
 #include "engine/ui/animator.h"
 #include "game/core/gem_manager.h"
 #include "game/sound/sound_manager.h"
@@ -20,14 +21,15 @@ void RewardUIController::Reward(int rewardValue) {
     engine::log::Error("Reward({}): a reward cannot take gems away; 0 is paid", rewardValue);
     rewardValue = 0;
   }
+  // The gems are the wallet's from now on, stored with the claim that pays them (the caller's
+  // transaction) and flushed at once: a quit or a kill during the count-up loses nothing.
+  Credit(rewardValue);
   if (isRewarding) {
     waiting_.push_back(rewardValue);
     return;
   }
   if (!IsActiveAndEnabled()) {
-    // Nothing would count it up: the gems are paid at once rather than lost.
     engine::log::Error("Reward({}): the reward panel is hidden; the gems are credited without it", rewardValue);
-    Credit(rewardValue);
     return;
   }
   // A new sequence during a celebration takes the panel over, that one's close included.
@@ -39,7 +41,6 @@ engine::Routine RewardUIController::CRPlayRewardAnim(int rewardValue) {
   SoundManager* sound = SoundManager::Instance(GetWorld());
   for (;;) {
     isRewarding = true;
-    owed_ = rewardValue;
     SetActive(reward, false);
     SetActive(sunburst, false);
     SetActive(reward, true);  // starts its animation over
@@ -49,8 +50,6 @@ engine::Routine RewardUIController::CRPlayRewardAnim(int rewardValue) {
       co_await engine::WaitSeconds{STEP_SECONDS};
     }
     SetLabelNumber(rewardText.Get(), rewardValue, "+");
-    owed_.reset();
-    Credit(rewardValue);
     co_await engine::WaitSeconds{CREDIT_PAUSE};
 
     if (sound != nullptr) sound->PlaySound(sound->giftCollected);
@@ -69,18 +68,18 @@ engine::Routine RewardUIController::CRPlayRewardAnim(int rewardValue) {
 }
 
 void RewardUIController::OnDisable() {
-  // The sequence stops with the panel: whatever it had not paid yet is paid now.
-  if (owed_) Credit(*owed_);
-  owed_.reset();
-  for (const int waiting : waiting_) Credit(waiting);
+  // Everything shown or still to be shown was credited when it was asked for.
   waiting_.clear();
   isRewarding = false;
 }
 
 void RewardUIController::Credit(int amount) {
-  GemManager* wallet = GemManager::Instance(GetWorld());
+  engine::World& world = GetWorld();
+  GemManager* wallet = GemManager::Instance(world);
   ENGINE_CHECK_OR_RETURN(wallet != nullptr, , "Reward: no gem wallet to credit {} gems to", amount);
   wallet->AddGems(amount);
+  engine::Store(world).Flush();
+  engine::log::Info("Reward: {} gems credited; the wallet holds {}", amount, wallet->CollectedGems());
   RewardCredited(GetWorld()).Raise(amount);
 }
 

@@ -1,10 +1,9 @@
-// The reward panel: counts a gem reward up from 1 with a tick a step, credits the gems, plays a
-// short celebration and closes itself. Every reward of the game is paid through it, and none is
-// lost: one asked for during a count-up is paid after it, and a panel hidden or destroyed before
-// it has paid credits what it owes.
+// The reward panel: credits a gem reward to the wallet and flushes the store at once, then counts
+// the number shown up from 1 with a tick a step, plays a short celebration and closes itself.
+// Every reward of the game is paid through it. One asked for during a count-up is credited at
+// once too and counted after it; hiding the panel only cuts the showing short.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -17,7 +16,7 @@ namespace quintara {
 class RewardUIController final : public engine::ComponentOf<RewardUIController> {
  public:
   static constexpr float STEP_SECONDS = 0.01f;  // game time per counted gem, at least a frame
-  static constexpr float CREDIT_PAUSE = 0.2f;   // between the total and the celebration
+  static constexpr float CREDIT_PAUSE = 0.2f;   // between the total shown and the celebration
   static constexpr float CELEBRATION_SECONDS = 3.0f;
   static constexpr const char* REWARD_TRIGGER = "Reward";
 
@@ -29,8 +28,9 @@ class RewardUIController final : public engine::ComponentOf<RewardUIController> 
   engine::Ref<engine::Text> rewardText;
   bool isRewarding = false;  // from the start of a sequence until its celebration begins
 
-  // Starts the sequence for `rewardValue` gems (a negative one counts as 0); during a count-up the
-  // reward waits its turn. The caller shows the panel first.
+  // Credits `rewardValue` gems (a negative one counts as 0) and flushes the store (within the
+  // caller's transaction, if one is open), then starts the sequence that shows them; during a
+  // count-up the showing waits its turn. The caller shows the panel first.
   void Reward(int rewardValue);
   engine::Routine CRPlayRewardAnim(int rewardValue);
 
@@ -40,8 +40,7 @@ class RewardUIController final : public engine::ComponentOf<RewardUIController> 
   void Credit(int amount);
 
   engine::RoutineHandle sequence_;
-  std::optional<int> owed_;   // the reward being counted, until it is credited
-  std::vector<int> waiting_;  // rewards asked for during a count-up, oldest first
+  std::vector<int> waiting_;  // rewards asked for during a count-up, oldest first, to be shown
 };
 
 }  // namespace quintara

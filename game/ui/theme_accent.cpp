@@ -7,11 +7,11 @@ namespace quintara {
 
 void ThemeAccent::Apply() {
   const GameManager* gm = GameManager::Instance(GetWorld());
-  if (gm == nullptr || !gm->bridgeMaterial) return;
+  if (gm == nullptr) return;
   engine::Graphic* graphic = target.Get();
   if (graphic == nullptr) graphic = Object().GetComponent<engine::Graphic>();
   if (graphic == nullptr) return;
-  const engine::Color theme = gm->bridgeMaterial->GetColor();
+  const engine::Color theme = gm->AccentColor();
   graphic->color = {theme.r, theme.g, theme.b, graphic->color.a};
 }
 

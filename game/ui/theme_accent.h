@@ -7,7 +7,7 @@
 
 namespace quintara {
 
-// The theme colour is the bridges' main colour, which the game flow blends at every change. The
+// The theme colour is the game flow's accent, which it blends at every change. The
 // graphic keeps its own alpha, so a fade of the panel it is on still shows. Without a game flow
 // controller in the world the graphic keeps the colour it has.
 class ThemeAccent final : public engine::ComponentOf<ThemeAccent> {

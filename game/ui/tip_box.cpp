@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/foundation/world_instance.h"
+#include "game/settings/player_settings.h"
 #include "game/ui/canvas_rect_tool.h"
 #include "game/ui/scene_object_extension.h"
 
@@ -69,6 +70,8 @@ void TipBox::Fly(const std::string& msg, engine::Vec2 start, std::optional<float
   ENGINE_CHECK_OR_RETURN(rectTrans, , "tip box \"{}\" has no RectTransform; message \"{}\" not shown", Object().Name(),
                          msg);
   BaseSetting(msg);
+  // With reduced motion the notice waits where it would arrive, for as long as it would fly.
+  if (PlayerSettings::Of(GetWorld()).ReducedMotion()) start = {endX.value_or(start.x), endY};
   SceneObjectExtension::SetAnchorPosition(Object(), start);
   engine::TweenHandle tween = endX ? engine::tween::MoveAnchored(*rectTrans, {*endX, endY}, timer)
                                    : engine::tween::MoveAnchoredY(*rectTrans, endY, timer);

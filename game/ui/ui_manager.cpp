@@ -17,6 +17,7 @@
 #include "game/texts/texts.h"
 #include "game/ui/label_text.h"
 #include "game/ui/reward_ui_controller.h"
+#include "game/ui/rewarded_video_request.h"
 
 namespace quintara {
 namespace {
@@ -50,7 +51,11 @@ GameManager* UIManager::Game() const {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] lifecycle
 
-void UIManager::OnCreate() { WorldInstance<UIManager>::Set(GetWorld(), this); }
+void UIManager::OnCreate() {
+  WorldInstance<UIManager>::Set(GetWorld(), this);
+  // Unlocked on either side stays unlocked when the store could be read only late.
+  engine::Store(GetWorld()).SetMergeRule(ENDLESS_MODE, engine::KeyValueStore::KeepGreater);
+}
 
 void UIManager::OnDestroy() { WorldInstance<UIManager>::Clear(GetWorld(), this); }
 
@@ -145,7 +150,7 @@ void UIManager::Reset() {
 
 void UIManager::ShowStartUI() {
   for (const engine::ObjectRef* on : {&mainCanvas, &header, &titleHeader, &tapToStart, &characterSelectBtn, &RewardBtn,
-                                      &leaderboardBtn, &soundButtons, &musicButtons}) {
+                                      &leaderboardBtn, &soundButtons, &musicButtons, &settingsBtn}) {
     SetActive(*on, true);
   }
   UpdateMuteButtons();
@@ -157,7 +162,7 @@ void UIManager::ShowGameUI() {
   SetActive(score, true);
   SetActive(title, false);
   for (const engine::ObjectRef* off : {&titleHeader, &tapToStart, &tapToContinue, &characterSelectBtn, &RewardBtn,
-                                       &leaderboardBtn, &soundButtons, &musicButtons}) {
+                                       &leaderboardBtn, &soundButtons, &musicButtons, &settingsBtn}) {
     SetActive(*off, false);
   }
 }
@@ -255,17 +260,20 @@ void UIManager::GrabDailyReward() {
   ENGINE_CHECK_OR_RETURN(daily != nullptr, , "GrabDailyReward: no daily reward clock in the scene");
   // Worked out now, not taken from the last frame, so a second tap before the next frame pays nothing.
   if (daily->TimeUntilReward().ticks > 0) return;
+  // The claim and its gems reach the file in one transaction: a kill keeps both or neither.
+  const engine::KeyValueStore::Transaction claim(engine::Store(world));
   ShowRewardUI(DrawDailyReward(world.GetRandom(), daily->minRewardValue, daily->maxRewardValue));
   daily->SetNextRewardTime(DAILY_REWARD_INTERVAL);
 }
 
 void UIManager::UnluckEndless() {
   engine::World& world = GetWorld();
-  if (!endlessVideo_.Ready(world, "UnluckEndless")) return;
-  AdManager::GetInstance(world).UserCustomEvent(AdManager::ENDLESS_ADS);
+  if (!RewardedVideoRequest::Ready(world, "UnluckEndless")) return;
+  AdManager& ads = AdManager::GetInstance(world);
+  ads.UserCustomEvent(AdManager::ENDLESS_ADS);
   HideVideoPanel();
   const engine::Ref<UIManager> self = this;
-  endlessVideo_.Ask(world, [&world, self](ShowResult result) {
+  ads.ShowRewardedAds([&world, self](ShowResult result) {
     UIManager* ui = self.Get();
     if (result != ShowResult::Finished) return;
     // Stored and made durable at once, whether or not this screen is still there.
@@ -300,7 +308,7 @@ void UIManager::OpenShop() {
 // the game over), so a late gem tap or a late video neither charges nor puts the ball back.
 
 void UIManager::ResumeLostGameByCoin() {
-  if (!continueOffered_ || videoPending_) {
+  if (!continueOffered_ || ContinueVideoOnItsWay()) {
     engine::log::Info("ResumeLostGameByCoin: {}",
                       continueOffered_ ? "a video is on its way" : "no continue is on offer");
     return;
@@ -317,7 +325,7 @@ void UIManager::ResumeLostGameByCoin() {
 
 void UIManager::ResumeLostGameByAds() {
   engine::log::Info("ResumeLostGameByAds:看广告复活游戏");
-  if (!continueOffered_ || videoPending_) {
+  if (!continueOffered_ || ContinueVideoOnItsWay()) {
     engine::log::Info("ResumeLostGameByAds: {}",
                       continueOffered_ ? "a video is on its way" : "no continue is on offer");
     return;
@@ -344,6 +352,11 @@ void UIManager::ResumeLostGame() {
   SetActive(continueLostGame, false);
   ShowResumeUI();
   if (GameManager* game = Game()) game->RecoverLostGame();
+}
+
+bool UIManager::ContinueVideoOnItsWay() const {
+  // Asked for and neither answered nor given up by the ads facade.
+  return videoPending_ && AdManager::GetInstance(GetWorld()).IsVideoPending();
 }
 
 void UIManager::EndGame() {

@@ -13,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "game/core/game_event.h"
 #include "game/foundation/time_span.h"
-#include "game/ui/rewarded_video_request.h"
 
 namespace quintara {
 
@@ -59,6 +58,7 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   engine::ObjectRef musicOffBtn;
   engine::ObjectRef soundButtons;
   engine::ObjectRef musicButtons;
+  engine::ObjectRef settingsBtn;                 // the start menu's gear, shown and hidden with the sound switches
   engine::Ref<engine::Image> continueByAdImage;  // tinted with the theme by the game flow
   // Looked up once before the first frame.
   engine::Ref<engine::Animator> scoreAnimator;
@@ -120,9 +120,9 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   void ShowLock(bool locked) const;
 
   bool continueOffered_ = false;
-  bool videoPending_ = false;          // a continue by video was asked for and not answered yet
-  RewardedVideoRequest endlessVideo_;  // the endless mode's
-  int shownGems_ = -1;                 // what the gem counter showed last frame
+  bool ContinueVideoOnItsWay() const;
+  bool videoPending_ = false;  // a continue by video was asked for and not answered yet
+  int shownGems_ = -1;         // what the gem counter showed last frame
   // Held while active.
   engine::Connection newGameEvent_;
   engine::Connection scoreUpdated_;

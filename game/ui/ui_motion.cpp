@@ -7,6 +7,7 @@
 
 #include "engine/tween/ease.h"
 #include "engine/ui/graphic.h"
+#include "game/settings/player_settings.h"
 
 namespace quintara::motion {
 namespace {
@@ -18,6 +19,9 @@ void SetScale(GameObject& object, float scale) {
   const engine::Vec3 s(scale, scale, 1.0f);
   if (object.transform.LocalScale() != s) object.transform.SetLocalScale(s);
 }
+
+// With reduced motion, decoration keeps still: a pose shows its end at once.
+bool Still(GameObject& object) { return PlayerSettings::Of(object.GetWorld()).ReducedMotion(); }
 
 void CollectGraphics(GameObject& object, std::vector<engine::Ref<engine::Graphic>>& out) {
   for (const auto& c : object.Components()) {
@@ -32,6 +36,7 @@ engine::Animator::Apply Punch(GameObject& target, float peak) {
   return [ref = ObjectRef(&target), peak](float t) {
     GameObject* object = ref.Get();
     if (object == nullptr) return;
+    if (Still(*object)) return SetScale(*object, 1.0f);
     constexpr float RISE = 0.25f;
     const float up = t < RISE ? engine::EvaluateEase(engine::Ease::OutQuad, t / RISE)
                               : 1.0f - engine::EvaluateEase(engine::Ease::InOutCirc, (t - RISE) / (1.0f - RISE));
@@ -43,6 +48,7 @@ engine::Animator::Apply Breathe(GameObject& target, float amount, float period) 
   return [ref = ObjectRef(&target), amount, period](float /*t*/) {
     GameObject* object = ref.Get();
     if (object == nullptr || !(period > 0.0f)) return;
+    if (Still(*object)) return SetScale(*object, 1.0f);
     const double phase = std::fmod(object->GetWorld().GetTime().unscaledTime / period, 1.0);
     const float wave = 0.5f - 0.5f * static_cast<float>(std::cos(2.0 * std::numbers::pi * phase));
     SetScale(*object, 1.0f + amount * wave);
@@ -62,6 +68,7 @@ engine::Animator::Apply FadeIn(GameObject& panel, float fromScale) {
   return [ref = ObjectRef(&panel), fromScale, faded = std::move(faded)](float t) {
     GameObject* object = ref.Get();
     if (object == nullptr) return;
+    if (Still(*object)) t = 1.0f;
     const float shown = engine::EvaluateEase(engine::Ease::OutQuad, t);
     for (const Faded& f : faded) {
       if (engine::Graphic* graphic = f.graphic.Get()) graphic->color.a = t >= 1.0f ? f.alpha : f.alpha * shown;
@@ -72,7 +79,10 @@ engine::Animator::Apply FadeIn(GameObject& panel, float fromScale) {
 
 engine::Animator::Apply Turn(GameObject& target, float turns) {
   return [ref = ObjectRef(&target), turns](float t) {
-    if (GameObject* object = ref.Get()) object->transform.SetLocalEulerAngles({0.0f, 0.0f, -360.0f * turns * t});
+    GameObject* object = ref.Get();
+    if (object == nullptr) return;
+    if (Still(*object)) t = 0.0f;
+    object->transform.SetLocalEulerAngles({0.0f, 0.0f, -360.0f * turns * t});
   };
 }
 

@@ -12,6 +12,11 @@ std::string_view FirstText(std::span<const engine::ActivityArg> args) {
   return text != nullptr ? *text : std::string_view();
 }
 
+int32_t FirstInt(std::span<const engine::ActivityArg> args) {
+  const auto* number = args.empty() ? nullptr : std::get_if<int32_t>(&args[0]);
+  return number != nullptr ? *number : 0;
+}
+
 }  // namespace
 
 DesktopActivity::DesktopActivity() = default;
@@ -41,6 +46,8 @@ void DesktopActivity::Call(std::string_view method, std::span<const engine::Acti
     }
   } else if (method == "userCustomEvent") {
     engine::log::Info("sdk: analytics event \"{}\"", FirstText(args));
+  } else if (method == "shakePhone") {
+    engine::log::Info("sdk: the phone vibrates for {} ms", FirstInt(args));
   } else if (method == "nativeLog") {
     engine::log::Info("sdk: native log: {}", FirstText(args));
   }

@@ -27,13 +27,23 @@ void JNICALL SendMessage(JNIEnv* env, jclass /*player*/, jstring objectName, jst
                        objectName == nullptr ? "an object name" : "a method name");
     return;
   }
+  // Each UTF-16 unit is a byte at least in UTF-8: one over the limit in units is over it in bytes,
+  // and is refused before it is copied.
+  const jsize units = env->GetStringLength(objectName) + env->GetStringLength(methodName) +
+                      (text != nullptr ? env->GetStringLength(text) : 0);
+  if (static_cast<size_t>(units) > engine::MessageQueue::MAX_MESSAGE_BYTES) {
+    engine::log::Error("message from Java of {} characters, over the limit of {} bytes: refused", units,
+                       engine::MessageQueue::MAX_MESSAGE_BYTES);
+    return;
+  }
   std::string object = FromJavaString(env, objectName);
   std::string method = FromJavaString(env, methodName);
   std::string body = FromJavaString(env, text);
   MessageTarget& target = Target();
   const std::lock_guard lock(target.mutex);
   if (target.queue == nullptr) {
-    engine::log::Error("message {}.{} from Java: no world listens, dropped", object, method);
+    engine::log::Error("message {}.{} from Java: no world listens, dropped", engine::log::Prefix(object),
+                       engine::log::Prefix(method));
     return;
   }
   target.queue->Post(std::move(object), std::move(method), std::move(body));

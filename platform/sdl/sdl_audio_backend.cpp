@@ -110,6 +110,8 @@ void SdlAudioBackend::PauseLoop() { Mix_Pause(LOOP_CHANNEL); }
 
 void SdlAudioBackend::ResumeLoop() { Mix_Resume(LOOP_CHANNEL); }
 
+void SdlAudioBackend::SetLoopVolume(float volume) { Mix_Volume(LOOP_CHANNEL, MixerVolume(volume)); }
+
 void SdlAudioBackend::PlayOneShot(const engine::AudioClip* clip, float volumeScale) {
   if (clip == nullptr) {
     engine::log::Error("audio: PlayOneShot with no clip, ignored");

@@ -30,6 +30,7 @@ class SdlAudioBackend final : public engine::AudioBackend {
   void StopLoop() override;
   void PauseLoop() override;
   void ResumeLoop() override;
+  void SetLoopVolume(float volume) override;
   void PlayOneShot(const engine::AudioClip* clip, float volumeScale) override;
   void SetMuted(bool muted) override;
 

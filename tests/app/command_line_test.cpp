@@ -4,6 +4,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,8 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
       {{"--screenshot", "a.png", "--at", "NaN"},
        "bad value 'NaN' for option '--at': wants a finite number of at least 0"},
       {{"--frames", "-5"}, "bad value '-5' for option '--frames': wants a whole number of at least 0"},
-      {{"--mode", "3"}, "bad value '3' for option '--mode': wants 0 (Simple), 1 (Normal) or 2 (Difficulty)"},
+      {{"--mode", "3"}, "bad value '3' for option '--mode': wants 0 (Simple), 1 (Normal) or 2 (Endless)"},
+      {{"--scene", "Nope"}, "bad value 'Nope' for option '--scene': wants Splash, Main, Shop or SdkTest"},
       {{"--log", ""}, "bad value '' for option '--log': wants a non-empty value"},
       {{"--seconds"}, "option '--seconds' needs a value"},
       {{"--fast"}, "unknown option '--fast' (see --help)"},
@@ -48,6 +52,7 @@ TEST(CommandLine, RefusesBadValuesAndContradictoryFlagsWithAMessage) {
       {{"--bot-shop", "off"}, "--bot-shop needs --autoplay: it tells the bot whether to buy characters"},
       {{"--autoplay", "--bot-shop", "no"}, "bad value 'no' for option '--bot-shop': wants on or off"},
       {{"--sdk", "android"}, "bad value 'android' for option '--sdk': wants desktop or jvm"},
+      {{"--language", "cn"}, "bad value 'cn' for option '--language': wants en or zh"},
       {{"--sdk-classpath", "my.jar"}, "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity"},
       {{"--sdk", "desktop", "--sdk-classpath", "my.jar"},
        "--sdk-classpath needs --sdk jvm: it is the class path of the JVM's activity"},
@@ -111,6 +116,8 @@ TEST(CommandLine, TheWalkThroughTheScreensRefusesWhatWouldFightIt) {
 TEST(CommandLine, TakesTheReadmesLines) {
   const std::vector<std::string> lines[] = {
       {"--video", "none"},
+      {"--language", "zh"},
+      {"--screens", "shots", "--language", "en"},
       {"--autoplay", "--mode", "1"},
       {"--autoplay", "--bot-continue", "decline"},
       {"--autoplay", "--bot-shop", "off"},
@@ -132,6 +139,31 @@ TEST(CommandLine, TakesTheReadmesLines) {
   EXPECT_EQ(o.seconds, 600.5);
   EXPECT_FALSE(o.devKeys);
   EXPECT_TRUE(ParseCommandLine({"--dev-keys"}).options.devKeys);
+}
+
+// Every `./scripts/play.sh ...` line of the README is taken as it stands, and one that runs until
+// its window is closed says so in its comment.
+TEST(CommandLine, TakesEveryPlayLineOfTheReadmeAndThoseWithoutAnEndSaySo) {
+  std::ifstream readme(QUINTARA_README);
+  ASSERT_TRUE(readme) << QUINTARA_README;
+  const std::string command = "./scripts/play.sh";
+  int lines = 0;
+  for (std::string line; std::getline(readme, line);) {
+    const size_t at = line.find(command);
+    if (at == std::string::npos || line.find_first_not_of(' ') != at) continue;  // a code line, not prose
+    const size_t hash = line.find('#');
+    std::istringstream words(
+        line.substr(at + command.size(), hash == std::string::npos ? hash : hash - at - command.size()));
+    std::vector<std::string> args{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    const ParseResult parsed = ParseCommandLine(args);
+    EXPECT_EQ(parsed.error, "") << line;
+    const bool endless = !parsed.options.headless && !parsed.options.help && !HasLimit(parsed.options);
+    if (endless && !args.empty()) {
+      EXPECT_NE(line.find("until closed", hash == std::string::npos ? line.size() : hash), std::string::npos) << line;
+    }
+    ++lines;
+  }
+  EXPECT_GT(lines, 10) << "the README's play lines were not found";
 }
 
 TEST(CommandLine, KnowsWhichRunsEndByThemselves) {

@@ -4,18 +4,25 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "engine/store/key_value_store.h"
 #include "game/core/gem_manager.h"
 #include "game/core/score_manager.h"
 #include "game/gifts/daily_reward_controller.h"
+#include "game/settings/player_settings.h"
+#include "game/sound/sound_manager.h"
+#include "game/texts/texts.h"
 #include "tests/app/game_process.h"
 
 namespace quintara::app {
@@ -36,12 +43,14 @@ class GameProcessTest : public ::testing::Test {
     fs::create_directories(folder_.Path("run"));
   }
 
-  GameProcess Start(const std::vector<std::string>& args) {
-    // No display, as on a fresh machine: a windowed run plays offscreen by itself.
+  // `display` adds to the environment, which by default names no display, as on a fresh machine:
+  // a windowed run plays offscreen by itself.
+  GameProcess Start(const std::vector<std::string>& args, const std::map<std::string, std::string>& display = {}) {
     std::map<std::string, std::string> env = {{"XDG_DATA_HOME", folder_.Path("xdg")},
                                               {"TMPDIR", folder_.Path("tmp")},
                                               {"DISPLAY", ""},
                                               {"WAYLAND_DISPLAY", ""}};
+    for (const auto& [key, value] : display) env[key] = value;
     if (std::find(args.begin(), args.end(), "--headless") == args.end()) {
       // The GL driver's own leaks are not what these tests look at; headless runs keep the check.
       const char* asan = std::getenv("ASAN_OPTIONS");
@@ -109,6 +118,26 @@ TEST_F(GameProcessTest, AnOffscreenRunIsQuietAboutSoundAndClaimsNoVsync) {
   EXPECT_EQ(log.find("ALSA"), std::string::npos) << log;
   EXPECT_EQ(log.find("vsync on"), std::string::npos) << log;
   EXPECT_EQ(log.rfind("[info] offscreen (--offscreen): nothing is shown; the run stops at its limit\n", 0), 0u) << log;
+}
+
+// A display that is named but cannot be reached is said, and the run meant for a window keeps to
+// the game's frame rate: SDL's own fallback showed nothing, claimed vsync and spun unpaced.
+TEST_F(GameProcessTest, AnUnreachableDisplayIsSaidAndTheRunKeepsToTheFrameRate) {
+  for (const auto& [variable, value] : {std::pair{"DISPLAY", ":4321"}, std::pair{"WAYLAND_DISPLAY", "none-4321"}}) {
+    SCOPED_TRACE(variable);
+    GameProcess game = Start({"--frames", "60", "--data-dir", data_}, {{variable, value}, {"XDG_RUNTIME_DIR", data_}});
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    const std::string log = game.Err();
+    EXPECT_EQ(log.rfind(fmt::format("[info] offscreen ({}={} cannot be reached: ", variable, value), 0), 0u) << log;
+    EXPECT_NE(log.find("nothing is shown; the run stops at its limit"), std::string::npos) << log;
+    EXPECT_EQ(log.find("vsync on"), std::string::npos) << log;
+    // At 60 frames a second the 60 frames take a second of game time; unpaced, they took a tenth.
+    double gameSeconds = 0;
+    const size_t played = log.find("] played 60 frames, ");
+    ASSERT_NE(played, std::string::npos) << log;
+    ASSERT_EQ(std::sscanf(log.c_str() + played, "] played 60 frames, %lf s", &gameSeconds), 1) << log;
+    EXPECT_GE(gameSeconds, 0.9) << log;
+  }
 }
 
 TEST_F(GameProcessTest, ARelativeScreenshotIsWrittenWhereTheRunStartedAndTheLogNamesItInFull) {
@@ -183,7 +212,11 @@ TEST_F(GameProcessTest, ABadLogPathIsRefusedBeforeAnythingIsWritten) {
       {data_, "quintara: --log: cannot write '" + data_ + "': it is a folder\n"},
       {store_ + "/run.log",
        "quintara: --log: cannot write '" + store_ + "/run.log': '" + store_ + "' is not a folder\n"},
+      // A pipe nobody reads would hold the start for ever.
+      {folder_.Path("run/pipe"),
+       "quintara: --log: cannot write '" + folder_.Path("run/pipe") + "': it is not a regular file\n"},
   };
+  ASSERT_EQ(mkfifo(folder_.Path("run/pipe").c_str(), 0600), 0);
   for (const Case& c : cases) {
     GameProcess game = Start({"--headless", "--frames", "1", "--data-dir", data_, "--log", c.log});
     EXPECT_EQ(game.Wait(START_TIMEOUT), 2) << c.log;
@@ -255,16 +288,26 @@ TEST_F(GameProcessTest, TheBotBuysCharactersWithItsGemsUnlessToldNotTo) {
     ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
     const nlohmann::json summary = Summary(game);
     EXPECT_EQ(summary["charactersOwned"], c.owned);
-    // And the daily reward the bot claims (10 to 20) and the few the run picked up.
+    // Besides the price: the daily reward the bot claims first (at most 20, credited with its claim
+    // however soon the run ends) and the few gems of a run that never taps.
     EXPECT_GE(summary["gems"], c.gems);
-    EXPECT_LE(summary["gems"], c.gems + 30);
+    EXPECT_LE(summary["gems"], c.gems + 20 + 10);
     EXPECT_EQ(summary["runs"], 1);
   }
 }
 
-// A character's bought flag is on disk before its gems are taken: a process killed right after
-// the purchase keeps the character.
-TEST_F(GameProcessTest, ABoughtCharacterSurvivesAKillRightAfterThePurchase) {
+// The wallet as the last reward credited left it ("Reward: N gems credited; the wallet holds M").
+int WalletAfterLastReward(const std::string& log) {
+  static const std::regex credited(R"(Reward: \d+ gems credited; the wallet holds (\d+))");
+  int wallet = -1;
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), credited); it != std::sregex_iterator(); ++it)
+    wallet = std::stoi((*it)[1]);
+  return wallet;
+}
+
+// A character and its price are one stored fact: a process killed right after the purchase keeps
+// both, never a free character.
+TEST_F(GameProcessTest, ABoughtCharacterAndItsPriceSurviveAKillRightAfterThePurchase) {
   {
     const auto store = engine::KeyValueStore::Open(store_);
     store->SetInt(GemManager::GEMS, 250);
@@ -274,28 +317,75 @@ TEST_F(GameProcessTest, ABoughtCharacterSurvivesAKillRightAfterThePurchase) {
   ASSERT_TRUE(game.WaitForLog("CharacterScroller: EMBER is bought", START_TIMEOUT)) << game.Err();
   game.Signal(SIGKILL);
   ASSERT_EQ(game.Wait(START_TIMEOUT), -SIGKILL);
-  EXPECT_EQ(engine::KeyValueStore::Open(store_)->GetInt("EMBER"), 1) << game.Err();
+  const auto store = engine::KeyValueStore::Open(store_);
+  EXPECT_EQ(store->GetInt("EMBER"), 1) << game.Err();
+  // 250 and the daily reward of a fresh install, less the price.
+  EXPECT_EQ(store->GetInt(GemManager::GEMS), WalletAfterLastReward(game.Err()) - 200) << game.Err();
 }
 
-// The daily reward's next due time is on disk the moment it is set: a process killed right after
-// the claim keeps it. Other changes wait up to two seconds of the run's time for the next flush.
-TEST_F(GameProcessTest, TheDailyRewardTimeSurvivesAKillRightAfterTheClaim) {
-  GameProcess game = Start({"--offscreen", "--autoplay", "--data-dir", data_});
-  ASSERT_TRUE(game.WaitForLog("DailyRewardController: the next daily reward is due in 1800 s", START_TIMEOUT))
-      << game.Err();
-  game.Signal(SIGKILL);
-  ASSERT_EQ(game.Wait(START_TIMEOUT), -SIGKILL);
-  const std::string stored = engine::KeyValueStore::Open(store_)->GetString(DailyRewardController::NextRewardTimePPK);
-  ASSERT_FALSE(stored.empty()) << game.Err();
-  const int64_t packed = std::stoll(stored);
-  EXPECT_EQ(static_cast<uint64_t>(packed) >> 62, 2u) << "a local time";
-  const int64_t dueUtcTicks = packed & ((int64_t{1} << 62) - 1);
-  const auto now =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
-  const double dueIn = static_cast<double>(dueUtcTicks - DateTime::UNIX_EPOCH_TICKS - now.count() * 10) / 1e7;
-  // Half an hour after the claim, on a date that moves with the run's frames: a few seconds ahead
-  // of the real one in a run that plays faster than real time.
-  EXPECT_NEAR(dueIn, 1800.0, 60.0);
+// A claim's gems are stored with the claim, so however a run ends during the reward's count-up,
+// the wallet has them: the end of --seconds, or a stop signal to a windowed run.
+TEST_F(GameProcessTest, QuittingDuringARewardsCountUpKeepsItsGems) {
+  {
+    GameProcess game = Start({"--headless", "--autoplay", "--seconds", "0.2", "--data-dir", data_});
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    const auto store = engine::KeyValueStore::Open(store_);
+    EXPECT_FALSE(store->GetString(DailyRewardController::NextRewardTimePPK).empty());
+    EXPECT_GT(store->GetInt(GemManager::GEMS), 100) << game.Err();
+    EXPECT_EQ(store->GetInt(GemManager::GEMS), Summary(game)["gems"].get<int>());
+    EXPECT_EQ(store->GetInt(GemManager::GEMS), WalletAfterLastReward(game.Err()));
+  }
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    fs::remove_all(data_);
+    GameProcess game = Start({"--autoplay", "--data-dir", data_});
+    ASSERT_TRUE(game.WaitForLog("Reward: ", START_TIMEOUT)) << game.Err();
+    game.Signal(signal);
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 128 + signal) << game.Err();
+    EXPECT_EQ(engine::KeyValueStore::Open(store_)->GetInt(GemManager::GEMS), WalletAfterLastReward(game.Err()));
+  }
+}
+
+// A SIGKILL just after a claim: the claim and its gems are on disk together, or neither is.
+TEST_F(GameProcessTest, AKillRightAfterAClaimKeepsTheClaimAndItsGemsTogether) {
+  struct Case {
+    const char* name;
+    const char* waitFor;
+    std::function<void(engine::KeyValueStore&)> seed;
+    std::function<bool(engine::KeyValueStore&)> claimed;
+  };
+  const std::string readyGift = R"([{"currType":0,"duration":1.0,"startTimer":0,"endTimer":0,"isEnd":true,"coin":5}])";
+  const Case cases[] = {
+      {"daily reward", "DailyRewardController: the next daily reward is due in 1800 s", [](engine::KeyValueStore&) {},
+       [](engine::KeyValueStore& s) { return !s.GetString(DailyRewardController::NextRewardTimePPK).empty(); }},
+      {"gift", "Reward: 5 gems credited",
+       [&](engine::KeyValueStore& s) {
+         // Due in the year 9999: no daily claim in this run.
+         s.SetString(DailyRewardController::NextRewardTimePPK, "-6067993060854775809");
+         s.SetString(DailyRewardController::GIFT_DATA, readyGift);
+       },
+       [&](engine::KeyValueStore& s) { return s.GetString(DailyRewardController::GIFT_DATA) != readyGift; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data_);
+    {
+      const auto store = engine::KeyValueStore::Open(store_);
+      c.seed(*store);
+    }
+    GameProcess game = Start({"--offscreen", "--autoplay", "--data-dir", data_});
+    ASSERT_TRUE(game.WaitForLog(c.waitFor, START_TIMEOUT)) << game.Err();
+    game.Signal(SIGKILL);
+    ASSERT_EQ(game.Wait(START_TIMEOUT), -SIGKILL);
+    const auto store = engine::KeyValueStore::Open(store_);
+    const int wallet = WalletAfterLastReward(game.Err());
+    ASSERT_GT(wallet, 100) << game.Err();
+    if (c.claimed(*store)) {
+      EXPECT_EQ(store->GetInt(GemManager::GEMS, 100), wallet);
+    } else {
+      EXPECT_EQ(store->GetInt(GemManager::GEMS, 100), 100);
+    }
+  }
 }
 
 // A bot run that writes a log or a screenshot looks the player's save up only to keep off it.
@@ -322,6 +412,34 @@ TEST_F(GameProcessTest, TwoRunsOfOneSeedWriteTheSameFingerprintForEveryFrame) {
     hashes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     const long frames = Summary(game)["frames"];
     EXPECT_EQ(std::count(hashes[i].begin(), hashes[i].end(), '\n'), frames);
+  }
+  EXPECT_FALSE(hashes[0].empty());
+  EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+// What the settings change is how the game looks, sounds and reads, never what it does: a bot's
+// run with every setting away from its default plays the same frames as one with none.
+TEST_F(GameProcessTest, EverySettingLeavesTheGameFrameForFrameAsItIs) {
+  std::string hashes[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string data = data_ + std::to_string(i);
+    if (i == 1) {
+      const auto store = engine::KeyValueStore::Open(data + "/quintara.db");
+      for (const char* on : {PlayerSettings::REDUCED_MOTION, PlayerSettings::LARGER_TEXT}) store->SetInt(on, 1);
+      store->SetInt(PlayerSettings::VIBRATION, 0);
+      store->SetInt(PlayerSettings::COLOUR_VISION, static_cast<int>(ColourVision::Protanopia));
+      store->SetInt(PlayerSettings::MUSIC_VOLUME, 20);
+      store->SetInt(PlayerSettings::EFFECTS_VOLUME, 0);
+      store->SetInt(SoundManager::MUTE_PREF_KEY, SoundManager::MUTED);
+      store->SetString(LANGUAGE_KEY, "zh");
+      store->Flush();
+    }
+    const std::string file = fmt::format("settings{}.txt", i);
+    GameProcess game = Start(
+        {"--headless", "--autoplay", "--seed", "5", "--seconds", "20", "--frame-hashes", file, "--data-dir", data});
+    ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
+    std::ifstream in(folder_.Path("run/" + file));
+    hashes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   EXPECT_FALSE(hashes[0].empty());
   EXPECT_EQ(hashes[0], hashes[1]);

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "tests/app/game_process.h"
+#include "tests/support/chinese_text.h"
 
 namespace quintara::app {
 namespace {
@@ -76,6 +80,32 @@ TEST_F(ScreensWalkTest, WritesADifferentPictureOfEveryScreenAtTheSizeAskedForAnd
   EXPECT_NE(log.find("screens: the walk plays on a fresh data folder"), std::string::npos) << log;
   EXPECT_FALSE(fs::exists(folder_.Path("xdg/Quintara/Quintara/quintara.db")));
   EXPECT_TRUE(fs::is_empty(folder_.Path("tmp")));  // its data folder went with it
+}
+
+// texts.json names what each picture shows: the English walk has no Chinese on any picture, the
+// Chinese one shows the game's own Chinese texts where they belong.
+TEST_F(ScreensWalkTest, WalksInEitherLanguageAndSaysWhatEachPictureShows) {
+  std::map<std::string, nlohmann::json> walks;
+  for (const char* language : {"en", "zh"}) {
+    GameProcess game = Start({"--screens", language, "--language", language, "--seed", "3"});
+    ASSERT_EQ(game.Wait(WALK_TIMEOUT), 0) << game.Err();
+    walks[language] = nlohmann::json::parse(ReadBytes(folder_.Path(std::string("run/") + language + "/texts.json")));
+  }
+  const auto shows = [](const nlohmann::json& texts, const char* picture, const std::string& text) {
+    const nlohmann::json& drawn = texts.at(picture);
+    return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
+  };
+  for (const auto& [language, texts] : walks) {
+    for (const char* picture : ScreensWalk::PICTURES) EXPECT_TRUE(texts.contains(picture)) << language << picture;
+  }
+  for (const auto& [picture, drawn] : walks["en"].items()) {
+    for (const std::string text : drawn) EXPECT_FALSE(quintara::testing::HasChinese(text)) << picture << ": " << text;
+  }
+  const nlohmann::json& zh = walks["zh"];
+  EXPECT_TRUE(shows(zh, "start.png", "领取奖励!"));
+  EXPECT_TRUE(shows(zh, "tip.png", "暂无广告"));
+  EXPECT_TRUE(shows(zh, "settings.png", "设置"));
+  EXPECT_TRUE(shows(walks["en"], "settings.png", "SETTINGS"));
 }
 
 TEST_F(ScreensWalkTest, AFolderItCannotWriteIsRefusedBeforeTheWalkStarts) {

@@ -20,8 +20,9 @@
 namespace quintara {
 namespace {
 
-const std::set<std::string> ICONS = {"gem",  "lock",    "sound_on", "sound_off", "music_on", "music_off", "character",
-                                     "gift", "restart", "video",    "trophy",    "sunburst", "close",     "play"};
+const std::set<std::string> ICONS = {"gem",       "lock", "sound_on", "sound_off", "music_on", "music_off",
+                                     "character", "gift", "restart",  "video",     "trophy",   "sunburst",
+                                     "close",     "play", "gear",     "minus",     "plus"};
 // The one icon with colours of its own: the gem looks the same wherever it is shown.
 constexpr const char* COLOURED = "gem";
 

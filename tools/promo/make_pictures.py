@@ -2,9 +2,11 @@
 """Draws the pictures of the local cross-promotion catalogue (assets/promo/pictures/*.png).
 
 Each is a 512 x 384 scene of its game's colours: a sky gradient, a sun and rolling hills, with
-nothing copied from anywhere. Run from the repository root to draw them again.
+nothing copied from anywhere. The pictures are kept in the repository, so a fresh clone's
+catalogue is whole; run this (from anywhere) to draw them again after changing a look.
 """
 import math
+import pathlib
 import struct
 import zlib
 
@@ -50,7 +52,8 @@ def png(rows):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
+FOLDER = pathlib.Path(__file__).resolve().parents[2] / "assets" / "promo" / "pictures"
+FOLDER.mkdir(parents=True, exist_ok=True)
 for name, look in PICTURES.items():
     rows = [[pixel(x, y, *look) for x in range(WIDTH)] for y in range(HEIGHT)]
-    with open(f"assets/promo/pictures/{name}.png", "wb") as out:
-        out.write(png(rows))
+    (FOLDER / f"{name}.png").write_bytes(png(rows))

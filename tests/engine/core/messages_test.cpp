@@ -32,6 +32,27 @@ TEST(Messages, QueuedFromAnyThreadDeliveredOnTheMainThreadInOrder) {
   EXPECT_EQ(r.got, (std::vector<std::string>{"0", "1", "2"}));
 }
 
+// Other programs send them: one too big is refused, and a flood past the bound is dropped until
+// the next frame, with one line for the whole burst; what was queued is delivered.
+TEST(Messages, AnOversizeMessageIsRefusedAndAFloodIsDroppedPastTheBound) {
+  World world(testing::TestWorld());
+  auto& r = world.CreateObject("(callback)").AddComponent<Receiver>();
+  LogCapture log;
+  world.Messages().Post("(callback)", "OnVideoCallBack", std::string(MessageQueue::MAX_MESSAGE_BYTES, 'x'));
+  EXPECT_EQ(world.Messages().Pending(), 0u);
+  ASSERT_EQ(log.ErrorCount(), 1);
+  EXPECT_TRUE(log.Lines()[0].text.starts_with("message (callback).OnVideoCallBack: 65561 bytes, over the limit"));
+  for (size_t round = 0; round < 2; ++round) {
+    log.Clear();
+    for (size_t i = 0; i < MessageQueue::MAX_QUEUED + 500; ++i)
+      world.Messages().Post("(callback)", "OnVideoCallBack", "{}");
+    EXPECT_EQ(world.Messages().Pending(), MessageQueue::MAX_QUEUED);
+    EXPECT_EQ(log.ErrorCount(), 1) << "one line a burst";
+    world.Step();
+    EXPECT_EQ(r.got.size(), (round + 1) * MessageQueue::MAX_QUEUED);
+  }
+}
+
 TEST(Messages, UnknownObjectOrMethodGivesOneErrorLine) {
   World world(testing::TestWorld());
   world.CreateObject("(callback)").AddComponent<Receiver>();

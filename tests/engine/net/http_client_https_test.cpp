@@ -70,7 +70,7 @@ TEST_F(HttpsClient, NothingGoesOverPlainHttp) {
     HttpResponse response = Fetch(server_.Url("/to-http"), desc);
     EXPECT_FALSE(response.Ok());
     EXPECT_EQ(response.status, 302);
-    EXPECT_NE(response.error.find("http"), std::string::npos) << response.error;
+    EXPECT_EQ(response.error, "redirect refused (HTTP 302): only https addresses are followed");
   }
   EXPECT_EQ(server_.Requests("/games.json"), 0);
 }

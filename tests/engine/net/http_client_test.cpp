@@ -75,7 +75,8 @@ TEST(HttpClient, FailedAnswersAreErrorsThatKeepTheStatus) {
   } cases[] = {
       {"/missing", 404, "HTTP 404", "no such game list"},
       {"/nowhere", 404, "HTTP 404", ""},
-      {"/to-file", 302, "file", ""},  // the redirect is refused: nothing of the local file is read
+      // nothing of the local file is read
+      {"/to-file", 302, "redirect refused (HTTP 302): only http and https addresses are followed", ""},
       {"/loop", 302, "redirects", ""},
   };
   for (const Case& c : cases) {

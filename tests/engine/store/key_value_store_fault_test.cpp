@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -330,30 +331,142 @@ TEST(KeyValueStoreFaultTest, FileLockedForAMomentIsWaitedFor) {
   EXPECT_EQ(holder.Wait(), 0);
 }
 
-TEST(KeyValueStoreFaultTest, FileLockedPastTheWaitIsLeftAsItIsAndTheNextLaunchHasItAll) {
+// The session plays on defaults without waiting, tries the file again every interval, and once it
+// opens takes what it holds and brings its own changes in, by each key's rule.
+TEST(KeyValueStoreFaultTest, FileLockedPastTheWaitIsReadOnceItOpensAndTheSessionsChangesJoinIt) {
+  store_test::StoreTestFolder folder;
+  const std::string path = folder.Path("store.db");
+  {
+    auto saved = KeyValueStore::Open(path);
+    saved->SetInt("HIGHSCORE", 1977);
+    saved->SetInt("GEMS", 500);
+    saved->SetInt("MutePreference", 1);
+    saved->SetString("gift_data", "[]");
+  }
+  ChildProcess holder([&](ChildProcess& self) { return HoldExclusiveLock(self, path, {}); });
+  ASSERT_TRUE(holder.Hear());
+  LogCapture capture;
+  auto blocked = KeyValueStore::Open(path);
+  EXPECT_EQ(blocked->State(), StoreState::Waiting);
+  ASSERT_EQ(capture.ErrorCount(), 1);
+  EXPECT_NE(capture.Lines()[0].text.find("cannot read " + path + " yet: database is locked"), std::string::npos)
+      << capture.Lines()[0].text;
+  blocked->SetMergeRule("HIGHSCORE", [](const StoredValue& stored, const StoredValue& session) {
+    return StoredValue(std::max(std::get<int>(stored), std::get<int>(session)));
+  });
+  blocked->SetMergeRule("GEMS", [](const StoredValue& stored, const StoredValue& session) {
+    return StoredValue(std::get<int>(stored) + std::get<int>(session) - 100);  // 100: the default played on
+  });
+  int reloads = 0;
+  const Connection reloaded = blocked->Reloaded.Add([&] { ++reloads; });
+  EXPECT_EQ(blocked->GetInt("HIGHSCORE"), 0);
+  blocked->SetInt("HIGHSCORE", 307);
+  blocked->SetInt("GEMS", 130);  // 30 earned on the default 100
+  blocked->SetInt("CURRENT_BALL", 2);
+  blocked->DeleteKey("gift_data");  // nothing in memory to delete: the file's row comes in
+  blocked->Flush();                 // still locked: nothing happens, and nothing waits
+  blocked->FlushIfDue(10.0);
+  blocked->FlushIfDue(10.0 + KeyValueStore::REREAD_INTERVAL);
+  EXPECT_EQ(blocked->State(), StoreState::Waiting);
+  EXPECT_EQ(reloads, 0);
+
+  holder.Tell();
+  EXPECT_EQ(holder.Wait(), 0);
+  blocked->FlushIfDue(10.0 + 1.5 * KeyValueStore::REREAD_INTERVAL);  // not due yet
+  EXPECT_EQ(blocked->State(), StoreState::Waiting);
+  blocked->FlushIfDue(10.0 + 2.0 * KeyValueStore::REREAD_INTERVAL);
+  EXPECT_TRUE(blocked->IsWritable());
+  EXPECT_FALSE(blocked->IsDirty());
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(blocked->GetInt("HIGHSCORE"), 1977);
+  EXPECT_EQ(blocked->GetInt("GEMS"), 530);
+  EXPECT_EQ(blocked->GetInt("MutePreference"), 1) << "untouched by the session: the file's";
+  EXPECT_EQ(blocked->GetInt("CURRENT_BALL"), 2);
+  EXPECT_EQ(blocked->GetString("gift_data"), "[]");
+  EXPECT_EQ(StoredInt(path, "GEMS"), "530");
+  EXPECT_EQ(StoredInt(path, "CURRENT_BALL"), "2");
+  EXPECT_EQ(StoredInt(path, "HIGHSCORE"), "1977");
+  EXPECT_EQ(capture.ErrorCount(), 1);
+}
+
+// A session that the lock outlasts saves nothing and says so; the file keeps what it had.
+TEST(KeyValueStoreFaultTest, FileLockedAllSessionIsLeftAsItIs) {
   store_test::StoreTestFolder folder;
   const std::string path = folder.Path("store.db");
   KeyValueStore::Open(path)->SetInt("HIGHSCORE", 1977);
   ChildProcess holder([&](ChildProcess& self) { return HoldExclusiveLock(self, path, {}); });
   ASSERT_TRUE(holder.Hear());
   LogCapture capture;
-  auto blocked = KeyValueStore::Open(path);
-  EXPECT_EQ(blocked->State(), StoreState::NotSaving);
-  ASSERT_EQ(capture.ErrorCount(), 1);
-  EXPECT_NE(capture.Lines()[0].text.find("cannot read " + path + ": database is locked"), std::string::npos)
-      << capture.Lines()[0].text;
-  EXPECT_EQ(blocked->GetInt("HIGHSCORE"), 0);
-  blocked->SetInt("HIGHSCORE", 307);
+  {
+    auto blocked = KeyValueStore::Open(path);
+    blocked->SetInt("HIGHSCORE", 307);
+  }
+  EXPECT_EQ(capture.ErrorCount(), 2);
+  EXPECT_TRUE(capture.Contains("store: " + path + " stayed locked all session: this session's progress is not saved"));
   holder.Tell();
   EXPECT_EQ(holder.Wait(), 0);
-
-  // A launch while the blocked one still plays: that one holds no claim on the file.
-  auto next = KeyValueStore::Open(path);
-  EXPECT_TRUE(next->IsWritable());
-  EXPECT_EQ(next->GetInt("HIGHSCORE"), 1977);
-  blocked.reset();
   EXPECT_EQ(StoredInt(path, "HIGHSCORE"), "1977");
-  EXPECT_EQ(capture.ErrorCount(), 1);
+}
+
+// A file that reads as ours but refuses every write for a reason of its own is retried no more: it
+// goes aside byte for byte and a fresh store takes what could be read.
+TEST(KeyValueStoreFaultTest, FileThatReadsButCanNeverBeWrittenIsMovedAside) {
+  store_test::StoreTestFolder folder;
+  const std::string path = folder.Path("store.db");
+  const std::string bytes =
+      MakeDatabase(path, "CREATE VIEW kv(key, int_value, text_value) AS SELECT 'GEMS', 340, NULL;");
+  LogCapture capture;
+  {
+    auto store = KeyValueStore::Open(path);
+    EXPECT_TRUE(store->IsWritable());
+    EXPECT_EQ(store->GetInt("GEMS"), 340);
+    store->SetInt("HIGHSCORE", 12);
+    store->Flush();
+    EXPECT_FALSE(store->IsDirty());
+  }
+  ASSERT_EQ(capture.ErrorCount(), 1) << capture.Lines()[0].text;
+  EXPECT_NE(capture.Lines()[0].text.find(path + " is not writable (cannot modify kv because it is a view)"),
+            std::string::npos)
+      << capture.Lines()[0].text;
+  const std::vector<std::string> aside = AsideFiles(path);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadBytes(aside[0]), bytes);
+  EXPECT_EQ(StoredInt(path, "GEMS"), "340");
+  EXPECT_EQ(StoredInt(path, "HIGHSCORE"), "12");
+}
+
+// Values our store never writes: each is clamped or left out, with a line naming the key.
+TEST(KeyValueStoreFaultTest, StoredValuesOfTheWrongKindOrSizeAreClampedOrLeftOutWithALogLine) {
+  store_test::StoreTestFolder folder;
+  const std::string path = folder.Path("store.db");
+  MakeDatabase(path,
+               "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);"
+               "INSERT INTO kv VALUES('BIG', 9000000000, NULL), ('SMALL', -9000000000, NULL), ('REAL', 12.5, NULL),"
+               "('NOTHING', NULL, NULL), ('WORD', 'many', NULL), ('FINE', 7, NULL);");
+  LogCapture capture;
+  auto store = KeyValueStore::Open(path);
+  const struct {
+    const char* key;
+    bool present;
+    int value;
+    const char* line;
+  } cases[] = {
+      {"BIG", true, INT_MAX, "\"BIG\" holds 9000000000, beyond 32 bits: 2147483647 is used"},
+      {"SMALL", true, INT_MIN, "\"SMALL\" holds -9000000000, beyond 32 bits: -2147483648 is used"},
+      {"REAL", false, 0, "\"REAL\" holds a real number where an integer belongs: it is left out"},
+      {"NOTHING", false, 0, "\"NOTHING\" holds no value: it is left out"},
+      {"WORD", false, 0, "\"WORD\" holds a text where an integer belongs: it is left out"},
+      {"FINE", true, 7, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(store->HasKey(c.key), c.present);
+    EXPECT_EQ(store->GetInt(c.key, 0), c.value);
+    if (c.line != nullptr) {
+      EXPECT_TRUE(capture.Contains("store: " + path + ": " + c.line));
+    }
+  }
+  EXPECT_EQ(capture.ErrorCount(), 5);
 }
 
 TEST(KeyValueStoreFaultTest, WriteLockHeldAtOpenDelaysSavingOnly) {

@@ -56,6 +56,37 @@ TEST_F(KeyValueStoreTest, WritesAreVisibleAtOnceAndDurableAfterFlush) {
   EXPECT_EQ(QueryFile(path, "PRAGMA journal_mode"), "wal");
 }
 
+// What belongs together reaches the file together: no flush inside a transaction writes half of it.
+TEST_F(KeyValueStoreTest, ATransactionFlushesItsWritesTogetherAtItsEnd) {
+  {
+    KeyValueStore::Transaction claim(*store);
+    store->SetString("DAILY_REWARD_TIME", "-1");
+    store->Flush();
+    {
+      KeyValueStore::Transaction inner(*store);
+      store->SetInt("GEMS", 115);
+    }
+    store->FlushIfDue(0.0);
+    store->FlushIfDue(100.0);
+    EXPECT_EQ(QueryFile(path, "SELECT count(*) FROM kv"), "0");
+  }
+  EXPECT_FALSE(store->IsDirty());
+  EXPECT_EQ(QueryFile(path, "SELECT count(*) FROM kv"), "2");
+}
+
+TEST_F(KeyValueStoreTest, AnIntKeyHoldingATextIsResetWithALogLine) {
+  store->SetString("GEMS", "lots");
+  store->SetInt("HIGHSCORE", 5);
+  LogCapture capture;
+  EXPECT_EQ(store->GetIntOrReset("GEMS", 100), 100);
+  EXPECT_EQ(store->GetIntOrReset("HIGHSCORE", 0), 5);
+  EXPECT_EQ(store->GetIntOrReset("ABSENT", 3), 3);
+  EXPECT_FALSE(store->HasKey("ABSENT"));
+  EXPECT_EQ(store->GetInt("GEMS"), 100);
+  ASSERT_EQ(capture.ErrorCount(), 1);
+  EXPECT_EQ(capture.Lines()[0].text, "store: \"GEMS\" holds the text \"lots\", not an integer: reset to 100");
+}
+
 TEST_F(KeyValueStoreTest, IntAndStringReplaceEachOtherAndKeepTheirKindOnDisk) {
   store->SetInt("A", 5);
   store->SetString("A", "five");

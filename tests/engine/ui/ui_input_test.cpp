@@ -204,6 +204,36 @@ TEST_F(UiInputTest, APressThatBeganBeforeTheButtonCouldTakeItNeverClicksIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A button that spends arms itself each time it is shown: a press that begins before then never
+// clicks, even when its release comes after; the first one after does.
+TEST_F(UiInputTest, AnArmingButtonTakesNoPressUntilItHasBeenShownItsTime) {
+  button.armSeconds = 0.4f;
+  for (int shown = 0; shown < 2; ++shown) {
+    SCOPED_TRACE(shown);
+    button.Object().SetActive(false);
+    world.Step();
+    button.Object().SetActive(true);
+    const double at = world.GetTime().unscaledTime;
+    while (world.GetTime().unscaledTime - at < 0.3) {
+      EXPECT_TRUE(Tap(CENTRE));  // the UI's all the same, never a game tap
+      EXPECT_FALSE(button.TakesPresses());
+    }
+    // Down while it arms, up once it has.
+    steps.Add(PointerSteps::Down, CENTRE);
+    world.Step();
+    while (world.GetTime().unscaledTime - at < 0.45) {
+      steps.Add(PointerSteps::Held, CENTRE);
+      world.Step();
+    }
+    steps.Add(PointerSteps::Up, CENTRE);
+    world.Step();
+    EXPECT_EQ(clicks, shown);
+    EXPECT_TRUE(button.TakesPresses());
+    EXPECT_TRUE(Tap(CENTRE));
+    EXPECT_EQ(clicks, shown + 1);
+  }
+}
+
 TEST_F(UiInputTest, InactiveDisabledAndNonInteractableButtons) {
   button.Object().SetActive(false);
   EXPECT_FALSE(Tap(CENTRE));

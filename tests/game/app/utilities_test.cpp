@@ -83,12 +83,23 @@ TEST_F(UtilitiesTest, LinksAreComposedOnceWithTheirPartsEscapedAndOpenedThroughT
   world.Step();
   EXPECT_EQ(info->FACEBOOK_LINK, "https://www.facebook.com/%5bYOUR_FACEBOOK_PAGE_ID%5d") << "composed only once";
 
-  // An address that tries to add fields to the draft stays one address.
-  info->SUPPORT_EMAIL = "help@quintara.example?cc=someone@else.example";
-  utilities->ContactUs();
-  EXPECT_EQ(
-      device.opened.back(),
-      "mailto:help%40quintara.example%3fcc%3dsomeone%40else.example?subject=Quintara%20%5b1.2%5d%20Support&body=");
+  // The address keeps its "@" as it is; one that tries to add fields to the draft stays one address.
+  const struct {
+    const char* address;
+    const char* link;
+  } addresses[] = {
+      {"help@quintara.example", "mailto:help@quintara.example?subject=Quintara%20%5b1.2%5d%20Support&body="},
+      {"help+games@quintara.example",
+       "mailto:help+games@quintara.example?subject=Quintara%20%5b1.2%5d%20Support&body="},
+      {"help@quintara.example?cc=someone@else.example",
+       "mailto:help@quintara.example%3fcc%3dsomeone@else.example?subject=Quintara%20%5b1.2%5d%20Support&body="},
+      {"a b%#&/@x.example", "mailto:a%20b%25%23%26%2f@x.example?subject=Quintara%20%5b1.2%5d%20Support&body="},
+  };
+  for (const auto& a : addresses) {
+    info->SUPPORT_EMAIL = a.address;
+    utilities->ContactUs();
+    EXPECT_EQ(device.opened.back(), a.link);
+  }
 }
 
 TEST_F(UtilitiesTest, MoreGamesOpensTheStoreOfThePhoneAndNothingElsewhere) {
@@ -170,6 +181,33 @@ TEST_F(UtilitiesTest, AnotherToolboxTakesOverWhenTheRegisteredOneGoes) {
   world.DestroyImmediate(&utilities->Object());
   EXPECT_EQ(Utilities::Instance(world), nullptr);
   EXPECT_EQ(AppInfo::Instance(world), nullptr);
+}
+
+// What a button's click does in a frame: the scene changes at the frame's end, with no error line.
+class SceneButton final : public engine::ComponentOf<SceneButton> {
+ public:
+  void Update() override {
+    if (Utilities* toolbox = Utilities::Instance(GetWorld()); toolbox != nullptr && !clicked_) {
+      clicked_ = true;
+      toolbox->GoToScene("Next");
+      sceneDuringTheFrame = GetWorld().ActiveSceneName();
+    }
+  }
+  std::string sceneDuringTheFrame;
+
+ private:
+  bool clicked_ = false;
+};
+
+TEST_F(UtilitiesTest, GoingToASceneFromAClickLoadsItAtTheEndOfTheFrame) {
+  world.RegisterScene("Next", [](engine::World&) {});
+  auto& button = world.CreateObject("Button").AddComponent<SceneButton>();
+  const std::string before = world.ActiveSceneName();
+  const engine::LogCapture log;
+  world.Step();
+  EXPECT_EQ(button.sceneDuringTheFrame, before);
+  EXPECT_EQ(world.ActiveSceneName(), "Next");
+  EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 TEST_F(UtilitiesTest, TheSettingsSetTheFrameRateTheGameAsksFor) { EXPECT_EQ(world.GetTime().targetFrameRate, 30); }

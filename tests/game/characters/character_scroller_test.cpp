@@ -225,9 +225,10 @@ TEST_F(CarouselTest, UnlockBuysWithTwoHundredGemsAndNotWithOneHundredNinetyNine)
   EXPECT_EQ(Screen::PartColor(s.Copy(1)), PART);
   EXPECT_TRUE(Shown(s.scroller->selectButon.Get()));
   EXPECT_FALSE(Shown(s.scroller->unlockButton.Get()));
-  ASSERT_EQ(s.phone.activity.Calls().size(), 1u);
+  ASSERT_EQ(s.phone.activity.Calls().size(), 2u);
   EXPECT_EQ(std::get<std::string>(s.phone.activity.Calls().front().args.at(0)), "unluck_ball_cost_diamond");
-  s.Frames(1);  // the refresh keeps it so with 0 gems left
+  EXPECT_EQ(s.phone.activity.Calls().back().method, "shakePhone");  // the purchase is felt
+  s.Frames(1);                                                      // the refresh keeps it so with 0 gems left
   EXPECT_TRUE(Shown(s.scroller->selectButon.Get()));
   EXPECT_FALSE(Shown(s.scroller->lockButton.Get()));
   EXPECT_FALSE(Shown(s.scroller->characterPriceText.Get()));

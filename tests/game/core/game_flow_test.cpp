@@ -1,12 +1,24 @@
 // Runs in each mode, falls, continue offers, game over, restart, the colour theme and the quiet
 // sign-in after the cross-promotion.
 #include "engine/render/material.h"
+#include "game/characters/character_manager.h"
+#include "game/core/path_palette.h"
 #include "game/services/cross_promotion_manager.h"
 #include "tests/game/core/main_scene_fixture.h"
 
 namespace quintara {
 namespace {
 using testing::MainScene;
+
+// The planes' and bridges' material colours for theme colour `theme` around the scene's ball.
+std::pair<engine::Color, engine::Color> PathFor(GameManager& game, const engine::Color& theme) {
+  const engine::MaterialPtr ball = CharacterManager::Instance(game.GetWorld())->GetCurrentCharacterMaterial();
+  const PathShades shades = ShadePath(theme, SeenFromAbove(ball->GetColor(), ball->Emission(), game.topLight));
+  const auto unlit = [&](const engine::Color& c) {
+    return engine::Color(c.r / game.topLight, c.g / game.topLight, c.b / game.topLight, 1.0f);
+  };
+  return {unlit(shades.plane), unlit(shades.bridge)};
+}
 
 TEST_F(MainScene, EachModeSetsTheBallSpeedTheTemplatesAndItsEvent) {
   struct Case {
@@ -102,8 +114,9 @@ TEST_F(MainScene, TheThemeColourLandsExactlyOnItsTarget) {
   Game().currentColor = {0.7f, 0.9f, 0.2f, 0.7f};
   ScoreManager::ScoreUpdated(world).Raise(10);  // every tenth point shifts the colour
   Frames(61);
-  EXPECT_EQ(Game().bridgeMaterial->GetColor(), target);
-  EXPECT_EQ(Game().planeMaterial->GetColor(engine::Material::EMISSION_COLOR), target);
+  const auto [plane, bridge] = PathFor(Game(), target);
+  EXPECT_EQ(Game().bridgeMaterial->GetColor(), bridge);
+  EXPECT_EQ(Game().planeMaterial->GetColor(), plane);
 }
 
 TEST_F(MainScene, EveryTenthPointShiftsTheThemeColourOverOneSecond) {
@@ -116,8 +129,7 @@ TEST_F(MainScene, EveryTenthPointShiftsTheThemeColourOverOneSecond) {
   const engine::Color target = Game().currentColor;
   EXPECT_NE(target, start);
   Frames(61);
-  EXPECT_EQ(Game().bridgeMaterial->GetColor(), target);
-  EXPECT_EQ(Game().planeMaterial->GetColor(engine::Material::EMISSION_COLOR), target);
+  EXPECT_EQ(Game().bridgeMaterial->GetColor(), PathFor(Game(), target).second);
 }
 
 TEST_F(MainScene, TheManagerListensWhileActiveAndHearsTheBallUntilEitherIsGone) {

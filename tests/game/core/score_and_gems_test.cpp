@@ -1,4 +1,6 @@
 // The score keeper and the gem wallet: stored values, events and the speed-up every 20 points.
+#include <climits>
+
 #include "engine/store/world_store.h"
 #include "tests/game/core/main_scene_fixture.h"
 
@@ -14,6 +16,52 @@ TEST_F(MainScene, FreshStoreGivesAHundredGemsAndBestScoreZero) {
   engine::Store(world).SetInt("GEMS", 0);
   GemManager::Instance(world)->Reset();
   EXPECT_EQ(GemManager::Instance(world)->CollectedGems(), 0);  // the default is for an absent key only
+}
+
+// The wallet never wraps: it stops at the 32-bit limits, saying so once for each time it gets there.
+TEST_F(MainScene, TheWalletSaturatesAtItsLimitsWithOneLogLine) {
+  GemManager& wallet = *GemManager::Instance(world);
+  const struct {
+    int start;
+    std::vector<long long> changes;  // added, or removed when negative
+    int result;
+    int lines;
+  } cases[] = {
+      {INT_MAX, {1, 1}, INT_MAX, 1},       {INT_MAX - 5, {10}, INT_MAX, 1},   {INT_MAX - 5, {5}, INT_MAX, 0},
+      {INT_MIN + 1, {-2, -2}, INT_MIN, 1}, {INT_MAX, {1, -1, 2}, INT_MAX, 2}, {0, {INT_MIN}, INT_MIN, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    engine::Store(world).SetInt("GEMS", c.start);
+    wallet.Reset();
+    const engine::LogCapture log;
+    for (const long long change : c.changes) {
+      if (change >= 0) {
+        wallet.AddGems(static_cast<int>(change));
+      } else if (change == INT_MIN) {
+        wallet.AddGems(INT_MIN);
+      } else {
+        wallet.RemoveGems(static_cast<int>(-change));
+      }
+    }
+    EXPECT_EQ(wallet.CollectedGems(), c.result);
+    EXPECT_EQ(engine::Store(world).GetInt("GEMS"), c.result);
+    EXPECT_EQ(log.ErrorCount(), c.lines);
+  }
+}
+
+// Stored values the game never writes: a text where a count belongs is reset with a log line.
+TEST_F(MainScene, AGemCountOrBestScoreStoredAsTextIsResetWithALogLine) {
+  engine::Store(world).SetString("GEMS", "9999999999");
+  engine::Store(world).SetString("HIGHSCORE", "lots");
+  const engine::LogCapture log;
+  GemManager::Instance(world)->Reset();
+  ScoreManager::Instance(world)->Reset();
+  EXPECT_EQ(GemManager::Instance(world)->CollectedGems(), 100);
+  EXPECT_EQ(ScoreManager::Instance(world)->HighScore(), 0);
+  EXPECT_EQ(engine::Store(world).GetInt("GEMS", -1), 100);
+  EXPECT_EQ(engine::Store(world).GetInt("HIGHSCORE", -1), 0);
+  EXPECT_EQ(log.ErrorCount(), 2);
 }
 
 TEST_F(MainScene, TimeScaleRisesEveryTwentyPoints) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
+#include "engine/store/world_store.h"
 #include "game/foundation/json_helper.h"
 #include "game/texts/texts.h"
 #include "tests/game/gifts/gift_timers_fixture.h"
@@ -127,7 +129,7 @@ TEST_F(GiftTimersTest, TheDailyRewardTimeIsStoredAtOnceAndKeepsRunningWhileTheAp
   Restart(600.0);
   clock.SetOffset(-7 * 3600);  // and in another zone
   Play(1);
-  EXPECT_EQ(controller->nextRewardTime.kind, DateTimeKind::Local);
+  EXPECT_EQ(controller->nextRewardTime.kind, DateTimeKind::Utc);
   EXPECT_NEAR(controller->TimeUntilReward().TotalSeconds(), 1200.0 - STEP, 1e-3) << "20 minutes left, less a frame";
 }
 
@@ -249,6 +251,80 @@ TEST_F(GiftTimersTest, ALaterCopyGoesAtTheEndOfTheFrameWithoutStarting) {
   EXPECT_EQ(found, std::vector<DailyRewardController*>{controller});
   EXPECT_EQ(DailyRewardController::Instance(*world), controller);
   EXPECT_EQ(controller->giftsQueue.size(), 5u);
+}
+
+// A zone whose offset changes at one instant (daylight saving, or the phone set to another zone),
+// on a clock set by hand.
+class ZoneClock final : public engine::WallClock {
+ public:
+  int64_t UtcMicroseconds() override { return utcSeconds * 1'000'000; }
+  int64_t LocalOffsetSeconds(int64_t at) override { return at < changeAt ? before : after; }
+
+  int64_t utcSeconds = 0;
+  int64_t changeAt = 0;  // UTC seconds
+  int64_t before = 0;    // offsets, seconds ahead of UTC
+  int64_t after = 0;
+};
+
+// The daily reward comes due exactly half an hour after its claim, on the UTC clock, whatever the
+// local wall time does meanwhile: an hour repeated, an hour skipped, a move to another zone while
+// the game runs, or across a restart. The stored form stays a local date-time by its UTC ticks.
+TEST(DailyRewardClock, ComesDueHalfAnHourAfterTheClaimWhateverTheLocalTimeDoes) {
+  constexpr int64_t CHANGE = 1'792'890'000;  // some Sunday, 01:00 UTC
+  constexpr int64_t HOUR = 3600;
+  const struct {
+    const char* name;
+    int64_t before, after;  // the zone's offsets around the change
+    int64_t claimAt;        // seconds from the change
+  } cases[] = {
+      {"fall-back, a quarter of an hour before", 2 * HOUR, HOUR, -900},
+      {"fall-back, inside the repeated hour", 2 * HOUR, HOUR, 600},
+      {"spring-forward, a quarter of an hour before", HOUR, 2 * HOUR, -900},
+      {"spring-forward, just after", HOUR, 2 * HOUR, 60},
+      {"another zone set while it runs", 0, 5 * HOUR, -600},
+      {"another zone set while it runs, westward", 9 * HOUR, -8 * HOUR, -1200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::store_test::StoreTestFolder folder;
+    ZoneClock clock;
+    clock.changeAt = CHANGE;
+    clock.before = c.before;
+    clock.after = c.after;
+    clock.utcSeconds = CHANGE + c.claimAt;
+    const engine::WorldDesc desc{.fixedStep = 1.0f / 60.0f, .wallClock = &clock, .storePath = folder.Path("s.db")};
+    const auto open = [&] {
+      auto world = std::make_unique<engine::World>(desc);
+      {
+        const engine::World::CreationScope scope(*world);
+        world->CreateObject("DailyRewardController").AddComponent<DailyRewardController>();
+      }
+      world->Step();
+      return world;
+    };
+    auto world = open();
+    DailyRewardController* daily = DailyRewardController::Instance(*world);
+    ASSERT_LE(daily->TimeUntilReward().ticks, 0) << "due on a first run";
+    daily->SetNextRewardTime(1800);
+    const std::string stored = engine::Store(*world).GetString(DailyRewardController::NextRewardTimePPK);
+    const int64_t packed = std::stoll(stored);
+    EXPECT_EQ(static_cast<uint64_t>(packed) >> 62, 2u) << "a local date-time";
+    EXPECT_EQ(packed & ((int64_t{1} << 62) - 1),
+              DateTime::UNIX_EPOCH_TICKS + (CHANGE + c.claimAt + 1800) * DateTime::TICKS_PER_SECOND);
+
+    for (const bool restarted : {false, true}) {
+      if (restarted) {
+        world.reset();
+        world = open();
+        daily = DailyRewardController::Instance(*world);
+      }
+      clock.utcSeconds = CHANGE + c.claimAt + 1799;
+      EXPECT_EQ(daily->TimeUntilReward(), TimeSpan::FromSeconds(1)) << restarted;
+      clock.utcSeconds += 1;
+      EXPECT_EQ(daily->TimeUntilReward().ticks, 0) << restarted;
+      clock.utcSeconds = CHANGE + c.claimAt + 600;
+    }
+  }
 }
 
 }  // namespace

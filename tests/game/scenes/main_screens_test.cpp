@@ -85,6 +85,7 @@ TEST_F(MainScreens, NoScreenHasOverlappingWidgetsAtAnyWindowSize) {
       {"game over", [&] { ui.ShowGameUI(), ui.ShowGameOverUI(); }, {}},
       {"reward", [&] { ui.ShowStartUI(), ui.ShowRewardUI(20); }, ui.rewardUI},
       {"endless unlock", [&] { ui.ShowStartUI(), ui.StartGame(2); }, ui.videoPanel},
+      {"settings", [&] { ui.ShowStartUI(), Find("SettingsPanel")->SetActive(true); }, Find("SettingsPanel")},
   };
   const engine::Screen sizes[] = {{405, 720}, {1080, 1920}, {720, 1600}, {1280, 720}};
   for (const engine::Screen& size : sizes) {
@@ -94,6 +95,7 @@ TEST_F(MainScreens, NoScreenHasOverlappingWidgetsAtAnyWindowSize) {
       ui.Reset();
       ui.HideRewardUI();
       ui.HideVideoPanel();
+      Find("SettingsPanel")->SetActive(false);
       s.show();
       std::vector<engine::GameObject*> widgets;
       if (s.panel) {

@@ -4,24 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
+#include "game/core/path_palette.h"
 #include "game/scenes/main_scene_values.h"
 
 namespace quintara::scene {
 namespace {
 
-float Linear(float channel) {
-  return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
-}
-float Luminance(const engine::Color& c) {
-  return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
-}
-float Contrast(const engine::Color& a, const engine::Color& b) {
-  const float la = Luminance(a);
-  const float lb = Luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
+using quintara::ContrastRatio;
 
 // What body text needs to be read with ease.
 constexpr float READABLE = 4.5f;
@@ -43,14 +32,17 @@ TEST(Palette, EveryInkIsReadableOnEveryFillItIsDrawnOn) {
       {"ink on the price button", look::INK, look::LIGHT_BUTTON},
       {"ink on the accent before the first change", look::INK, look::ACCENT},
   };
-  for (const Case& c : cases) EXPECT_GE(Contrast(c.ink, c.fill), READABLE) << c.what;
+  for (const Case& c : cases) EXPECT_GE(ContrastRatio(c.ink, c.fill), READABLE) << c.what;
 }
 
-TEST(Palette, InkOnTheAccentIsReadableAtEveryColourOfThePathsTheme) {
-  const engine::Gradient theme({THEME.begin(), THEME.end()});
-  for (int i = 0; i <= 100; ++i) {
-    const float t = static_cast<float>(i) / 100.0f;
-    EXPECT_GE(Contrast(look::INK, theme.Evaluate(t)), READABLE) << "theme at " << t;
+TEST(Palette, InkOnTheAccentIsReadableAtEveryColourOfEveryTheme) {
+  for (const ColourVision vision : COLOUR_VISIONS) {
+    const engine::Gradient& theme = PaletteFor(vision).theme;
+    for (int i = 0; i <= 100; ++i) {
+      const float t = static_cast<float>(i) / 100.0f;
+      const engine::Color accent = ShadePath(theme.Evaluate(t), engine::Color(1.0f)).accent;
+      EXPECT_GE(ContrastRatio(look::INK, accent), READABLE) << static_cast<int>(vision) << " at " << t;
+    }
   }
 }
 

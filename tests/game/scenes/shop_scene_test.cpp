@@ -28,6 +28,7 @@
 #include "game/services/ad_manager.h"
 #include "game/texts/texts.h"
 #include "game/ui/reward_ui_controller.h"
+#include "game/ui/rewarded_video_request.h"
 #include "game/ui/tip_box.h"
 #include "platform/desktop/desktop_platform.h"
 #include "tests/support/pointer_steps.h"
@@ -87,6 +88,10 @@ struct ShopSceneTest : ::testing::Test {
     engine::GameObject* button = world.Find(name);
     ASSERT_NE(button, nullptr) << name;
     ASSERT_TRUE(button->ActiveInHierarchy()) << name;
+    // A button that spends takes a press once it has come in, as a player sees it first.
+    if (const auto* b = button->GetComponent<engine::Button>(); b != nullptr && b->interactable) {
+      for (int frame = 0; !b->TakesPresses() && frame < 120; ++frame) world.Step();
+    }
     const engine::UiRect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
     pointer.Drag({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, {});
     Run();

@@ -117,5 +117,55 @@ TEST(AdManager, OnlyTheNewestRequestIsAnsweredAndOnlyOnce) {
   EXPECT_EQ(second, 1) << "the second video's answer is not paid twice";
 }
 
+// A request the SDK never answers is given up, after a minute or soon after the app comes back to
+// the foreground, so a new one can go out; an answer that comes after that still pays, once.
+TEST(AdManager, AnUnansweredVideoIsGivenUpAndALateAnswerStillPaysOnce) {
+  const auto videosShown = [](const platform::DesktopPlatform& phone) {
+    return std::count_if(phone.activity.Calls().begin(), phone.activity.Calls().end(),
+                         [](const platform::ActivityCall& call) { return call.method == "showVideo"; });
+  };
+  for (const bool backInFront : {false, true}) {
+    SCOPED_TRACE(backInFront);
+    Ads a(platform::VideoSupply::Available);
+    a.phone.activity.AnswerThrough(nullptr);  // the SDK says nothing
+    std::vector<ShowResult> answers;
+    a.ads.ShowRewardedAds([&](ShowResult r) { answers.push_back(r); });
+    EXPECT_TRUE(a.ads.IsVideoPending());
+    const double asked = a.world.GetTime().unscaledTime;
+    const engine::LogCapture log;
+    if (backInFront) {
+      a.world.SetPaused(true);
+      a.world.Step();
+      a.world.SetPaused(false);
+    }
+    while (a.ads.IsVideoPending() && a.world.GetTime().unscaledTime - asked < 2 * AdManager::ANSWER_TIMEOUT)
+      a.world.Step();
+    const double waited = a.world.GetTime().unscaledTime - asked;
+    if (backInFront) {
+      EXPECT_NEAR(waited, AdManager::FOREGROUND_GRACE, 0.05);
+    } else {
+      EXPECT_NEAR(waited, AdManager::ANSWER_TIMEOUT, 0.05);
+    }
+    EXPECT_FALSE(a.ads.IsVideoPending());
+    const std::vector<engine::LogCapture::Line> lines = log.Lines();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const engine::LogCapture::Line& line) { return line.text.starts_with("Video: no answer"); }),
+        1);
+    EXPECT_TRUE(answers.empty());
+
+    // The late answer, and the same answer again.
+    for (int i = 0; i < 2; ++i) {
+      a.world.Messages().Post("(zqssdk_callback)", "OnPlayVideoSuc", R"({"videoResult":1})");
+      a.world.Step();
+    }
+    EXPECT_EQ(answers, std::vector<ShowResult>{ShowResult::Finished});
+
+    const auto before = videosShown(a.phone);
+    a.ads.ShowRewardedAds([](ShowResult) {});
+    EXPECT_EQ(videosShown(a.phone), before + 1) << "a new request goes out";
+  }
+}
+
 }  // namespace
 }  // namespace quintara

@@ -113,7 +113,8 @@ TEST_F(CrossPromotionOverHttps, EveryOutcomeEndsInPopupExitOnceAndNoFrameWaits) 
       {"a picture that is not an image",
        Serve("/page.json", {Entry("Quintara", a), Entry("Comet", server_.Url("/pictures/page.png"))}), false,
        "not a PNG or JPEG picture"},
-      {"a redirect to plain http", server_.Url("/to-http"), false, "ERROR: Protocol \"http\" not supported"},
+      {"a redirect to plain http", server_.Url("/to-http"), false,
+       "ERROR: redirect refused (HTTP 302): only https addresses are followed"},
       {"a certificate nobody here trusts", Serve("/untrusted.json", {Entry("Quintara", a), Entry("Comet", b)}), false,
        "ERROR: SSL certificate problem", strangerCa.Path()},
   };

@@ -48,7 +48,7 @@ TEST(LocalCatalogue, NothingOutsideTheFolderCanBeNamed) {
       {"games.json", 0, "not a plain https address"},
       {"", 0, "not a plain https address"},
       {"https://h/" + relativeUp, 404, "HTTP 404"},  // dot segments end at the root, as on a server
-      {"https://h/%2e%2e/" + outside.Path().filename().string() + "/secret.txt", 0, "leaves the local catalogue"},
+      {"https://h/%2e%2E/" + outside.Path().filename().string() + "/secret.txt", 404, "HTTP 404"},  // encoded, alike
       {"https://h/pictures%2f..%2f..%2fsecret.txt", 0, "leaves the local catalogue"},
       {"https://h/games.json%00.png", 0, "not a plain https address"},
       {"https://h/..%5c..%5csecret.txt", 0, "leaves the local catalogue"},

@@ -221,10 +221,12 @@ TEST_F(Receiver, APaymentIsConfirmedOnlyWhenAcceptedWithAnOrder) {
   Sdk().OnPayCallBack = [&](CallBackStatus s, int32_t id) { pays.emplace_back(s, id); };
   Send("OnPaySuc", R"({"payResult":0,"productId":"3","orderID":"A1"})");
   EXPECT_EQ(Sent(), std::vector<std::string>{"setPropDeliveredComplete A1"});
-  Send("OnPaySuc", R"({"payResult":0,"productId":4})");  // a success without an order id
+  // A success without an order id, whether it is missing, empty or null.
+  Send("OnPaySuc", R"({"payResult":0,"productId":4})");
   Send("OnPaySuc", R"({"payResult":0,"productId":5,"orderID":""})");
+  Send("OnPaySuc", R"({"payResult":0,"productId":6,"orderID":null})");
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(LinesStartingWith("OnPaySuc: a success without an order id: no order is confirmed"), 2);
+  EXPECT_EQ(LinesStartingWith("OnPaySuc: a success without an order id: no order is confirmed"), 3);
   Send("OnPaySuc", "{}");
   Send("OnPaySuc", "garbage");
   Send("OnPaySuc", R"({"payResult":"0","productId":"4294967297","orderID":"B2"})");
@@ -232,8 +234,8 @@ TEST_F(Receiver, APaymentIsConfirmedOnlyWhenAcceptedWithAnOrder) {
   EXPECT_TRUE(Sent().empty());
   const std::vector<std::pair<CallBackStatus, int32_t>> expected = {
       {CallBackStatus::SUCCEED, 3},  {CallBackStatus::SUCCEED, 4},  {CallBackStatus::SUCCEED, 5},
-      {CallBackStatus::FAILURE, -1}, {CallBackStatus::FAILURE, -1}, {CallBackStatus::FAILURE, -1},
-      {CallBackStatus::FAILURE, 9}};
+      {CallBackStatus::SUCCEED, 6},  {CallBackStatus::FAILURE, -1}, {CallBackStatus::FAILURE, -1},
+      {CallBackStatus::FAILURE, -1}, {CallBackStatus::FAILURE, 9}};
   EXPECT_EQ(pays, expected);
 }
 
@@ -287,7 +289,8 @@ TEST_F(Receiver, EveryMessageIsCountedAndDeepPayloadsAreRefusedUnread) {
   std::vector<CallBackStatus> statuses;
   Sdk().OnVideoCallBack = [&](CallBackStatus s) { statuses.push_back(s); };
   const int64_t before = Sdk().SdkCallbacks();
-  for (size_t depth : {10u, 1000u, 100000u, 1000000u}) {
+  // As deep as a message the queue takes can be (past 64 KiB it refuses them unread).
+  for (size_t depth : {10u, 1000u, 32000u}) {
     const std::string deep = R"({"videoResult":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
     for (const char* method : {"OnInitSuc", "OnLoginSuc", "OnSwitchLogin", "OnLogout", "OnGetRankInfo",
                                "OnPlayVideoSuc", "OnPaySuc", "OnGetGiftInfo", "OnGetProductInfo"}) {
@@ -295,10 +298,31 @@ TEST_F(Receiver, EveryMessageIsCountedAndDeepPayloadsAreRefusedUnread) {
     }
     world.Step();
   }
-  EXPECT_EQ(Sdk().SdkCallbacks(), before + 36);
-  EXPECT_EQ(statuses, std::vector<CallBackStatus>(4, CallBackStatus::FAILURE));
+  EXPECT_EQ(Sdk().SdkCallbacks(), before + 27);
+  EXPECT_EQ(statuses, std::vector<CallBackStatus>(3, CallBackStatus::FAILURE));
   Send("NotAMessage", "");
-  EXPECT_EQ(Sdk().SdkCallbacks(), before + 36);
+  EXPECT_EQ(Sdk().SdkCallbacks(), before + 27);
+}
+
+// Outside text reaches the log by its start only, however long the payload: every handler that
+// quotes one.
+TEST_F(Receiver, LongPayloadsAreLoggedByTheirStartOnly) {
+  Sdk().OnGetGiftInfo = [](int32_t, const std::string&, const std::string&) {};
+  const std::string filler(60000, 'x');
+  log.Clear();
+  Sent();
+  Send("OnLoginSuc", "{" + filler);
+  Send("OnGetRankInfo", filler);
+  Send("OnGetGiftInfo", R"({"propNumber":1,"msg":")" + filler + R"(","propType":"gem"})");
+  Send("OnGetProductInfo", R"({"note":")" + filler + R"("})");
+  size_t longest = 0;
+  for (const auto& line : log.Lines()) longest = std::max(longest, line.text.size());
+  for (const std::string& sent : Sent()) longest = std::max(longest, sent.size());
+  EXPECT_LT(longest, 2u * engine::log::OUTSIDE_TEXT_PREFIX + 200u);
+  EXPECT_EQ(LinesStartingWith("OnGetRankInfo  :  xxxx"), 1);
+  EXPECT_EQ(
+      LinesStartingWith("OnGetRankInfo  :  " + filler.substr(0, engine::log::OUTSIDE_TEXT_PREFIX) + "… (60000 bytes)"),
+      1);
 }
 
 // A handler that replaces its own slot while it runs keeps running on its own copy.

@@ -15,6 +15,7 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/audio/world_audio.h"
 #include "engine/store/world_store.h"
+#include "game/settings/player_settings.h"
 #include "tests/game/core/main_scene_fixture.h"
 
 namespace quintara {
@@ -160,6 +161,29 @@ TEST_F(SoundManagerTest, VolumeFollowsTheScaleAndTheCountOnlyWhenAutoScaling) {
     ASSERT_EQ(shots.size(), before + 3);
     for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(shots[before + i].volume, c.volumes[i]) << c.maxScale << " " << i;
   }
+}
+
+// The player's volumes: effects scale every play (their overlap falls off the same way), the
+// music's reaches the loop as it plays.
+TEST_F(SoundManagerTest, TheEffectsAndMusicVolumesScaleTheirOwnPlaysAndTheMusicFollowsAChangeAsItPlays) {
+  PlayerSettings& settings = PlayerSettings::Of(game->world);
+  settings.SetEffectsVolume(50);
+  settings.SetMusicVolume(30);
+  sound.PlaySound(sound.tick);
+  sound.PlaySound(sound.tick);
+  const std::vector<AudioPlayRecord> shots = game->OneShots();
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_FLOAT_EQ(shots[0].volume, 0.5f);
+  EXPECT_FLOAT_EQ(shots[1].volume, 0.25f);
+  sound.PlayMusic(sound.background);
+  EXPECT_FLOAT_EQ(game->backend.LoopVolume(), 0.3f);
+  settings.SetMusicVolume(70);
+  game->Frames(1);
+  EXPECT_FLOAT_EQ(game->backend.LoopVolume(), 0.7f);
+  settings.SetEffectsVolume(0);
+  game->Frames(60);
+  sound.PlaySound(sound.tick);
+  EXPECT_FLOAT_EQ(game->OneShots().back().volume, 0.0f);
 }
 
 TEST_F(SoundManagerTest, EffectsAreCountedWhileMuted) {

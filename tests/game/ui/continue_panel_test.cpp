@@ -1,6 +1,10 @@
 // The continue offer's countdown: "6" for one frame, then 5 down to 1, on game time, ending the run
-// about 5 game seconds after the panel opened; a fresh count at each offer; inert once declined.
+// about 5 game seconds after the panel opened; a fresh count at each offer; inert once declined;
+// and no spending by a thumb still tapping as it comes up.
 #include "game/ui/continue_panel.h"
+
+#include <algorithm>
+#include <optional>
 
 #include "tests/game/ui/main_screens_fixture.h"
 
@@ -63,6 +67,49 @@ TEST_F(MainScreens, EachOfferCountsFromTheStartAndADeclinedOneCountsNoMore) {
   EXPECT_EQ(label.text, left);
   Frames(10);
   EXPECT_EQ(Count(GameEvent::GameOver), 1);
+}
+
+// A thumb tapping away at 10 a second through the fall, right where a button of the offer comes
+// up, and on for a reaction time after: nothing is spent and no video asked for. Once the offer has
+// come in, a tap takes it.
+TEST_F(MainScreens, TapsAtTenASecondThroughAFallSpendNothingUntilTheOfferHasComeIn) {
+  constexpr double REACTION = 0.35;  // real seconds a player goes on tapping after the offer shows
+  const auto videosAsked = [this] {
+    return std::count_if(phone.activity.Calls().begin(), phone.activity.Calls().end(),
+                         [](const platform::ActivityCall& call) { return call.method == "showVideo"; });
+  };
+  for (const char* name : {button::CONTINUE_BY_GEMS, button::CONTINUE_BY_VIDEO}) {
+    SCOPED_TRACE(name);
+    world.LoadScene("Main");
+    Frames(2);
+    StartRun(GameMode::Normal);
+    const engine::Vec2 at = CentreOf(*Find(name));
+    int gems = 0;  // as the offer comes up: the run picks some up on its way
+    const auto videos = videosAsked();
+    std::optional<double> shownAt;
+    for (int frame = 0; frame < 6000; ++frame) {
+      const double now = world.GetTime().unscaledTime;
+      if (!shownAt && UI().IsContinueOffered()) {
+        shownAt = now;
+        gems = Gems();
+      }
+      if (shownAt && now - *shownAt > REACTION) break;
+      if (frame % 6 == 0) input.TapNextFrame(at);
+      world.Step();
+    }
+    ASSERT_TRUE(shownAt) << "the ball fell and the offer came";
+    EXPECT_TRUE(UI().IsContinueOffered());
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(videosAsked(), videos);
+
+    Press(name);  // once it has come in
+    EXPECT_FALSE(UI().IsContinueOffered()) << "taken";
+    if (name == std::string_view(button::CONTINUE_BY_GEMS)) {
+      EXPECT_EQ(Gems(), gems - UIManager::CONTINUE_PRICE_PER_FALL);
+    } else {
+      EXPECT_EQ(videosAsked(), videos + 1);
+    }
+  }
 }
 
 }  // namespace

@@ -40,11 +40,16 @@ struct MainScreens : MainScene {
     const engine::UiRect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
   }
-  // A finger's tap on the button's centre: down in one frame, up over it in the next.
+  // A finger's tap on the button's centre: down in one frame, up over it in the next; a button
+  // that is still coming in (one that spends) is waited for, as a player looks before tapping.
   void Press(std::string_view name, engine::GameObject* root = nullptr) {
     engine::GameObject* target = Find(name, root);
     ASSERT_NE(target, nullptr) << name;
-    ASSERT_NE(target->GetComponent<engine::Button>(), nullptr) << name;
+    const engine::Button* button = target->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr) << name;
+    if (button->IsActiveAndEnabled() && button->interactable) {
+      ASSERT_TRUE(StepUntil([&] { return button->TakesPresses(); })) << name;
+    }
     input.TapNextFrame(CentreOf(*target));
     Frames(2);
   }

@@ -50,24 +50,27 @@ engine::GameObject* PauseScreen(engine::World& world) {
 
 // The same play twice, in a world each: once straight through, once paused again and again.
 TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPaused) {
-  constexpr int FRAMES = 60 * 40;
+  constexpr int MAX_FRAMES = 60 * 600;
   const AutoplayDesc botDesc{.mode = GameMode::Normal, .stopTappingAtScore = 12, .claimRewards = false};
-  // Same seed, same bot: runs, taps, swings, falls, the restart delay and scene reloads.
+  // Same seed, same bot: runs, taps, swings, falls, the restart delay and scene reloads. It plays
+  // until the bot has fallen twice and started the run after, so that the pauses fall on falls
+  // and restarts too, however long the runs last with this compiler's and libraries' arithmetic.
   std::vector<Played> neverPaused;
   {
     OtherMain main;
-    AutoplayBot bot(botDesc);
+    AutoplayBot bot(main.world, botDesc);
     main.world.GetInput().AddSource(&bot);
-    for (int frame = 1; frame <= FRAMES; ++frame) {
+    while (std::ssize(neverPaused) < MAX_FRAMES && (bot.Falls() < 2 || bot.RunsStarted() <= bot.Falls())) {
       main.world.Step();
       neverPaused.push_back(PlayedIn(main.world, bot));
     }
     main.world.GetInput().RemoveSource(&bot);
-    ASSERT_GE(bot.Falls(), 2) << "the pauses fall on falls and restarts too";
+    ASSERT_GE(bot.Falls(), 2) << "the bot, which stops tapping at score 12, fell fewer than twice in 10 minutes";
   }
+  const int FRAMES = static_cast<int>(neverPaused.size());
 
   OtherMain main;
-  AutoplayBot bot(botDesc);
+  AutoplayBot bot(main.world, botDesc);
   main.world.GetInput().AddSource(&bot);
   std::vector<GameEvent> events;
   const engine::Connection recording = GameManager::NewGameEvent(main.world).Add([&](GameEvent e) {

@@ -1,11 +1,13 @@
-// The reward panel: the count-up with its ticks, the credit 0.2 s before the celebration, the close
-// 3 s after it; and no reward lost, whether asked for during a count-up or cut short by a hide or
-// a scene change.
+// The reward panel: the credit at once, on disk with the claim; the count-up with its ticks, the
+// celebration 0.2 s after the total, the close 3 s after it; and no reward lost, whether asked for
+// during a count-up or cut short by a hide or a scene change.
 #include "game/ui/reward_ui_controller.h"
 
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/audio/world_audio.h"
+#include "engine/store/world_store.h"
 #include "tests/game/ui/main_screens_fixture.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara {
 namespace {
@@ -53,20 +55,19 @@ TEST_F(RewardPanel, CountsUpCreditsOnceCelebratesAndCloses) {
     UI().ShowRewardUI(c.reward);
     EXPECT_TRUE(Shown(UI().rewardUI));
     EXPECT_TRUE(Panel().isRewarding);
+    EXPECT_EQ(Gems(), before + c.credited) << "the count-up only shows what the wallet has already";
     std::vector<std::string> labels{Label()};
-    double creditedAt = -1.0;
+    double totalAt = -1.0;
     while (!Celebrating()) {
       world.Step();
       if (labels.back() != Label()) labels.push_back(Label());
-      if (creditedAt < 0.0 && Gems() != before) creditedAt = Now();
+      if (totalAt < 0.0 && Label().front() == '+') totalAt = Now();
+      EXPECT_EQ(Gems(), before + c.credited);
       ASSERT_LT(labels.size(), 40u);
     }
     const double celebration = Now();
     EXPECT_EQ(labels, CountUp(c.reward));
-    EXPECT_EQ(Gems(), before + c.credited);
-    if (c.credited > 0) {
-      EXPECT_NEAR(celebration - creditedAt, RewardUIController::CREDIT_PAUSE, FRAME * 1.01);
-    }
+    EXPECT_NEAR(celebration - totalAt, RewardUIController::CREDIT_PAUSE, FRAME * 1.01);
     EXPECT_EQ(Plays("tick") > ticksBefore, c.reward > 0);
     EXPECT_LE(Plays("tick") - ticksBefore, c.reward > 0 ? c.reward : 0);
     EXPECT_FALSE(Panel().isRewarding);
@@ -139,6 +140,25 @@ TEST_F(RewardPanel, ARewardCutShortByASceneChangeIsPaidAsThePanelGoes) {
   world.Step();
   EXPECT_EQ(Gems(), before + 50);  // the wallet outlives the scene
   EXPECT_EQ(credited, (std::vector<int>{50}));
+}
+
+// A reward is durable the moment it is asked for, not when its count-up ends: a quit or a kill
+// during the count-up loses nothing.
+struct StoreFolder {
+  engine::store_test::StoreTestFolder folder;
+  std::string path = folder.Path("store.db");
+};
+
+struct RewardPanelOnDisk : StoreFolder, testing::MainScreens {
+  RewardPanelOnDisk() : MainScreens(path) {}
+};
+
+TEST_F(RewardPanelOnDisk, TheGemsAreOnDiskBeforeTheCountUpBegins) {
+  const int before = Gems();
+  UI().ShowRewardUI(15);
+  EXPECT_FALSE(engine::Store(world).IsDirty());
+  EXPECT_EQ(engine::store_test::QueryFile(path, "SELECT int_value FROM kv WHERE key = 'GEMS'"),
+            std::to_string(before + 15));
 }
 
 }  // namespace

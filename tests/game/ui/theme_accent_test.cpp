@@ -12,32 +12,29 @@ namespace button = scene::button;
 engine::Color Rgb(const engine::Color& c) { return {c.r, c.g, c.b, 1.0f}; }
 
 TEST_F(MainScreens, TheMainActionsTakeThePathsColourAsItChangesAndKeepTheirOwnAlpha) {
-  engine::Material& theme = *Game().bridgeMaterial;
-  const engine::Color before = theme.GetColor();  // shared by every load: put back at the end
+  GameManager& game = Game();
   const engine::Image& again = *Find(button::RESTART)->GetComponent<engine::Image>();
   const engine::Image& video = *Find(button::CONTINUE_BY_VIDEO)->GetComponent<engine::Image>();
-
-  theme.SetColor({0.2f, 0.8f, 0.4f, 1.0f});
   UI().ShowGameOverUI();  // shown, it has the colour at once
   UI().ShowContinueLostGameUI();
-  EXPECT_EQ(Rgb(again.color), theme.GetColor());
+  EXPECT_EQ(Rgb(again.color), game.AccentColor());
   world.Step();
   EXPECT_LT(again.color.a, 0.5f);  // fading in: the fade's alpha is kept
 
-  theme.SetColor({0.3f, 0.5f, 1.0f, 1.0f});  // the game flow blending to the next colour
-  world.Step();
-  EXPECT_EQ(Rgb(again.color), theme.GetColor());
-  EXPECT_EQ(Rgb(video.color), theme.GetColor());
-  Frames(30);
-  EXPECT_EQ(again.color.a, 1.0f);
-
-  // The game flow's own change of the theme reaches the image it tints and the accents alike.
+  // The game flow's change of the theme, blended over a second, reaches the image it tints and
+  // the accents alike, as it goes.
+  const engine::Color before = game.AccentColor();
+  game.gradient = engine::Gradient({{0.0f, {0.3f, 0.5f, 1.0f, 1.0f}}});
   ScoreManager& score = *ScoreManager::Instance(world);
   for (int i = 0; i < 10; ++i) score.AddScore(1);
-  Frames(90);
-  EXPECT_EQ(video.color, theme.GetColor());
-  EXPECT_EQ(again.color, theme.GetColor());
-  theme.SetColor(before);
+  Frames(20);
+  EXPECT_NE(game.AccentColor(), before);
+  EXPECT_EQ(Rgb(again.color), game.AccentColor());
+  EXPECT_EQ(Rgb(video.color), game.AccentColor());
+  Frames(70);
+  EXPECT_EQ(again.color.a, 1.0f);
+  EXPECT_EQ(again.color, game.AccentColor());
+  EXPECT_EQ(video.color, game.AccentColor());
 }
 
 }  // namespace

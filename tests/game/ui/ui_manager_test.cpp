@@ -7,6 +7,7 @@
 #include "game/gifts/daily_reward_controller.h"
 #include "game/sound/sound_manager.h"
 #include "game/texts/texts.h"
+#include "game/ui/rewarded_video_request.h"
 #include "game/ui/tip_box.h"
 #include "tests/game/ui/main_screens_fixture.h"
 #include "tests/support/store_test_folder.h"

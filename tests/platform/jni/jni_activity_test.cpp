@@ -4,6 +4,7 @@
 #include "platform/jni/jni_activity.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "platform/jni/jni_text.h"
 #include "platform/jni/player_class.h"
 #include "platform/jni/player_connection.h"
+#include "tests/platform/jni/local_references.h"
 #include "tests/platform/jni/test_jvm.h"
 
 namespace platform::jni {
@@ -137,34 +139,48 @@ TEST_F(OnJvm, APlayerWithoutAnActivityIsRefusedWithTheReason) {
   EXPECT_EQ(error, "quintara/engine/QuintaraPlayer.currentActivity holds no activity");
 }
 
-// JNI's checks (-Xcheck:jni) warn as soon as more local references live than were asked for; a
-// call that left one behind would trip them long before 100,000 calls.
+// The JVM counts the local references this thread holds: a control that leaks must show in the
+// count, and a soak of calls of every outcome (answered, throwing, missing) must leave it where it
+// was. A call that left one reference behind would leave 25,000.
 TEST_F(OnJvm, ASoakOfCallsLeavesNoLocalReferenceBehind) {
+  std::string why;
+  const auto counter = testing::LocalReferenceCounter::Make(testing::TestJvm(), why);
+  if (!counter) GTEST_SKIP() << "local references cannot be counted on this JVM: " << why;
   JNIEnv* env = testing::TestEnv();
-  const std::string leakedOutput = testing::JvmOutputDuring([&] {
+  const int before = counter->Held(env);
+  ASSERT_GE(before, 0) << "the JVM refused the heap walk";
+  int leaking = 0;
+  testing::OutputDuring(STDOUT_FILENO, [&] {  // where -Xcheck:jni still warns of the control's leak
     ASSERT_EQ(env->PushLocalFrame(16), 0);
-    for (int i = 0; i < 100; ++i) NewJavaString(env, "kept");  // the probe sees a real leak
+    for (int i = 0; i < 100; ++i) NewJavaString(env, "kept");  // the count sees a real leak
+    leaking = counter->Held(env);
     env->PopLocalFrame(nullptr);
   });
-  EXPECT_NE(leakedOutput.find("JNI local refs"), std::string::npos) << leakedOutput;
+  ASSERT_GE(leaking - before, 100) << "the count misses 100 live local references";
+  ASSERT_EQ(counter->Held(env), before) << "the count keeps references a popped frame released";
 
   testing::CallVoid(activity, "throwIn", "(Ljava/lang/String;)V", {.l = NewJavaString(env, "exit")});
-  engine::log::SetQuiet(true);
-  const std::string output = testing::JvmOutputDuring([&] {
-    ASSERT_EQ(env->PushLocalFrame(16), 0);
-    const std::string text = "soak \xe6\x96\x87";
-    for (int i = 0; i < 25000; ++i) {
-      const engine::ActivityArg args[] = {std::string_view(text), int32_t{i}, 0.5};
-      bridge->Call("userBuyBoosterInfo", args);
-      bridge->CallFlag("getVideoFlag", {});
-      bridge->Call("exit", {});             // throws
-      bridge->CallFlag("missingFlag", {});  // no such method
-    }
-    env->PopLocalFrame(nullptr);
+  const int start = counter->Held(env);
+  int after = 0;
+  std::string jvmOutput;
+  // 50,000 error lines of the calls that fail: counted below, kept off the terminal.
+  testing::OutputDuring(STDERR_FILENO, [&] {
+    jvmOutput = testing::OutputDuring(STDOUT_FILENO, [&] {
+      const std::string text = "soak \xe6\x96\x87";
+      for (int i = 0; i < 25000; ++i) {
+        const engine::ActivityArg args[] = {std::string_view(text), int32_t{i}, 0.5};
+        bridge->Call("userBuyBoosterInfo", args);
+        bridge->CallFlag("getVideoFlag", {});
+        bridge->Call("exit", {});             // throws
+        bridge->CallFlag("missingFlag", {});  // no such method
+      }
+      after = counter->Held(env);
+    });
   });
-  engine::log::SetQuiet(false);
-  EXPECT_EQ(output.find("JNI local refs"), std::string::npos) << output.substr(0, 2000);
+  EXPECT_EQ(after - start, 0) << "local references left behind by 100,000 activity calls";
+  EXPECT_EQ(jvmOutput.substr(0, 2000), "") << "JNI's checks found misuse";
   EXPECT_EQ(ErrorLinesStartingWith("activity call exit()V failed"), 25000);
+  EXPECT_EQ(ErrorLinesStartingWith("activity call missingFlag()Z failed"), 25000);
 }
 
 TEST_F(OnJvm, MessagesFromAnyJavaThreadReachTheMainThreadAndANullTextIsEmpty) {

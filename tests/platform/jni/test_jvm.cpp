@@ -86,17 +86,17 @@ int IntField(jobject object, const char* field) {
   return value;
 }
 
-int BeginCapture(FILE*& file) {
-  std::fflush(stdout);
+int BeginCapture(int fd, FILE*& file) {
+  std::fflush(nullptr);
   file = std::tmpfile();
-  const int saved = dup(STDOUT_FILENO);
-  dup2(fileno(file), STDOUT_FILENO);
+  const int saved = dup(fd);
+  dup2(fileno(file), fd);
   return saved;
 }
 
-std::string ReadCapturedOutput(int savedFd, FILE* file) {
-  std::fflush(stdout);
-  dup2(savedFd, STDOUT_FILENO);
+std::string EndCapture(int fd, int savedFd, FILE* file) {
+  std::fflush(nullptr);
+  dup2(savedFd, fd);
   close(savedFd);
   std::string text;
   std::rewind(file);

@@ -1,6 +1,6 @@
 // The test process's one JVM, started on first use with the player class, the stand-in activity
 // and the test classes on its class path, and with JNI's own checks on (-Xcheck:jni), which report
-// misuse and local references piling up. Helpers to drive the Java side from a test.
+// misuse on the process's standard output. Helpers to drive the Java side from a test.
 #pragma once
 
 #include <jni.h>
@@ -26,18 +26,19 @@ std::vector<std::vector<std::string>> TakeCalls(jobject activity);
 void CallVoid(jobject object, const char* method, const char* signature, jvalue arg);
 int IntField(jobject object, const char* field);
 
-// What the JVM wrote to the process's standard output while `run` ran (its JNI check warnings).
+// What the process wrote to the file descriptor `fd` while `run` ran, kept from the terminal:
+// standard output holds the JVM's JNI check warnings, standard error the game's log.
 template <class F>
-std::string JvmOutputDuring(F&& run);
-std::string ReadCapturedOutput(int savedFd, FILE* file);
-int BeginCapture(FILE*& file);
+std::string OutputDuring(int fd, F&& run);
+int BeginCapture(int fd, FILE*& file);
+std::string EndCapture(int fd, int savedFd, FILE* file);
 
 template <class F>
-std::string JvmOutputDuring(F&& run) {
+std::string OutputDuring(int fd, F&& run) {
   FILE* file = nullptr;
-  const int saved = BeginCapture(file);
+  const int saved = BeginCapture(fd, file);
   run();
-  return ReadCapturedOutput(saved, file);
+  return EndCapture(fd, saved, file);
 }
 
 }  // namespace platform::jni::testing
