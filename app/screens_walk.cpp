@@ -20,6 +20,9 @@
 #include "game/scenes/settings_panel_object.h"
 #include "game/scenes/shop_scene_values.h"
 #include "game/scenes/splash_scene.h"
+#include "game/ui/count_in.h"
+#include "game/ui/pause_overlay.h"
+#include "game/ui/price_tag.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/tip_box.h"
 #include "game/ui/ui_manager.h"
@@ -35,6 +38,9 @@ constexpr double SETTLE = 0.8;     // real seconds for a screen's fade-ins to en
 constexpr double PRESS_SETTLE = 0.5;
 constexpr int GAME_SCORE = 5;  // the run's picture is taken at this score
 constexpr int SECOND_RUN = 3;  // points the continued run scores before it falls again
+constexpr int SHORT_RUN = 1;   // points of the last run before its first fall: no new best
+// Real seconds into the count-in for its picture: the first number settled, the second to come.
+constexpr double COUNT_IN_AT = 0.35;
 // Held steps of the swipe to the next character: a step a frame is one unit at the carousel's
 // defaults, and neighbours are three apart.
 constexpr int SHOP_SWIPE_STEPS = 3;
@@ -81,6 +87,16 @@ std::function<bool(World&)> OnShop(Shown shown) {
     if (current == nullptr || std::abs(current->transform.Position().x - carousel->centerPoint.x) > 1e-3f) return false;
     return shown(*carousel, *current->GetComponent<Character>());
   };
+}
+
+bool Affordable(const UIManager& ui) {
+  const PriceTag* price = ui.continuePrice.Get();
+  return price != nullptr && price->Affordable();
+}
+
+bool PauseShown(World& world) {
+  const PauseOverlay* pause = world.FindComponent<PauseOverlay>();
+  return pause != nullptr && pause->GamePaused();
 }
 
 // Neither the video offer nor the reward panel is open.
@@ -134,6 +150,12 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
         button::MODES[static_cast<int>(GameMode::Normal)]);
   Picture(
       "a run", [](World& w) { return Score(w) >= GAME_SCORE; }, 0.0, "game.png", true);
+  // The back key pauses the run; a tap on the pause screen counts in before the ball rolls on.
+  Back(
+      "a run to pause", [](World& w) { return Score(w) >= GAME_SCORE; }, true);
+  Tap("the pause screen", PauseShown, {0.5f, 0.3f}, true);
+  const auto countingIn = OnMain([](UIManager& ui, World&) { return ui.countIn && ui.countIn->Counting(); });
+  Picture("the count-in after the pause", countingIn, COUNT_IN_AT, "resume_countdown.png", true);
   const auto offer = OnMain([](UIManager& ui, World&) { return Shown(ui.continueLostGame); });
   Picture("the continue offer", offer, 1.2, "continue.png", true);
   Press("the continue offer", offer, button::CONTINUE_BY_GEMS);
@@ -143,14 +165,17 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
     bot_ =
         std::make_unique<AutoplayBot>(w, AutoplayDesc{.startRuns = false, .stopTappingAtScore = Score(w) + SECOND_RUN});
   });
-  Press("the continue prompt", prompt, button::CONTINUE);
+  // Anywhere on the screen, away from the prompt's play sign.
+  Tap("the continue prompt", prompt, {0.2f, 0.25f});
   Press("the second continue offer", offer, button::DECLINE, true);
-  Picture("the game-over menu", OnMain([](UIManager& ui, World&) { return Shown(ui.menuButtons); }), SETTLE,
-          "gameover.png");
+  const auto gameOver = OnMain([](UIManager& ui, World&) { return Shown(ui.menuButtons); });
+  Picture("the game-over menu with a new best",
+          OnMain([](UIManager& ui, World&) { return Shown(ui.menuButtons) && Shown(ui.newBest); }), SETTLE,
+          "new_best.png");
 
   // The character screen: the chosen character, a locked one, gems by video until it can be paid
   // for (two videos past what the walk has left), then bought.
-  Press("the game-over menu", OnMain([](UIManager& ui, World&) { return Shown(ui.menuButtons); }), button::SHOP);
+  Press("the game-over menu", gameOver, button::SHOP);
   Picture("the character screen", OnShop([](const CharacterScroller&, const Character&) { return true; }), SETTLE,
           "shop.png");
   Swipe("the character screen", OnShop([](const CharacterScroller& c, const Character&) { return NoPanel(c); }),
@@ -175,6 +200,36 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
   });
   Picture("a bought character", bought, SETTLE, "shop_owned.png");
   Press("a bought character", bought, scene::shop::button::SELECT);
+
+  // The character screen again: the one in use reads as chosen; its close button goes back.
+  const auto startMenu = OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart) && !Shown(ui.rewardUI); });
+  Press("the start menu with the character bought", startMenu, button::CHARACTER);
+  const auto selected = OnShop([](const CharacterScroller& c, const Character& current) {
+    return NoPanel(c) && Shown(c.selectButon) && !current.isFree;
+  });
+  Picture("the character in use", selected, SETTLE, "shop_selected.png");
+  Press("the character in use", selected, scene::shop::button::BACK);
+
+  // A short run whose second continue the gems left do not cover: the tip says why.
+  Wait("the start menu after the character screen", startMenu, 0.0, [this](World& w, engine::InputState&) {
+    bot_ = std::make_unique<AutoplayBot>(w, AutoplayDesc{.startRuns = false, .stopTappingAtScore = SHORT_RUN});
+  });
+  Press("the start menu for a short run", startMenu, button::MODES[static_cast<int>(GameMode::Normal)]);
+  Press("the short run's continue offer", OnMain([](UIManager& ui, World&) { return Shown(ui.continueLostGame); }),
+        button::CONTINUE_BY_GEMS, true);
+  Wait("the short run's prompt", prompt, 0.0, [this](World& w, engine::InputState&) {
+    bot_ = std::make_unique<AutoplayBot>(w, AutoplayDesc{.startRuns = false, .stopTappingAtScore = Score(w) + 1});
+  });
+  Press("the short run's prompt", prompt, button::CONTINUE);
+  const auto shortOffer = OnMain([](UIManager& ui, World&) { return Shown(ui.continueLostGame) && !Affordable(ui); });
+  Press("a continue the gems do not cover", shortOffer, button::CONTINUE_BY_GEMS, true);
+  Picture(
+      "the tip that the gems are short", [shortOffer](World& w) { return shortOffer(w) && TipShown(w); }, 0.5,
+      "continue_short.png", true);
+  Press("the continue the gems do not cover", shortOffer, button::DECLINE, true);
+  Picture("the game-over menu",
+          OnMain([](UIManager& ui, World&) { return Shown(ui.menuButtons) && !Shown(ui.newBest); }), SETTLE,
+          "gameover.png");
 }
 
 void ScreensWalk::WatchVideoIfLocked() {
@@ -212,6 +267,22 @@ void ScreensWalk::Press(const char* what, Ready ready, const char* button, bool 
   Wait(
       what, std::move(ready), PRESS_SETTLE,
       [this, button](World& world, engine::InputState& state) { PressButton(world, state, button); }, playing);
+}
+
+void ScreensWalk::Tap(const char* what, Ready ready, engine::Vec2 at, bool playing) {
+  Wait(
+      what, std::move(ready), PRESS_SETTLE,
+      [this, at](World& world, engine::InputState& state) {
+        const engine::Screen& screen = world.GetScreen();
+        press_.Press(state, {static_cast<float>(screen.width) * at.x, static_cast<float>(screen.height) * at.y});
+      },
+      playing);
+}
+
+void ScreensWalk::Back(const char* what, Ready ready, bool playing) {
+  Wait(
+      what, std::move(ready), 0.0,
+      [](World&, engine::InputState& state) { state.keyUp[static_cast<size_t>(engine::Key::Escape)] = true; }, playing);
 }
 
 void ScreensWalk::Swipe(const char* what, Ready ready, int steps) {

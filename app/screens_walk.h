@@ -18,10 +18,11 @@ namespace quintara::app {
 class ScreensWalk final : public engine::InputSource {
  public:
   // The pictures, in the order the walk takes them.
-  static constexpr std::array<const char*, 15> PICTURES = {
-      "splash.png", "start.png",       "settings.png",   "reward.png",          "endless_unlock.png",
-      "tip.png",    "game.png",        "continue.png",   "resume.png",          "gameover.png",
-      "shop.png",   "shop_locked.png", "shop_video.png", "shop_affordable.png", "shop_owned.png"};
+  static constexpr std::array<const char*, 19> PICTURES = {
+      "splash.png",     "start.png",         "settings.png",         "reward.png",     "endless_unlock.png",
+      "tip.png",        "game.png",          "resume_countdown.png", "continue.png",   "resume.png",
+      "new_best.png",   "shop.png",          "shop_locked.png",      "shop_video.png", "shop_affordable.png",
+      "shop_owned.png", "shop_selected.png", "continue_short.png",   "gameover.png"};
   // Beside the pictures: for each picture, the texts drawn on it, in the order they are drawn.
   static constexpr const char* TEXTS = "texts.json";
   // Real seconds the walk waits for a screen before it gives up.
@@ -56,6 +57,10 @@ class ScreensWalk final : public engine::InputSource {
   void Wait(const char* what, Ready ready, double settle, Act act, bool playing = false);
   void Picture(const char* what, Ready ready, double settle, const char* file, bool playing = false);
   void Press(const char* what, Ready ready, const char* button, bool playing = false);
+  // A tap at a point of the screen given as fractions of its width and height, through the UI.
+  void Tap(const char* what, Ready ready, engine::Vec2 at, bool playing = false);
+  // The back key, released in one frame.
+  void Back(const char* what, Ready ready, bool playing = false);
   // Drags from the middle of the screen to the left, a step a frame, and lets go.
   void Swipe(const char* what, Ready ready, int steps);
   // The character screen's video offer watched to its end, when its lock button is shown: the

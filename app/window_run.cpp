@@ -163,7 +163,7 @@ bool WindowedRun::Open(int& exitCode) {
   }
   renderer_ = platform::Renderer::Create(error);
   platform::TtfFontsDesc fonts{.fontPaths = {platform::LATIN_FONT_PATH, o_.fontPath}};
-  if (!std::filesystem::exists(platform::LATIN_FONT_PATH)) fonts.fontPaths = {o_.fontPath};
+  if (!std::filesystem::exists(platform::LATIN_FONT_PATH)) fonts = {.fontPaths = {o_.fontPath}, .boldFontPaths = {}};
   auto glyphs = renderer_ ? platform::TtfGlyphSource::Create(fonts, error) : nullptr;
   if (glyphs) {
     ui_ = platform::UiRenderer::Create(

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "engine/core/check.h"
+
 namespace engine {
 
 // Source of real seconds; injectable so tests and simulated runs are deterministic.
@@ -38,10 +40,21 @@ struct Time {
   double unscaledTime = 0.0;  // real seconds since start
   float unscaledDeltaTime = 0.0f;
   float timeScale = 1.0f;  // global, >= 0
+  // Screens up that stop game time (a video, a count-in): while any holds it, game time stands
+  // still whatever the scale, and the scale (a speed-up of the run) is kept for when the last goes.
+  int holds = 0;
   uint64_t frameCount = 0;
   float fixedStep = 0.0f;  // > 0: every real step is this long (headless, tests); 0: from the clock
   // Frames a second the game asks for; a window without vsync is paced to it, <= 0 runs unpaced.
   int targetFrameRate = 60;
+
+  bool Held() const { return holds > 0; }
+  void Hold() { ++holds; }
+  // Each hold is released once, by whoever took it.
+  void Release() {
+    ENGINE_ASSERT(holds > 0, "game time released more often than held");
+    if (holds > 0) --holds;
+  }
 
   // Advances by one real step; negative scales are treated as 0.
   void Advance(float realStep) {
@@ -49,7 +62,7 @@ struct Time {
     if (realStep > MAX_STEP) realStep = MAX_STEP;
     if (timeScale < 0.0f) timeScale = 0.0f;
     unscaledDeltaTime = realStep;
-    deltaTime = realStep * timeScale;
+    deltaTime = holds > 0 ? 0.0f : realStep * timeScale;
     unscaledTime += realStep;
     time += deltaTime;
     ++frameCount;

@@ -32,10 +32,11 @@ class GlyphSource {
 
   virtual FontMetrics Metrics(int sizePx) = 0;
   // Draws the character with the first font that has it; one no font has is drawn by the first
-  // font (its "missing" box), visibly. `outlinePx` > 0 draws its outline ring too. `out` is
-  // reused between calls.
-  virtual void Rasterise(uint32_t codepoint, int sizePx, int outlinePx, GlyphBitmap& out) = 0;
-  // Pixels to move the pen between two characters drawn by the same font.
+  // font (its "missing" box), visibly. `outlinePx` > 0 draws its outline ring too; `bold` draws
+  // it in that font's bold face. `out` is reused between calls.
+  virtual void Rasterise(uint32_t codepoint, int sizePx, int outlinePx, bool bold, GlyphBitmap& out) = 0;
+  // Pixels to move the pen between two characters drawn by the same font (a bold face is a font of
+  // its own).
   virtual int Kerning(int font, uint32_t previous, uint32_t codepoint, int sizePx) = 0;
 };
 

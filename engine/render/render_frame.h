@@ -81,6 +81,7 @@ struct UiCommand {
   TextAlignY alignY = TextAlignY::Top;
   glm::vec4 outlineColor{0.0f};  // text: alpha 0 draws no outline
   float outlineWidthPx = 0.0f;
+  bool bold = false;  // text: in the bold face
 };
 
 struct UiQuadDesc {
@@ -100,6 +101,7 @@ struct UiTextDesc {
   TextAlignY alignY = TextAlignY::Middle;
   glm::vec4 outlineColor{0.0f};
   float outlineWidthPx = 0.0f;
+  bool bold = false;
 };
 
 struct RenderFrame {
@@ -145,6 +147,7 @@ struct RenderFrame {
     command.alignY = desc.alignY;
     command.outlineColor = desc.outlineColor;
     command.outlineWidthPx = desc.outlineWidthPx;
+    command.bold = desc.bold;
     textBuffer.append(utf8);
   }
 

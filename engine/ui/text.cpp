@@ -15,7 +15,8 @@ void Text::AddCommands(RenderFrame& frame, const UiRect& screenRect, float pixel
                        .alignX = alignX,
                        .alignY = alignY,
                        .outlineColor = outline,
-                       .outlineWidthPx = outlineWidth * pixelScale});
+                       .outlineWidthPx = outlineWidth * pixelScale,
+                       .bold = bold});
 }
 
 }  // namespace engine

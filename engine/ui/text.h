@@ -19,6 +19,7 @@ class Text final : public ComponentOf<Text, Graphic> {
   // Keeps a label readable over every colour behind it; alpha 0 draws none.
   Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
   float outlineWidth = 0.0f;  // reference pixels
+  bool bold = false;          // the bold face: figures that must read at a glance
 
   void AddCommands(RenderFrame& frame, const UiRect& screenRect, float pixelScale) const override;
 };

@@ -226,7 +226,8 @@ void AutoplayBot::Press(engine::InputState& state, engine::GameObject& button) {
 }
 
 bool AutoplayBot::WantsTap(engine::World& world, GameManager& gm, PlayerController& ball) const {
-  if (ball.touchDisable) return false;
+  // A count-in holds the game: the bot waits it out, as a player ready for the first tap would.
+  if (ball.touchDisable || world.GetTime().Held()) return false;
   const ScoreManager* score = ScoreManager::Instance(world);
   if (desc_.stopTappingAtScore >= 0 && score != nullptr && score->Score() >= desc_.stopTappingAtScore) {
     return false;

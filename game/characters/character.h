@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/texts/text_id.h"
 
 namespace quintara {
 
@@ -13,7 +14,8 @@ class Character final : public engine::ComponentOf<Character> {
   int characterSequenceNumber = 0;  // written by the carousel on each display copy
   std::string characterName;        // upper case from creation on: the store key of its flag
   bool isFree = false;
-  engine::Color color{1.0f};  // of the root renderer's material, taken at creation
+  TextId shownName = TextId::COUNT;  // the name the character screen shows; none: characterName
+  engine::Color color{1.0f};         // of the root renderer's material, taken at creation
 
   bool IsUnlocked() const;
   // True when the character is (now) bought; false, with nothing changed, when the gems do not

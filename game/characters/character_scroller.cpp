@@ -18,9 +18,11 @@
 #include "game/services/haptics.h"
 #include "game/settings/player_settings.h"
 #include "game/sound/sound_manager.h"
+#include "game/texts/texts.h"
 #include "game/ui/label_text.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/rewarded_video_request.h"
+#include "game/ui/tip_box.h"
 
 namespace quintara {
 namespace {
@@ -39,6 +41,12 @@ void SetShown(const engine::Ref<T>& component, bool shown) {
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] lifecycle
+
+void CharacterScroller::OnEnable() {
+  backPressed_ = AdManager::BackPressed(GetWorld()).Add([this](bool& taken) { taken = taken || Back(); });
+}
+
+void CharacterScroller::OnDisable() { backPressed_.Reset(); }
 
 void CharacterScroller::Start() { LayOut(); }
 
@@ -63,7 +71,7 @@ void CharacterScroller::LayOut() {
     listCharacter.emplace_back(&copy);
     copy.transform.SetLocalScale(originalScale);
     copy.transform.SetPosition(centerPoint + engine::Vec3(characterSpace * static_cast<float>(i - index), 0.0f, 0.0f));
-    SetColor(copy, character->IsUnlocked() ? WHITE : lockColor);
+    ShowLocked(copy, !character->IsUnlocked());
     copy.transform.SetParent(&Object(), true);
     if (i == index) currentCharacter = &copy;
   }
@@ -129,6 +137,9 @@ Character* CharacterScroller::CurrentCharacterComponent() const {
 }
 
 void CharacterScroller::RefreshPanel() {
+  // A panel takes every tap until it closes: the way back shows again with the screen.
+  const auto open = [](const engine::ObjectRef& panel) { return panel && panel->ActiveInHierarchy(); };
+  SetShown(backButton.Get(), !open(videoPanel) && !open(rewardUI));
   const GemManager* gems = GemManager::Instance(GetWorld());
   const int collected = gems != nullptr ? gems->CollectedGems() : 0;
   SetLabelNumber(totalCoins.Get(), collected);
@@ -144,15 +155,36 @@ void CharacterScroller::RefreshPanel() {
   SetShown(selectButon, owned);
   SetShown(unlockButton, !owned && affordable);
   SetShown(lockButton, !owned && !affordable);
+  engine::World& world = GetWorld();
+  SetLabelText(characterNameText.Get(), character->shownName != TextId::COUNT ? Localized(world, character->shownName)
+                                                                              : character->characterName);
+  const CharacterManager* manager = CharacterManager::Instance(world);
+  const bool inUse =
+      manager != nullptr && manager->ClampedCurrentCharacterIndex() == character->characterSequenceNumber;
+  SetLabelText(selectLabel.Get(), Localized(world, inUse ? TextId::SELECTED : TextId::SELECT));
 }
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] carousel
 
+void CharacterScroller::ShowLocked(engine::GameObject& character, bool locked) const {
+  SetColor(character, locked ? lockColor : WHITE);
+  const std::span<engine::GameObject* const> parts = character.transform.Children();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    auto* renderer = parts[i]->GetComponent<engine::MeshRenderer>();
+    if (renderer == nullptr) continue;  // said by SetColor
+    const engine::MeshRenderer* designed = DesignedPart(character, i);
+    const engine::Color glow = locked ? lockGlow
+                               : designed != nullptr && designed->SharedMaterial()
+                                   ? designed->SharedMaterial()->GetColor(engine::Material::EMISSION_COLOR)
+                                   : renderer->OwnMaterial().GetColor(engine::Material::EMISSION_COLOR);
+    renderer->OwnMaterial().SetColor(engine::Material::EMISSION_COLOR, glow);
+  }
+}
+
 void CharacterScroller::SetColor(engine::GameObject& character, const engine::Color& color) const {
   // The parts' colours are the look itself (no texture under them), so a tint multiplies the colour
   // the character was designed with: white shows it as designed, the lock colour darkens it.
-  const engine::GameObject* design = DesignOf(character);
   const std::span<engine::GameObject* const> parts = character.transform.Children();
   for (size_t i = 0; i < parts.size(); ++i) {
     auto* renderer = parts[i]->GetComponent<engine::MeshRenderer>();
@@ -161,15 +193,18 @@ void CharacterScroller::SetColor(engine::GameObject& character, const engine::Co
                          character.Name());
       continue;
     }
-    const engine::GameObject* designPart = design != nullptr && static_cast<int>(i) < design->transform.ChildCount()
-                                               ? design->transform.Child(static_cast<int>(i))
-                                               : nullptr;
-    const auto* designRenderer = designPart != nullptr ? designPart->GetComponent<engine::MeshRenderer>() : nullptr;
-    const engine::Color designed = designRenderer != nullptr && designRenderer->SharedMaterial()
-                                       ? designRenderer->SharedMaterial()->GetColor()
-                                       : renderer->OwnMaterial().GetColor();
-    renderer->OwnMaterial().SetColor(engine::Material::COLOR, designed * color);
+    const engine::MeshRenderer* designed = DesignedPart(character, i);
+    const engine::Color colour = designed != nullptr && designed->SharedMaterial()
+                                     ? designed->SharedMaterial()->GetColor()
+                                     : renderer->OwnMaterial().GetColor();
+    renderer->OwnMaterial().SetColor(engine::Material::COLOR, colour * color);
   }
+}
+
+const engine::MeshRenderer* CharacterScroller::DesignedPart(const engine::GameObject& copy, size_t part) const {
+  const engine::GameObject* design = DesignOf(copy);
+  if (design == nullptr || static_cast<int>(part) >= design->transform.ChildCount()) return nullptr;
+  return design->transform.Child(static_cast<int>(part))->GetComponent<engine::MeshRenderer>();
 }
 
 const engine::GameObject* CharacterScroller::DesignOf(const engine::GameObject& copy) const {
@@ -278,7 +313,13 @@ void CharacterScroller::UnlockButton() {
   const GemManager* wallet = GemManager::Instance(GetWorld());
   engine::log::Info("CharacterScroller: {} is bought; the wallet holds {}", character->characterName,
                     wallet != nullptr ? wallet->CollectedGems() : 0);
-  SetColor(character->Object(), WHITE);
+  ShowLocked(character->Object(), false);
+  // A purchase is celebrated: the gift sound and a burst behind the character.
+  if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->PlaySound(sound->giftCollected, true, 1.0f);
+  if (engine::GameObject* burst = purchaseBurst.Get()) {
+    burst->SetActive(false);
+    burst->SetActive(true);
+  }
   AdManager::GetInstance(GetWorld()).UserCustomEvent(AdManager::UNLUCK_BALL_COST_DIAMOND);
   Vibrate(GetWorld(), Haptic::Purchase);
   SetShown(unlockButton, false);
@@ -294,7 +335,26 @@ void CharacterScroller::SelectButton() {
   GetWorld().LoadScene(GAME_SCENE);
 }
 
-void CharacterScroller::LockButton() { SetShown(videoPanel.Get(), true); }
+void CharacterScroller::LockButton() {
+  SetShown(videoPanel.Get(), true);
+  if (TipBox* tip = TipBox::Instance(GetWorld())) {
+    tip->ShowMessage(std::string(Localized(GetWorld(), TextId::GEMS_SHORT)), GEMS_SHORT_FROM, GEMS_SHORT_TO,
+                     GEMS_SHORT_SECONDS);
+  }
+}
+
+void CharacterScroller::CloseButton() { GetWorld().LoadScene(GAME_SCENE); }
+
+bool CharacterScroller::Back() {
+  if (engine::GameObject* reward = rewardUI.Get(); reward != nullptr && reward->ActiveInHierarchy()) {
+    reward->SetActive(false);  // paid in full as it goes
+  } else if (engine::GameObject* video = videoPanel.Get(); video != nullptr && video->ActiveInHierarchy()) {
+    CloseVideoPanel();
+  } else {
+    CloseButton();
+  }
+  return true;
+}
 
 void CharacterScroller::CloseVideoPanel() { SetShown(videoPanel.Get(), false); }
 

@@ -8,7 +8,9 @@
 
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -21,6 +23,10 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
  public:
   static constexpr const char* GAME_SCENE = "Main";  // where a selection goes
   static constexpr int VIDEO_REWARD = 100;           // gems for a finished video
+  // The tip of a price out of reach, as the video offer opens: it lands under the offer's card.
+  static constexpr engine::Vec2 GEMS_SHORT_FROM{0.0f, -640.0f};
+  static constexpr engine::Vec2 GEMS_SHORT_TO{0.0f, -330.0f};
+  static constexpr float GEMS_SHORT_SECONDS = 1.6f;
 
   // [SECTION] editor values
   engine::ObjectRef videoPanel;  // offers a rewarded video for gems
@@ -45,11 +51,23 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   engine::Ref<engine::Button> unlockButton;
   engine::Ref<engine::Button> lockButton;  // opens videoPanel
   engine::Color lockColor{0.0f, 0.0f, 0.0f, 1.0f};
+  // The glow of a locked copy: with a lock colour that darkens it, it reads as a lit silhouette,
+  // so a locked character never sinks into the background. Black: none.
+  engine::Color lockGlow{0.0f, 0.0f, 0.0f, 1.0f};
+  engine::Ref<engine::Text> characterNameText;  // the centred character's name
+  engine::Ref<engine::Text> selectLabel;        // the select button's: "SELECTED" for the one in use
+  engine::ObjectRef purchaseBurst;              // shown afresh, from its entry state, on each purchase
+  engine::ObjectRef backButton;                 // back to the game; hidden while a panel is open
 
   // [SECTION] buttons
   void UnlockButton();
   void SelectButton();
+  // Opens the video offer and says in the tip box why: the gems do not reach the price.
   void LockButton();
+  // Back to the game, the choice left as it was.
+  void CloseButton();
+  // The back key: closes an open panel first, else leaves the screen as CloseButton does.
+  bool Back();
   // Asks for a rewarded video worth VIDEO_REWARD gems; does nothing while one is on its way, so a
   // second tap cannot replace the request whose video the player is watching.
   void WatchVideoReward();
@@ -59,6 +77,8 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   // Tints the material copy of every direct child's own renderer (white: as designed); the root and
   // deeper parts keep theirs, and so does the template.
   void SetColor(engine::GameObject& character, const engine::Color& color) const;
+  // The lock tint and glow, or the look as designed.
+  void ShowLocked(engine::GameObject& character, bool locked) const;
   // Moves one copy, then scales it and pushes it forward by how near the centre it is.
   void MoveAndScale(engine::Transform& tf, const engine::Vec3& moveVector) const;
   // Ties keep the earlier copy; null for an empty carousel.
@@ -75,6 +95,8 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   bool IsCurrentCharacterRotating() const { return isCurrentCharacterRotating; }
 
   // [SECTION] lifecycle
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
 
@@ -85,8 +107,9 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   Character* CurrentCharacterComponent() const;
   // Shown and credited by the reward panel; straight into the wallet when there is none.
   void PayVideoReward();
-  // The catalogue's template a display copy was made from.
+  // The catalogue's template a display copy was made from, and the renderer of one of its parts.
   const engine::GameObject* DesignOf(const engine::GameObject& copy) const;
+  const engine::MeshRenderer* DesignedPart(const engine::GameObject& copy, size_t part) const;
 
   std::vector<engine::ObjectRef> listCharacter;
   engine::ObjectRef currentCharacter;
@@ -99,8 +122,9 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   double startTime = 0.0;
   double endTime = 0.0;
   bool isCurrentCharacterRotating = false;
-  bool hasMoved = false;    // a drag step counted since the pointer went down
-  bool pressOnUI_ = false;  // the pointer went down over the UI: no drag until it is up
+  bool hasMoved = false;            // a drag step counted since the pointer went down
+  bool pressOnUI_ = false;          // the pointer went down over the UI: no drag until it is up
+  engine::Connection backPressed_;  // held while active
 };
 
 }  // namespace quintara

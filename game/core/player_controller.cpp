@@ -57,11 +57,13 @@ void PlayerController::DevelopmentKeys() {
 
 void PlayerController::Update() {
   DevelopmentKeys();
-  if (!isRunning) return;
   engine::World& world = GetWorld();
+  const float dt = world.GetTime().deltaTime;
+  // A frame in which game time stands still (a count-in, a video) is no frame of the run: the ball
+  // neither rolls nor looks, so no centring starts that the still time could not end.
+  if (!isRunning || dt <= 0.0f) return;
   engine::Transform& t = GetTransform();
   GameManager* gm = gameManager.Get();
-  const float dt = world.GetTime().deltaTime;
 
   // Look down: attach to what is under the ball.
   const float z0 = t.LocalPosition().z;

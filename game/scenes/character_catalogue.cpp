@@ -27,6 +27,7 @@ struct Ornament {
 
 struct CharacterLook {
   const char* name;
+  TextId shownName;
   bool isFree;
   Color color;
   Color emission;
@@ -42,29 +43,34 @@ const Color INK{0.08f, 0.08f, 0.12f, 1.0f};
 // The first is the ball the game starts with. Each ball is light, dark or in the middle enough
 // that the path can be shaded 3:1 around it in every kind of colour vision (path_palette.h).
 const std::array<CharacterLook, 9> LOOKS{{
-    {"Pearl", true, BALL_COLOR, {0.0f, 0.0f, 0.0f, 1.0f}, {}},
+    {"Pearl", TextId::CHARACTER_PEARL, true, BALL_COLOR, {0.0f, 0.0f, 0.0f, 1.0f}, {}},
     {"Ember",
+     TextId::CHARACTER_EMBER,
      false,
      {1.0f, 0.62f, 0.25f, 1.0f},
      {0.35f, 0.16f, 0.02f, 1.0f},
      {{GEM, {0, 1.05f, 0}, {0.55f, 0.8f, 0.55f}, {0, 0, 0}, {1.0f, 0.85f, 0.2f, 1.0f}}}},
     {"Mint",
+     TextId::CHARACTER_MINT,
      false,
      {0.35f, 0.90f, 0.65f, 1.0f},
      {0.05f, 0.20f, 0.12f, 1.0f},
      {{BOX, {0, 0, 0}, {2.15f, 0.28f, 2.15f}, {0, 45, 0}, WHITE}}},
     {"Ocean",
+     TextId::CHARACTER_OCEAN,
      false,
      {0.40f, 0.78f, 1.0f, 1.0f},
      {0.05f, 0.15f, 0.25f, 1.0f},
      {{SPHERE, {0.45f, 0.45f, 0.75f}, Vec3(0.4f), {0, 0, 0}, WHITE},
       {SPHERE, {-0.45f, 0.45f, 0.75f}, Vec3(0.4f), {0, 0, 0}, WHITE}}},
     {"Berry",
+     TextId::CHARACTER_BERRY,
      false,
      {0.70f, 0.10f, 0.50f, 1.0f},
      {0.10f, 0.02f, 0.05f, 1.0f},
      {{BOX, {0.2f, 1.05f, 0}, {0.7f, 0.14f, 0.35f}, {0, 0, 30}, {0.3f, 0.8f, 0.3f, 1.0f}}}},
     {"Frost",
+     TextId::CHARACTER_FROST,
      false,
      {0.75f, 0.92f, 1.0f, 1.0f},
      {0.15f, 0.25f, 0.35f, 1.0f},
@@ -73,17 +79,20 @@ const std::array<CharacterLook, 9> LOOKS{{
       {GEM, {0, 0, 1.0f}, Vec3(0.5f), {90, 0, 0}, WHITE},
       {GEM, {0, 0, -1.0f}, Vec3(0.5f), {90, 0, 0}, WHITE}}},
     {"Sunny",
+     TextId::CHARACTER_SUNNY,
      false,
      {1.0f, 0.85f, 0.15f, 1.0f},
      {0.30f, 0.22f, 0.0f, 1.0f},
      {{BOX, {0, 0, 0}, {2.6f, 0.08f, 2.6f}, {20, 0, 15}, {1.0f, 0.55f, 0.1f, 1.0f}}}},
     {"Shadow",
+     TextId::CHARACTER_SHADOW,
      false,
      {0.16f, 0.16f, 0.22f, 1.0f},
      {0.04f, 0.0f, 0.10f, 1.0f},
      {{SPHERE, {0.35f, 0.35f, 0.85f}, Vec3(0.3f), {0, 0, 0}, {0.95f, 0.3f, 0.9f, 1.0f}},
       {SPHERE, {-0.35f, 0.35f, 0.85f}, Vec3(0.3f), {0, 0, 0}, {0.95f, 0.3f, 0.9f, 1.0f}}}},
     {"Ruby",
+     TextId::CHARACTER_RUBY,
      false,
      {0.90f, 0.10f, 0.15f, 1.0f},
      {0.30f, 0.0f, 0.02f, 1.0f},
@@ -117,6 +126,7 @@ void AddCharacterCatalogue(engine::World& world, CharacterManager& manager) {
     auto& character = root.AddComponent<Character>();
     character.characterName = look.name;
     character.isFree = look.isFree;
+    character.shownName = look.shownName;
     for (const Ornament& ornament : look.ornaments) {
       engine::GameObject& part = world.CreateObject("Ornament", &root);
       part.transform.SetLocalPosition(ornament.position * radius);

@@ -43,7 +43,7 @@ constexpr Vec2 PLAY_SIZE{380.0f, 96.0f};
 constexpr float PLAY_FROM_BOTTOM = 44.0f;
 constexpr float PLAY_FONT_SIZE = 40.0f;
 const Color PLAY_COLOR{0.30f, 0.80f, 0.45f, 1.0f};
-constexpr float CLOSE_SIZE = 72.0f;
+constexpr float CLOSE_SIZE = 96.0f;  // a finger's target on a phone
 const Color CLOSE_COLOR{1.0f, 1.0f, 1.0f, 0.18f};
 
 engine::RectTransform& Rect(GameObject& o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {

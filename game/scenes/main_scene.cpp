@@ -14,6 +14,7 @@
 #include "game/app/app_info.h"
 #include "game/app/utilities.h"
 #include "game/characters/character_manager.h"
+#include "game/core/ball_outline.h"
 #include "game/core/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_controller.h"
@@ -47,6 +48,7 @@ MainMaterials& Materials() {
       .bridge = std::make_shared<engine::Material>("Bridge", BRIDGE_COLOR),
       .ball = std::make_shared<engine::Material>("Ball", BALL_COLOR),
       .gem = std::make_shared<engine::Material>("Gem", GEM_COLOR, GEM_EMISSION),
+      .ballOutline = std::make_shared<engine::Material>("BallOutline", BALL_OUTLINE_COLOR),
   };
   return materials;
 }
@@ -244,6 +246,15 @@ void BuildMainScene(World& world) {
   auto& follow = cameraObject.AddComponent<CameraController>();
   follow.playerController = &player;
   player.cameraController = &follow;
+
+  GameObject& outline = world.CreateObject("BallOutline");
+  auto& outlineRenderer = outline.AddComponent<engine::MeshRenderer>();
+  outlineRenderer.mesh = engine::MeshKind::Sphere;
+  outlineRenderer.size = Vec3(BALL_RADIUS * 2.0f * BALL_OUTLINE_SCALE, BALL_RADIUS * 2.0f * BALL_OUTLINE_SCALE, 0.02f);
+  outlineRenderer.SetSharedMaterial(Materials().ballOutline);
+  auto& rim = outline.AddComponent<BallOutline>();
+  rim.ball = &ball;
+  rim.camera = &cameraObject;
 
   world.CreateObject("Directional Light").transform.SetEulerAngles(LIGHT_EULER);
   world.Find("Directional Light")->AddComponent<engine::Light>();

@@ -15,6 +15,7 @@ struct MainMaterials {
   engine::MaterialPtr bridge;
   engine::MaterialPtr ball;
   engine::MaterialPtr gem;
+  engine::MaterialPtr ballOutline;
 };
 MainMaterials& Materials();
 

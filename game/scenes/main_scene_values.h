@@ -49,6 +49,10 @@ inline const engine::Color PLANE_COLOR{0.18f, 0.18f, 0.22f, 1.0f};
 inline const engine::Color PLANE_EMISSION{0.18f, 0.35f, 0.45f, 1.0f};
 inline const engine::Color BRIDGE_COLOR{0.95f, 0.55f, 0.25f, 1.0f};
 inline const engine::Color BALL_COLOR{0.95f, 0.95f, 0.92f, 1.0f};
+// The dark rim around the ball, whatever its character: it keeps a ball clear of bridges of its
+// own colour. Its disc is this much wider than the ball.
+inline const engine::Color BALL_OUTLINE_COLOR{0.05f, 0.06f, 0.10f, 1.0f};
+inline constexpr float BALL_OUTLINE_SCALE = 1.22f;
 // Gems are hot pink in every theme, glowing a little, and larger than the gap they sit over, so
 // they catch the eye on every plane; the theme keeps clear of their hue for the same reason.
 inline const engine::Color GEM_COLOR{1.0f, 0.16f, 0.58f, 1.0f};

@@ -1,6 +1,7 @@
 // Builds the pause screen the way an editor would have laid it out, with its values in one place.
 #include "game/scenes/pause_screen.h"
 
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -75,8 +76,14 @@ void AddPauseScreen(World& world) {
   GameObject& root = world.CreateObject("PauseOverlay");
   GameObject& screen = world.CreateObject("PauseCanvas", &root);
   screen.AddComponent<engine::Canvas>().sortOrder = PAUSE_SORT_ORDER;
-  root.AddComponent<PauseOverlay>().screen = &screen;
+  auto& overlay = root.AddComponent<PauseOverlay>();
+  overlay.screen = &screen;
 
+  // The screen takes every tap: nothing under it is pressed, and a tap anywhere on it ends the
+  // game's own pause (the app's ends before a frame runs).
+  screen.AddComponent<engine::Button>().onClick.AddListener([paused = engine::Ref<PauseOverlay>(&overlay)] {
+    if (PauseOverlay* p = paused.Get()) p->Resume();
+  });
   auto& dim = world.CreateObject("Dim", &screen).AddComponent<engine::RectTransform>();
   dim.anchorMin = {0.0f, 0.0f};
   dim.anchorMax = {1.0f, 1.0f};

@@ -54,8 +54,7 @@ RewardUIController& CreateRewardPanel(World& world, GameObject& parent, Click on
       if (shown) shown->SetActive(false);
     };
   }
-  RoundButton(world, card, button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON, "close",
-              std::move(onClose));
+  CloseButton(world, card, button::CLOSE, std::move(onClose));
   AddAppear(card);
   return controller;
 }

@@ -109,8 +109,11 @@ WideButtonParts WideButton(World& world, GameObject& parent, const WideButtonDes
   constexpr float TEXT_MARGIN = 40.0f;
   GameObject& o = Widget(world, parent, desc.name, At(desc.position, size));
   engine::Image& background = Fill(o, desc.color, size.y * 0.5f, "", true);
-  const float left = desc.icon[0] != '\0' ? ICON_ROOM : TEXT_MARGIN;
-  const float right = desc.endIcon[0] != '\0' ? ICON_ROOM : TEXT_MARGIN;
+  // An end icon marks a state that may go (the lock of a mode): the label keeps to the middle of
+  // the pill, so it stays centred when the icon hides.
+  const bool endIcon = desc.endIcon[0] != '\0';
+  const float right = endIcon ? ICON_ROOM : TEXT_MARGIN;
+  const float left = desc.icon[0] != '\0' || endIcon ? ICON_ROOM : TEXT_MARGIN;
   if (desc.icon[0] != '\0') {
     Icon(world, o, "Icon", desc.icon, Pinned({0.0f, 0.5f}, {ICON_MARGIN, 0.0f}, Vec2(look::ICON_SIZE)),
          InkOn(desc.color));
@@ -130,12 +133,13 @@ WideButtonParts WideButton(World& world, GameObject& parent, const WideButtonDes
   return {o, background, label};
 }
 
-engine::Text& PriceButton(World& world, GameObject& parent, const char* name, Vec2 position, Click click) {
+PriceTag& PriceButton(World& world, GameObject& parent, const char* name, Vec2 position, Click click) {
   const Vec2 size{look::WIDE_BUTTON_WIDTH, look::WIDE_BUTTON_HEIGHT};
   GameObject& o = Widget(world, parent, name, At(position, size));
-  Fill(o, look::LIGHT_BUTTON, size.y * 0.5f, "", true);
+  engine::Image& face = Fill(o, look::LIGHT_BUTTON, size.y * 0.5f, "", true);
   constexpr float GAP = 12.0f;
-  Icon(world, o, "Icon", "gem", Pinned({0.5f, 0.5f}, {-GAP - look::ICON_SIZE * 0.5f, 0.0f}, Vec2(look::ICON_SIZE)));
+  GameObject& gem =
+      Icon(world, o, "Icon", "gem", Pinned({0.5f, 0.5f}, {-GAP - look::ICON_SIZE * 0.5f, 0.0f}, Vec2(look::ICON_SIZE)));
   engine::Text& label = Label(world, o, "Label", "0", look::BUTTON_TEXT_SIZE,
                               {.anchorMin = {0.5f, 0.0f},
                                .anchorMax = {0.5f, 1.0f},
@@ -144,7 +148,20 @@ engine::Text& PriceButton(World& world, GameObject& parent, const char* name, Ve
                                .position = {0.0f, 0.0f}},
                               On::Colour, engine::TextAlignX::Left);
   OnClick(o, std::move(click));
-  return label;
+  auto& tag = o.AddComponent<PriceTag>();
+  tag.face = &face;
+  tag.amount = &label;
+  tag.gem = gem.GetComponent<engine::Image>();
+  tag.faceColor = look::LIGHT_BUTTON;
+  tag.shortFaceColor = look::SHORT_BUTTON;
+  tag.amountColor = look::INK;
+  tag.shortAmountColor = look::SHORT_TEXT;
+  return tag;
+}
+
+GameObject& CloseButton(World& world, GameObject& card, const char* name, Click click) {
+  return RoundButton(world, card, name, Pinned({1.0f, 1.0f}, {-16.0f, -16.0f}, Vec2(look::CLOSE_BUTTON)), look::BUTTON,
+                     "close", std::move(click));
 }
 
 GameObject& Card(World& world, GameObject& panel, Vec2 position, Vec2 size, Around around) {

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/scenes/main_screens_values.h"
 #include "game/texts/text_id.h"
+#include "game/ui/price_tag.h"
 
 namespace quintara::scene {
 
@@ -91,9 +92,12 @@ struct WideButtonParts {
   engine::Text& label;
 };
 WideButtonParts WideButton(engine::World& world, engine::GameObject& parent, const WideButtonDesc& desc, Click click);
-// A pill showing a price: the gem and the amount side by side in its middle.
-engine::Text& PriceButton(engine::World& world, engine::GameObject& parent, const char* name, engine::Vec2 position,
-                          Click click);
+// A pill showing a price: the gem and the amount side by side in its middle, drawn out of reach
+// while the wallet does not cover the price its PriceTag is given.
+PriceTag& PriceButton(engine::World& world, engine::GameObject& parent, const char* name, engine::Vec2 position,
+                      Click click);
+// The round close button in a card's top right corner.
+engine::GameObject& CloseButton(engine::World& world, engine::GameObject& card, const char* name, Click click);
 
 // A card in the middle of the screen over a full-screen catcher, so taps around it reach neither
 // the screens under it nor the game. Over a menu, what lies under the card is dimmed, all but the

@@ -6,14 +6,17 @@
 #include "game/scenes/shop_scene.h"
 
 #include "engine/render/camera.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/canvas.h"
 #include "game/characters/character_scroller.h"
+#include "game/core/game_values.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/main_scene_values.h"
 #include "game/scenes/reward_panel_object.h"
 #include "game/scenes/screen_blocks.h"
 #include "game/scenes/shop_scene_values.h"
 #include "game/scenes/tip_box_object.h"
+#include "game/ui/ui_motion.h"
 
 namespace quintara::scene {
 
@@ -26,10 +29,16 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] screen
 
+// The way back to the game in the top left corner, the title with the hint under it, the gems.
 void BuildHeader(World& world, GameObject& canvas, CharacterScroller& scroller) {
   const Vec2 row{280.0f, look::HEADER_ROW};
+  scroller.backButton = &RoundButton(world, canvas, shop::button::BACK,
+                                     Pinned({0.0f, 1.0f}, {look::MARGIN, -look::MARGIN}, Vec2(look::TOUCH_TARGET)),
+                                     look::BUTTON, "back", Call(scroller, &CharacterScroller::CloseButton));
   Label(world, canvas, "Title", TextId::CHARACTERS_TITLE, look::HEADING_SIZE,
-        Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {480.0f, look::HEADING_BOX}), On::Game);
+        Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y}, {440.0f, look::HEADING_BOX}), On::Game);
+  Label(world, canvas, "SwipeHint", TextId::SWIPE_HINT, look::BODY_SIZE,
+        Pinned({0.5f, 1.0f}, {0.0f, -look::MARGIN - row.y - look::HEADING_BOX}, {600.0f, look::BODY_BOX}), On::GameDim);
   GameObject& gems = Widget(world, canvas, "Gems", Pinned({1.0f, 1.0f}, {-look::MARGIN, -look::MARGIN}, row));
   Icon(world, gems, "GemIcon", "gem", Pinned({1.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}));
   scroller.totalCoins =
@@ -42,15 +51,22 @@ void BuildHeader(World& world, GameObject& canvas, CharacterScroller& scroller) 
 void BuildOffer(World& world, GameObject& canvas, CharacterScroller& scroller) {
   GameObject& offer =
       Widget(world, canvas, "Offer", Pinned({0.5f, 0.0f}, {0.0f, shop::OFFER_FROM_BOTTOM}, {600.0f, 360.0f}));
-  Label(world, offer, "SwipeHint", TextId::SWIPE_HINT, look::BODY_SIZE,
-        Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {600.0f, look::BODY_BOX}), On::GameDim);
-  GameObject& price = Widget(world, offer, "Price", At({0.0f, 90.0f}, {300.0f, 70.0f}));
+  scroller.characterNameText = &Label(world, offer, "Name", "", look::HEADING_SIZE,
+                                      Pinned({0.5f, 1.0f}, {0.0f, 0.0f}, {600.0f, look::HEADING_BOX}), On::Game);
+  GameObject& price = Widget(world, offer, "Price", At({0.0f, 80.0f}, {300.0f, 70.0f}));
   scroller.characterPriceImg =
       Icon(world, price, "PriceGem", "gem", Pinned({0.0f, 0.5f}, {40.0f, 0.0f}, {60.0f, 60.0f}))
           .GetComponent<engine::Image>();
   scroller.characterPriceText =
       &Label(world, price, "PriceText", "200", shop::PRICE_SIZE, Pinned({0.0f, 0.5f}, {114.0f, 0.0f}, {180.0f, 70.0f}),
              On::Game, engine::TextAlignX::Left);
+  // The price reads as out of reach while the gems do not cover it.
+  auto& tag = price.AddComponent<PriceTag>();
+  tag.price = GameValues::BallPrice;
+  tag.amount = scroller.characterPriceText;
+  tag.gem = scroller.characterPriceImg;
+  tag.amountColor = look::TEXT;
+  tag.shortAmountColor = look::SHORT_TEXT;
   const Vec2 at{0.0f, -60.0f};
   const auto button = [&](const char* name, const engine::Color& color, const char* icon, TextId text,
                           void (CharacterScroller::*operation)()) -> WideButtonParts {
@@ -61,6 +77,7 @@ void BuildOffer(World& world, GameObject& canvas, CharacterScroller& scroller) {
       button(shop::button::SELECT, look::ACCENT, "play", TextId::SELECT, &CharacterScroller::SelectButton);
   Accent(select.background);
   scroller.selectButon = select.object.GetComponent<engine::Button>();
+  scroller.selectLabel = &select.label;
   const WideButtonParts unlock =
       button(shop::button::UNLOCK, look::ACCENT, "gem", TextId::UNLOCK, &CharacterScroller::UnlockButton);
   Accent(unlock.background);
@@ -72,27 +89,49 @@ void BuildOffer(World& world, GameObject& canvas, CharacterScroller& scroller) {
           .object.GetComponent<engine::Button>();
 }
 
-// The offer of gems for a video, opened by the lock button.
+// The offer of gems for a video, opened by the lock button; above the middle, so the tips that
+// land under it (no video now, gems short) cover none of its button.
 void BuildVideoPanel(World& world, GameObject& canvas, CharacterScroller& scroller) {
   GameObject& panel = Widget(world, canvas, "VideoPanel", FullScreen(), false);
-  GameObject& card = Card(world, panel, {0.0f, -20.0f}, {580.0f, 600.0f}, Around::Dimmed);
-  Icon(world, card, "Video", "video", At({0.0f, 190.0f}, {100.0f, 100.0f}));
+  GameObject& card = Card(world, panel, {0.0f, 70.0f}, {580.0f, 560.0f}, Around::Dimmed);
+  Icon(world, card, "Video", "video", At({0.0f, 170.0f}, {100.0f, 100.0f}));
   Label(world, card, "Title", TextId::FREE_GEMS_TITLE, look::HEADING_SIZE,
-        At({0.0f, 90.0f}, {540.0f, look::HEADING_BOX}), On::Dark);
-  Label(world, card, "Offer", TextId::FREE_GEMS_OFFER, look::BODY_SIZE, At({0.0f, 20.0f}, {560.0f, look::BODY_BOX}),
+        At({0.0f, 70.0f}, {540.0f, look::HEADING_BOX}), On::Dark);
+  Label(world, card, "Offer", TextId::FREE_GEMS_OFFER, look::BODY_SIZE, At({0.0f, 0.0f}, {560.0f, look::BODY_BOX}),
         On::DarkDim);
   Accent(WideButton(world, card,
                     {.name = shop::button::WATCH_VIDEO,
-                     .position = {0.0f, -130.0f},
+                     .position = {0.0f, -140.0f},
                      .color = look::ACCENT,
                      .icon = "video",
                      .text = TextId::WATCH_VIDEO},
                     Call(scroller, &CharacterScroller::WatchVideoReward))
              .background);
-  RoundButton(world, card, shop::button::CLOSE, Pinned({1.0f, 1.0f}, {-20.0f, -20.0f}, {76.0f, 76.0f}), look::BUTTON,
-              "close", Call(scroller, &CharacterScroller::CloseVideoPanel));
+  CloseButton(world, card, shop::button::CLOSE, Call(scroller, &CharacterScroller::CloseVideoPanel));
   AddArmingAppear(card);
   scroller.videoPanel = &panel;
+}
+
+// Behind the centred character, shown on a purchase: a ring flares out and fades while the rays,
+// at their one size (a picture is drawn again at each new size), turn a little and fade.
+void BuildPurchaseBurst(World& world, GameObject& canvas, CharacterScroller& scroller) {
+  GameObject& burst = Widget(world, canvas, "PurchaseBurst", At({0.0f, shop::BURST_Y}, Vec2(shop::BURST_SIZE)), false);
+  GameObject& rays = Widget(world, burst, "Rays", FullScreen());
+  Fill(rays, look::SUNBURST, 0.0f, "sunburst");
+  GameObject& ring = Widget(world, burst, "Ring", FullScreen());
+  Fill(ring, shop::BURST_RING, shop::BURST_SIZE * 0.5f);
+  const engine::Animator::Apply flare = motion::Burst(ring, 0.3f, 1.2f);
+  const engine::Animator::Apply fade = motion::Burst(rays, 1.0f, 1.0f);
+  const engine::Animator::Apply turn = motion::Turn(rays, 0.12f);
+  burst.AddComponent<engine::Animator>().AddState(
+      "Burst",
+      [flare, fade, turn](float t) {
+        flare(t);
+        fade(t);
+        turn(t);
+      },
+      shop::BURST_SECONDS, false);
+  scroller.purchaseBurst = &burst;
 }
 
 }  // namespace
@@ -119,10 +158,13 @@ void BuildShopScene(World& world) {
   auto& scroller = carousel.AddComponent<CharacterScroller>();
   scroller.centerPoint = shop::CAROUSEL_POSITION;
   scroller.originalScale = shop::CHARACTER_SCALE;
+  scroller.lockColor = shop::LOCK_COLOR;
+  scroller.lockGlow = shop::LOCK_GLOW;
 
   // Drawn in this order: later panels lie over earlier ones.
   GameObject& canvas = world.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
+  BuildPurchaseBurst(world, canvas, scroller);
   BuildHeader(world, canvas, scroller);
   BuildOffer(world, canvas, scroller);
   BuildVideoPanel(world, canvas, scroller);

@@ -22,6 +22,10 @@ inline const engine::Vec3 CAROUSEL_POSITION{0.0f, 0.0f, 0.0f};
 // [SECTION] carousel: the balls are drawn larger than in the game, so that the one in the middle
 // shows its details.
 inline const engine::Vec3 CHARACTER_SCALE{1.6f};
+// A locked character is drawn as a frosted silhouette lit from within: its shape and shading show,
+// its colours do not, and it stands out from the dark sky whatever its own colour.
+inline const engine::Color LOCK_COLOR{0.42f, 0.46f, 0.58f, 1.0f};
+inline const engine::Color LOCK_GLOW{0.20f, 0.24f, 0.34f, 1.0f};
 
 // Names of the buttons that scripted players (the bot, tests) look up and press.
 namespace button {
@@ -30,10 +34,16 @@ inline constexpr const char* UNLOCK = "UnlockBtn";
 inline constexpr const char* LOCK = "LockBtn";
 inline constexpr const char* WATCH_VIDEO = "WatchVideoBtn";  // on the video panel
 inline constexpr const char* CLOSE = "CloseBtn";             // on the video and reward panels
+inline constexpr const char* BACK = "BackBtn";               // back to the game, the choice as it was
 }  // namespace button
 
 // [SECTION] layout
 inline constexpr float OFFER_FROM_BOTTOM = 120.0f;  // the offer block's bottom edge
 inline constexpr float PRICE_SIZE = 56.0f;
+// The burst of a purchase, behind the centred character.
+inline constexpr float BURST_Y = 20.0f;
+inline constexpr float BURST_SIZE = 520.0f;  // the reward's sunburst's: one picture at one size serves both
+inline constexpr float BURST_SECONDS = 0.9f;
+inline const engine::Color BURST_RING{1.0f, 0.84f, 0.36f, 0.55f};
 
 }  // namespace quintara::scene::shop

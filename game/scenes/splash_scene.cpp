@@ -11,6 +11,7 @@
 #include "game/settings/player_settings.h"
 #include "game/texts/texts.h"
 #include "game/ui/caption.h"
+#include "game/ui/contrast_ink.h"
 #include "game/ui/splash.h"
 
 namespace quintara::scene {
@@ -19,9 +20,10 @@ namespace {
 using engine::GameObject;
 
 // The picture is the colour the path starts in, so the game seems to come out of it. Fading it
-// lets the sky colour of "Main" through, and the title, in that same dark colour, sinks into it
-// with the picture.
-const engine::Color TITLE_COLOR = SKY_COLOR;
+// lets the sky colour of "Main" through; the title, dark on the bright picture, turns light as the
+// sky shows through, so it reads all the way and ends as the start menu's white title on the sky.
+const engine::Color TITLE_DARK = SKY_COLOR;
+const engine::Color TITLE_LIGHT{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float TITLE_FONT_SIZE = 128.0f;
 constexpr float TITLE_HEIGHT = 180.0f;
 constexpr float TITLE_ABOVE_CENTRE = 60.0f;  // a little above the middle, where the eye goes first
@@ -57,7 +59,12 @@ void BuildSplashScene(engine::World& world) {
   titleText.text = Localized(world, TextId::GAME_NAME);
   title.AddComponent<Caption>(TextId::GAME_NAME, TITLE_FONT_SIZE);
   titleText.fontSize = TITLE_FONT_SIZE;
-  titleText.color = TITLE_COLOR;
+  titleText.color = TITLE_DARK;
+  auto& ink = title.AddComponent<ContrastInk>();
+  ink.backdrop = &image;
+  ink.beneath = SKY_COLOR;
+  ink.dark = TITLE_DARK;
+  ink.light = TITLE_LIGHT;
 
   world.CreateObject("Splash").AddComponent<Splash>().splash = &picture;
 }

@@ -11,14 +11,15 @@
 namespace quintara::scene {
 namespace {
 
-// Wide enough for a short notice in Chinese or English at this size; one line only.
-const engine::Vec2 TIP_BOX_SIZE{520.0f, 84.0f};
+// Wide enough for a short notice in Chinese or English at this size (one that says why and what
+// to do instead); one line only.
+const engine::Vec2 TIP_BOX_SIZE{640.0f, 84.0f};
 constexpr float TIP_CORNER_RADIUS = 42.0f;  // half the height: a pill
 // A light pill with dark type: it stands out over the dark sky of the game and over the bright
 // panels of the menus alike.
 const engine::Color TIP_BOX_COLOR{0.97f, 0.97f, 0.99f, 0.96f};
 const engine::Color TIP_TEXT_COLOR{0.09f, 0.10f, 0.15f, 1.0f};
-constexpr float TIP_FONT_SIZE = 36.0f;
+constexpr float TIP_FONT_SIZE = 32.0f;
 constexpr float TIP_TEXT_MARGIN = 24.0f;  // each side, inside the rounded ends
 
 }  // namespace

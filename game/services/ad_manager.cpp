@@ -33,9 +33,14 @@ void AdManager::Start() {
 }
 
 // The SDK decides about the exit (it may ask the player first), so it is not asked whether it can.
+// Back closes what is open first: only a back that no screen takes asks to quit.
 void AdManager::Update() {
   engine::World& world = GetWorld();
-  if (world.GetInput().KeyUp(engine::Key::Escape)) ZQSSDKInterface::Instance(world).SDKExit();
+  if (world.GetInput().KeyUp(engine::Key::Escape)) {
+    bool taken = false;
+    BackPressed(GetWorld()).Raise(taken);
+    if (!taken) ZQSSDKInterface::Instance(world).SDKExit();
+  }
   if (!pendingSince_) return;
   const double now = world.GetTime().unscaledTime;
   const bool timedOut = now - *pendingSince_ >= ANSWER_TIMEOUT;

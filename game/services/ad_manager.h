@@ -1,12 +1,15 @@
 // The game's entry point for rewarded videos and analytics events, both asked of the publisher's
 // SDK through its facade. On Android it starts the SDK and shows its banner; elsewhere it offers no
-// videos and sends nothing. The back key hands the exit to the SDK on every platform.
+// videos and sends nothing. The back key that no screen takes hands the exit to the SDK on every
+// platform.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "engine/core/event.h"
+#include "engine/core/world_event.h"
 #include "game/foundation/scene_singleton.h"
 #include "game/services/show_result.h"
 
@@ -34,6 +37,10 @@ class AdManager final : public SceneSingleton<AdManager> {
   static constexpr double FOREGROUND_GRACE = 2.0;
 
   using ResultHandler = std::function<void(ShowResult)>;
+
+  // Raised when the back key is released: a screen with something to close, a run to pause or a
+  // screen to leave takes it by setting `taken`; when none does, the SDK handles the exit.
+  static inline engine::WorldEvent<bool&> BackPressed{"BackPressed handler"};
 
   // A rewarded video can be shown now (only ever on Android).
   bool IsVideoFlag() const;

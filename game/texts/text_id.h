@@ -19,6 +19,7 @@ enum class TextId : uint16_t {
   DAILY_REWARD_DUE,  // the daily reward button once the reward is due
   GIFT_READY,        // the gift button once its gift can be claimed
   GIFTS_CLAIMED,     // the gift button once the whole series is claimed
+  DAILY_REWARD_IN,   // the tip of a tap on the daily reward before it is due: {:02} minutes, {:02} seconds
   // [SECTION] a run and its end
   CONTINUE_TITLE,
   WATCH_VIDEO,
@@ -26,6 +27,11 @@ enum class TextId : uint16_t {
   TAP_TO_CONTINUE,
   GAME_OVER,
   PLAY_AGAIN,
+  SCORE,  // the game-over card's figures
+  GEMS,
+  NEW_BEST,          // the game-over card's ribbon
+  GET_READY,         // under the count-in
+  GEMS_SHORT_VIDEO,  // the tip of a tap on a continue the gems do not cover
   // [SECTION] panels and notices
   ENDLESS_TITLE,
   ENDLESS_OFFER,
@@ -36,7 +42,19 @@ enum class TextId : uint16_t {
   CHARACTERS_TITLE,
   SWIPE_HINT,
   SELECT,
+  SELECTED,  // the select button of the character in use
   GET_GEMS,
+  GEMS_SHORT,  // the tip of a tap on a character the gems do not cover
+  // The characters' names.
+  CHARACTER_PEARL,
+  CHARACTER_EMBER,
+  CHARACTER_MINT,
+  CHARACTER_OCEAN,
+  CHARACTER_BERRY,
+  CHARACTER_FROST,
+  CHARACTER_SUNNY,
+  CHARACTER_SHADOW,
+  CHARACTER_RUBY,
   FREE_GEMS_TITLE,
   FREE_GEMS_OFFER,
   // [SECTION] the pause screen and the cross-promotion popup

@@ -7,17 +7,24 @@
 #include <cmath>
 
 #include "engine/store/world_store.h"
+#include "engine/ui/button.h"
 #include "game/core/game_manager.h"
 #include "game/core/gem_manager.h"
+#include "game/core/player_controller.h"
 #include "game/core/score_manager.h"
 #include "game/foundation/world_instance.h"
 #include "game/gifts/daily_reward_controller.h"
 #include "game/services/ad_manager.h"
+#include "game/services/cross_promotion_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/texts/texts.h"
+#include "game/ui/count_in.h"
 #include "game/ui/label_text.h"
+#include "game/ui/pause_overlay.h"
+#include "game/ui/price_tag.h"
 #include "game/ui/reward_ui_controller.h"
 #include "game/ui/rewarded_video_request.h"
+#include "game/ui/tip_box.h"
 
 namespace quintara {
 namespace {
@@ -34,6 +41,8 @@ void SetActive(const engine::Ref<T>& component, bool active) {
 engine::Animator* AnimatorOn(engine::GameObject* object) {
   return object != nullptr ? object->GetComponent<engine::Animator>() : nullptr;
 }
+
+bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
 
 bool IsEndlessUnlocked(engine::World& world, int absent) {
   return engine::Store(world).GetInt(UIManager::ENDLESS_MODE, absent) == 1;
@@ -62,11 +71,15 @@ void UIManager::OnDestroy() { WorldInstance<UIManager>::Clear(GetWorld(), this);
 void UIManager::OnEnable() {
   newGameEvent_ = GameManager::NewGameEvent(GetWorld()).Add([this](GameEvent e) { GameManager_NewGameEvent(e); });
   scoreUpdated_ = ScoreManager::ScoreUpdated(GetWorld()).Add([this](int newScore) { OnScoreUpdated(newScore); });
+  resumed_ = PauseOverlay::Resumed(GetWorld()).Add([this] { PauseOverlay_Resumed(); });
+  backPressed_ = AdManager::BackPressed(GetWorld()).Add([this](bool& taken) { taken = taken || Back(); });
 }
 
 void UIManager::OnDisable() {
   newGameEvent_.Reset();
   scoreUpdated_.Reset();
+  resumed_.Reset();
+  backPressed_.Reset();
 }
 
 void UIManager::Start() {
@@ -93,6 +106,7 @@ void UIManager::Update() {
     // A pick-up or a reward makes the counter pop; the first frame only sets it.
     if (shownGems_ >= 0 && gems > shownGems_) {
       if (engine::Animator* pop = goldAnimator.Get()) pop->Play("Pop");
+      if (inRun_) runGems_ += gems - shownGems_;
     }
     shownGems_ = gems;
   }
@@ -123,12 +137,33 @@ void UIManager::ShowDailyRewardTime(TimeSpan left) {
 
 void UIManager::GameManager_NewGameEvent(GameEvent e) {
   if (e == GameEvent::Start) {
+    const GameManager* game = Game();
+    if (game == nullptr || game->gameOverCount == 0) runGems_ = 0;
+    inRun_ = true;
+    gameOver_ = false;
     ShowGameUI();
+  } else if (e == GameEvent::PreGameOver) {
+    inRun_ = false;
   } else if (e == GameEvent::GameOver) {
+    inRun_ = false;
+    gameOver_ = true;
     continueOffered_ = false;
     videoPending_ = false;
     Invoke([this] { ShowGameOverUI(); }, GAME_OVER_UI_DELAY);
   }
+}
+
+void UIManager::PauseOverlay_Resumed() {
+  const GameManager* game = Game();
+  const PlayerController* ball = game != nullptr ? game->playerController.Get() : nullptr;
+  if (ball == nullptr || !ball->isRunning) return;
+  if (CountIn* count = countIn.Get()) count->Begin();
+}
+
+void UIManager::Tip(const std::string& text, engine::Vec2 from, engine::Vec2 to, float seconds) const {
+  TipBox* tip = TipBox::Instance(GetWorld());
+  ENGINE_CHECK_OR_RETURN(tip != nullptr, , "UIManager: the scene has no tip box to say \"{}\"", text);
+  tip->ShowMessage(text, from, to, seconds);
 }
 
 void UIManager::OnScoreUpdated(int /*newScore*/) {
@@ -170,6 +205,10 @@ void UIManager::ShowGameUI() {
 void UIManager::ShowContinueLostGameUI() {
   continueOffered_ = true;
   videoPending_ = false;
+  if (PriceTag* price = continuePrice.Get()) {
+    const GameManager* game = Game();
+    price->price = (game != nullptr ? game->gameOverCount : 0) * CONTINUE_PRICE_PER_FALL;
+  }
   SetActive(continueLostGame, true);
 }
 
@@ -181,6 +220,13 @@ void UIManager::ShowResumeUI() {
 void UIManager::ShowGameOverUI() {
   SetActive(header, true);
   SetActive(score, true);
+  // The card tells the run: its score, the best, the gems it picked up, and a new best as one.
+  if (const ScoreManager* scores = ScoreManager::Instance(GetWorld())) {
+    SetLabelNumber(runScore.Get(), scores->Score());
+    SetLabelNumber(runBest.Get(), scores->HighScore());
+    SetActive(newBest, scores->HasNewHighScore());
+  }
+  SetLabelNumber(runGems.Get(), runGems_, "+");
   SetActive(menuButtons, true);
   SetActive(title, false);
   for (const engine::ObjectRef* off : {&titleHeader, &tapToStart, &continueLostGame}) SetActive(*off, false);
@@ -207,9 +253,17 @@ void UIManager::UpdateMuteButtons() {
 
 void UIManager::UpdateMusicButtons() {
   const SoundManager* sound = SoundManager::Instance(GetWorld());
+  // The mute silences the music too, so while muted the music switch shows it silenced, faded: the
+  // switch still sets the music for when the sound comes back.
+  const bool muted = sound != nullptr && sound->IsMuted();
   const bool off = sound != nullptr && sound->IsMusicOff();
-  SetActive(musicOffBtn, off);
-  SetActive(musicOnBtn, !off);
+  SetActive(musicOffBtn, off || muted);
+  SetActive(musicOnBtn, !off && !muted);
+  for (const engine::ObjectRef* face : {&musicOnBtn, &musicOffBtn}) {
+    engine::GameObject* o = face->Get();
+    if (o == nullptr) continue;
+    if (auto* button = o->GetComponent<engine::Button>()) button->normalColor.a = muted ? MUTED_ALPHA : 1.0f;
+  }
 }
 
 void UIManager::ShowLock(bool locked) const {
@@ -240,11 +294,49 @@ void UIManager::StartGame(int _gameMode) {
 }
 
 void UIManager::ContinueGame() {
-  if (GameManager* game = Game()) game->StartGame(static_cast<int>(game->gameMode));
+  GameManager* game = Game();
+  if (game == nullptr) return;
+  game->StartGame(static_cast<int>(game->gameMode));
+  if (CountIn* count = countIn.Get()) count->Begin();
 }
 
 void UIManager::RestartGame() {
   if (GameManager* game = Game()) game->RestartGame(RESTART_DELAY);
+  restarting_ = true;
+}
+
+bool UIManager::Back() {
+  engine::World& world = GetWorld();
+  if (Shown(rewardUI)) {
+    HideRewardUI();
+    return true;
+  }
+  if (Shown(videoPanel)) {
+    HideVideoPanel();
+    return true;
+  }
+  if (CrossPromotionManager* promotion = CrossPromotionManager::Instance(world);
+      promotion != nullptr && Shown(promotion->crossPromotionPanel)) {
+    promotion->ExitPromotion();
+    return true;
+  }
+  if (continueOffered_) {
+    EndGame();
+    return true;
+  }
+  if (gameOver_ || restarting_) {
+    if (!restarting_) RestartGame();  // the start menu comes with the reloaded scene
+    return true;
+  }
+  const GameManager* game = Game();
+  const PlayerController* ball = game != nullptr ? game->playerController.Get() : nullptr;
+  if ((ball != nullptr && ball->isRunning) || Shown(tapToContinue)) {
+    PauseOverlay* pause = world.FindComponent<PauseOverlay>();
+    ENGINE_CHECK_OR_RETURN(pause != nullptr, true, "Back: the scene has no pause screen");
+    pause->Pause();
+    return true;
+  }
+  return false;
 }
 
 int UIManager::DrawDailyReward(engine::Random& random, float minRewardValue, float maxRewardValue) {
@@ -259,7 +351,13 @@ void UIManager::GrabDailyReward() {
   DailyRewardController* daily = DailyRewardController::Instance(world);
   ENGINE_CHECK_OR_RETURN(daily != nullptr, , "GrabDailyReward: no daily reward clock in the scene");
   // Worked out now, not taken from the last frame, so a second tap before the next frame pays nothing.
-  if (daily->TimeUntilReward().ticks > 0) return;
+  if (const TimeSpan left = daily->TimeUntilReward(); left.ticks > 0) {
+    // Rounded up to the second, so the tip never says "00:00" before the reward is due.
+    const long long seconds = (left.ticks + TimeSpan::TICKS_PER_SECOND - 1) / TimeSpan::TICKS_PER_SECOND;
+    Tip(fmt::format(fmt::runtime(Localized(world, TextId::DAILY_REWARD_IN)), seconds / 60, seconds % 60),
+        DAILY_REWARD_IN_FROM, DAILY_REWARD_IN_TO, TIP_SECONDS);
+    return;
+  }
   // The claim and its gems reach the file in one transaction: a kill keeps both or neither.
   const engine::KeyValueStore::Transaction claim(engine::Store(world));
   ShowRewardUI(DrawDailyReward(world.GetRandom(), daily->minRewardValue, daily->maxRewardValue));
@@ -287,6 +385,7 @@ void UIManager::UnluckEndless() {
 void UIManager::ToggleSound() {
   if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->ToggleMute();
   UpdateMuteButtons();
+  UpdateMusicButtons();
 }
 
 void UIManager::ToggleMusic() {
@@ -317,7 +416,11 @@ void UIManager::ResumeLostGameByCoin() {
   GemManager* wallet = GemManager::Instance(GetWorld());
   if (game == nullptr || wallet == nullptr) return;
   const int price = game->gameOverCount * CONTINUE_PRICE_PER_FALL;
-  if (wallet->CollectedGems() < price) return;
+  if (wallet->CollectedGems() < price) {
+    // The panel and its countdown go on; the tip says why and points to the video beside.
+    Tip(std::string(Localized(GetWorld(), TextId::GEMS_SHORT_VIDEO)), GEMS_SHORT_FROM, GEMS_SHORT_TO, TIP_SECONDS);
+    return;
+  }
   wallet->RemoveGems(price);
   AdManager::GetInstance(GetWorld()).UserCustomEvent(AdManager::CONVERY_COST_DIAMOND);
   ResumeLostGame();

@@ -16,7 +16,9 @@
 
 namespace quintara {
 
+class CountIn;
 class GameManager;
+class PriceTag;
 
 class UIManager final : public engine::ComponentOf<UIManager> {
  public:
@@ -27,6 +29,14 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   static constexpr float RESTART_DELAY = 0.2f;
   static constexpr int DAILY_REWARD_INTERVAL = 1800;  // seconds until the next daily reward
   static constexpr const char* SHOP_SCENE = "Shop";
+  // The tips that say why a tap did nothing, long enough in flight to be read: the gems short of a
+  // continue (under its card, above the SDK's banner), the time left until the daily reward.
+  static constexpr engine::Vec2 GEMS_SHORT_FROM{0.0f, -495.0f};
+  static constexpr engine::Vec2 GEMS_SHORT_TO{0.0f, -455.0f};
+  static constexpr engine::Vec2 DAILY_REWARD_IN_FROM{0.0f, -600.0f};
+  static constexpr engine::Vec2 DAILY_REWARD_IN_TO{0.0f, -200.0f};
+  static constexpr float TIP_SECONDS = 1.6f;
+  static constexpr float MUTED_ALPHA = 0.45f;  // the music switch while the mute silences it
 
   // The world's UI manager; null when its scene is not loaded.
   static UIManager* Instance(engine::World& world);
@@ -60,6 +70,14 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   engine::ObjectRef musicButtons;
   engine::ObjectRef settingsBtn;                 // the start menu's gear, shown and hidden with the sound switches
   engine::Ref<engine::Image> continueByAdImage;  // tinted with the theme by the game flow
+  engine::Ref<PriceTag> continuePrice;           // the continue's gem button, drawn for the wallet
+  engine::Ref<CountIn> countIn;                  // before a run goes on after a pause or a continue
+  // The game-over card: the run's score, the best, the gems picked up in the run, and the banner
+  // of a new best.
+  engine::Ref<engine::Text> runScore;
+  engine::Ref<engine::Text> runBest;
+  engine::Ref<engine::Text> runGems;
+  engine::ObjectRef newBest;
   // Looked up once before the first frame.
   engine::Ref<engine::Animator> scoreAnimator;
   engine::Ref<engine::Animator> dailyRewardAnimator;
@@ -86,6 +104,10 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   void ResumeLostGameByCoin();
   // Grants the continue, only while one is on offer.
   void ResumeLostGame();
+  // The back key: closes what is open first (a panel, the continue offer, declined), pauses a run,
+  // leaves the game-over menu for the start menu; on the start menu it is left to the SDK's exit.
+  // True when it was taken.
+  bool Back();
   // Declines the continue on offer.
   void EndGame();
   void RestartGame();
@@ -118,14 +140,23 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   void ShowDailyRewardTime(TimeSpan left);
   GameManager* Game() const;
   void ShowLock(bool locked) const;
+  void PauseOverlay_Resumed();
+  // The tip box's flight with `text`; said in the log when the scene has none.
+  void Tip(const std::string& text, engine::Vec2 from, engine::Vec2 to, float seconds) const;
 
   bool continueOffered_ = false;
   bool ContinueVideoOnItsWay() const;
+  bool inRun_ = false;         // from a run's start to its fall: the gems it picks up are counted
+  bool gameOver_ = false;      // from the game over to the next start (or the reload)
+  bool restarting_ = false;    // the scene reloads shortly
+  int runGems_ = 0;            // picked up since the run began, continues included
   bool videoPending_ = false;  // a continue by video was asked for and not answered yet
   int shownGems_ = -1;         // what the gem counter showed last frame
   // Held while active.
   engine::Connection newGameEvent_;
   engine::Connection scoreUpdated_;
+  engine::Connection resumed_;
+  engine::Connection backPressed_;
 };
 
 }  // namespace quintara

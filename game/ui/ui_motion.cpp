@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "engine/tween/ease.h"
@@ -74,6 +75,23 @@ engine::Animator::Apply FadeIn(GameObject& panel, float fromScale) {
       if (engine::Graphic* graphic = f.graphic.Get()) graphic->color.a = t >= 1.0f ? f.alpha : f.alpha * shown;
     }
     SetScale(*object, fromScale + (1.0f - fromScale) * engine::EvaluateEase(engine::Ease::OutBack, t));
+  };
+}
+
+engine::Animator::Apply Burst(GameObject& target, float fromScale, float toScale) {
+  std::vector<engine::Ref<engine::Graphic>> graphics;
+  CollectGraphics(target, graphics);
+  std::vector<std::pair<engine::Ref<engine::Graphic>, float>> own;
+  own.reserve(graphics.size());
+  for (const auto& g : graphics) own.emplace_back(g, g->color.a);
+  return [ref = ObjectRef(&target), fromScale, toScale, own = std::move(own)](float t) {
+    GameObject* object = ref.Get();
+    if (object == nullptr) return;
+    SetScale(*object, fromScale + (toScale - fromScale) * engine::EvaluateEase(engine::Ease::OutQuad, t));
+    const float left = 1.0f - engine::EvaluateEase(engine::Ease::InOutCirc, t);
+    for (const auto& [g, alpha] : own) {
+      if (engine::Graphic* graphic = g.Get()) graphic->color.a = alpha * left;
+    }
   };
 }
 

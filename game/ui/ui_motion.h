@@ -20,6 +20,10 @@ engine::Animator::Apply Breathe(engine::GameObject& target, float amount, float 
 // the pose is made, so make it once the panel is built; nested fades then never take each other's
 // passing alpha for their own, and at the end each graphic is exactly its own again.
 engine::Animator::Apply FadeIn(engine::GameObject& panel, float fromScale);
+// A flare: from `fromScale` out to `toScale` while every graphic of it fades from its own alpha to
+// nothing (made once it is built, as FadeIn). Only for plain fills: a picture is drawn again at
+// each new size.
+engine::Animator::Apply Burst(engine::GameObject& target, float fromScale, float toScale);
 // `turns` full turns clockwise on the screen over the state; a looping state turns for ever.
 engine::Animator::Apply Turn(engine::GameObject& target, float turns);
 // Scale 1 and no turn: the pose of a state that rests.

@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/desktop/desktop_screen.h"
 
 namespace platform {
@@ -73,13 +75,20 @@ void DesktopLeaderboards::ShowBoard(std::string_view boardId) {
   if (world_ == nullptr) return;
   CloseBoard();
   const ServiceScreen screen = MakeServiceScreen(*world_, {.name = "(leaderboard board)"});
-  AddServiceLabel(*world_, screen.backdrop, "LEADERBOARD", 64.0f, 420.0f);
+  // The board lies on a card of its own, so no text of the screen under it shows through its own.
+  engine::GameObject& card = world_->CreateObject("Card", &screen.backdrop);
+  card.AddComponent<engine::RectTransform>().sizeDelta = {600.0f, 1040.0f};  // clear of the banner
+  auto& cardImage = card.AddComponent<engine::Image>();
+  cardImage.color = {0.13f, 0.14f, 0.20f, 1.0f};
+  cardImage.cornerRadius = 40.0f;
+  cardImage.raycastTarget = false;  // a tap anywhere closes the board
+  AddServiceLabel(*world_, card, "LEADERBOARD", 64.0f, 420.0f);
   float y = 300.0f;
   for (size_t i = 0; i < scores.size(); ++i, y -= 64.0f) {
-    AddServiceLabel(*world_, screen.backdrop, std::to_string(i + 1) + ".   " + std::to_string(scores[i]), 44.0f, y);
+    AddServiceLabel(*world_, card, std::to_string(i + 1) + ".   " + std::to_string(scores[i]), 44.0f, y);
   }
-  if (scores.empty()) AddServiceLabel(*world_, screen.backdrop, "No scores yet", 40.0f, y);
-  AddServiceLabel(*world_, screen.backdrop, "Tap to close", 32.0f, -520.0f);
+  if (scores.empty()) AddServiceLabel(*world_, card, "No scores yet", 40.0f, y);
+  AddServiceLabel(*world_, card, "Tap to close", 32.0f, -460.0f);
   screen.backdrop.AddComponent<engine::Button>().onClick.AddListener([this] { CloseBoard(); });
   screen.canvas.SetActive(true);
   board_ = &screen.canvas;

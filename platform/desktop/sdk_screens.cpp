@@ -20,7 +20,7 @@ void AddDialogButton(engine::World& world, engine::GameObject& parent, const cha
                      const engine::Color& color, std::function<void()> click) {
   engine::GameObject& o = world.CreateObject(label, &parent);
   auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.sizeDelta = {220.0f, 90.0f};
+  rect.sizeDelta = {220.0f, 96.0f};  // a finger's target on a phone
   rect.anchoredPosition = {x, -90.0f};
   auto& image = o.AddComponent<engine::Image>();
   image.color = color;
@@ -35,18 +35,18 @@ SdkScreens::SdkScreens(engine::World& world) : world_(world) { world_.GetInput()
 
 SdkScreens::~SdkScreens() {
   world_.GetInput().RemoveSource(this);
-  if (holds_ > 0) world_.GetTime().timeScale = heldTimeScale_;
+  for (; holds_ > 0; --holds_) world_.GetTime().Release();
 }
 
 void SdkScreens::HoldGameTime() {
-  if (holds_++ > 0) return;
-  heldTimeScale_ = world_.GetTime().timeScale;
-  world_.GetTime().timeScale = 0.0f;
+  ++holds_;
+  world_.GetTime().Hold();
 }
 
 void SdkScreens::ReleaseGameTime() {
-  if (holds_ == 0 || --holds_ > 0) return;
-  world_.GetTime().timeScale = heldTimeScale_;
+  if (holds_ == 0) return;
+  --holds_;
+  world_.GetTime().Release();
 }
 
 void SdkScreens::Close(engine::ObjectRef& screen) {

@@ -47,8 +47,7 @@ class SdkScreens final : public engine::InputSource {
   engine::Ref<engine::Text> countdown_;
   float videoLeft_ = 0.0f;
   std::function<void()> watched_;
-  int holds_ = 0;  // screens up that stop the game's time
-  float heldTimeScale_ = 1.0f;
+  int holds_ = 0;  // holds of the game's time taken by screens up
 };
 
 }  // namespace platform

@@ -44,21 +44,22 @@ const engine::FontMetrics& TextAtlas::Metrics(int sizePx) {
   return metrics_.emplace(sizePx, source_->Metrics(sizePx)).first->second;
 }
 
-const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int sizePx, int outlinePx) {
-  const uint64_t key = (static_cast<uint64_t>(outlinePx) << 48) | (static_cast<uint64_t>(sizePx) << 32) | codepoint;
+const TextAtlas::Glyph& TextAtlas::GlyphFor(uint32_t codepoint, int sizePx, int outlinePx, bool bold) {
+  const uint64_t key = (static_cast<uint64_t>(bold) << 63) | (static_cast<uint64_t>(outlinePx) << 48) |
+                       (static_cast<uint64_t>(sizePx) << 32) | codepoint;
   auto found = glyphs_.find(key);
   if (found != glyphs_.end()) return found->second;
   Glyph& glyph = glyphs_[key];
-  Rasterise(glyph, codepoint, sizePx, outlinePx);
+  Rasterise(glyph, codepoint, sizePx, outlinePx, bold);
   return glyph;
 }
 
-void TextAtlas::Rasterise(Glyph& glyph, uint32_t codepoint, int sizePx, int outlinePx) {
+void TextAtlas::Rasterise(Glyph& glyph, uint32_t codepoint, int sizePx, int outlinePx, bool bold) {
   ++rasterisedGlyphs_;
   engine::GlyphBitmap& bitmap = bitmap_;
   bitmap.width = bitmap.height = 0;
   bitmap.outline.clear();
-  source_->Rasterise(codepoint, sizePx, outlinePx, bitmap);
+  source_->Rasterise(codepoint, sizePx, outlinePx, bold, bitmap);
   glyph.font = bitmap.font;
   glyph.advance = bitmap.advance;
   [[maybe_unused]] const size_t texels = static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
@@ -127,15 +128,15 @@ void TextAtlas::BeginFrame() {
   ++frame_;
 }
 
-const TextLayout& TextAtlas::Layout(std::string_view utf8, float sizePx, int outlinePx) {
+const TextLayout& TextAtlas::Layout(std::string_view utf8, float sizePx, int outlinePx, bool bold) {
   const int requested = static_cast<int>(std::lround(sizePx));
-  auto found = labels_.find(LabelKeyView{utf8, requested, outlinePx});
+  auto found = labels_.find(LabelKeyView{utf8, requested, outlinePx, bold});
   if (found != labels_.end()) {
     found->second.lastUsedFrame = frame_;
     return found->second;
   }
   ++laidOutLabels_;
-  TextLayout& layout = labels_[LabelKey{std::string(utf8), requested, outlinePx}];
+  TextLayout& layout = labels_[LabelKey{std::string(utf8), requested, outlinePx, bold}];
   layout.lastUsedFrame = frame_;
   const int px = std::clamp(requested, MIN_FONT_PX, MAX_FONT_PX);
   if (px != requested) {
@@ -170,7 +171,7 @@ const TextLayout& TextAtlas::Layout(std::string_view utf8, float sizePx, int out
       continue;
     }
     if (codepoint < 0x20 || codepoint == 0x7F) continue;
-    const Glyph& glyph = GlyphFor(codepoint, px, outline);
+    const Glyph& glyph = GlyphFor(codepoint, px, outline, bold);
     if (previousFont == glyph.font) {
       penX += source_->Kerning(glyph.font, previous, codepoint, px);
     }

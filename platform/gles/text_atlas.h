@@ -32,7 +32,7 @@ class TextAtlas {
   // the next BeginFrame. `outlinePx` > 0 draws each glyph with an outline ring that many pixels
   // wide. A glyph's texels hold its coverage (letter and ring) in alpha and the letter's share of
   // that coverage in red, green and blue: 1 for a plain glyph, 0 on the bare ring.
-  const TextLayout& Layout(std::string_view utf8, float sizePx, int outlinePx = 0);
+  const TextLayout& Layout(std::string_view utf8, float sizePx, int outlinePx = 0, bool bold = false);
 
   int RasterisedGlyphs() const { return rasterisedGlyphs_; }
   int LaidOutLabels() const { return laidOutLabels_; }
@@ -50,36 +50,41 @@ class TextAtlas {
     std::string text;
     int sizePx;
     int outlinePx;
+    bool bold;
   };
   struct LabelKeyView {
     std::string_view text;
     int sizePx;
     int outlinePx;
+    bool bold;
   };
   struct LabelHash {
     using is_transparent = void;
     size_t operator()(const LabelKeyView& key) const;
-    size_t operator()(const LabelKey& key) const { return (*this)(LabelKeyView{key.text, key.sizePx, key.outlinePx}); }
+    size_t operator()(const LabelKey& key) const {
+      return (*this)(LabelKeyView{key.text, key.sizePx, key.outlinePx, key.bold});
+    }
   };
   struct LabelEqual {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-      return a.sizePx == b.sizePx && a.outlinePx == b.outlinePx && std::string_view(a.text) == std::string_view(b.text);
+      return a.sizePx == b.sizePx && a.outlinePx == b.outlinePx && a.bold == b.bold &&
+             std::string_view(a.text) == std::string_view(b.text);
     }
   };
 
   explicit TextAtlas(UiAtlas& atlas) : atlas_(atlas) {}
   const engine::FontMetrics& Metrics(int sizePx);
-  const Glyph& GlyphFor(uint32_t codepoint, int sizePx, int outlinePx);
-  void Rasterise(Glyph& glyph, uint32_t codepoint, int sizePx, int outlinePx);
+  const Glyph& GlyphFor(uint32_t codepoint, int sizePx, int outlinePx, bool bold);
+  void Rasterise(Glyph& glyph, uint32_t codepoint, int sizePx, int outlinePx, bool bold);
 
   UiAtlas& atlas_;
   uint64_t atlasGeneration_ = 0;  // of the atlas the cached glyphs are in
   std::unique_ptr<engine::GlyphSource> source_;
   engine::GlyphBitmap bitmap_;                  // reused by every rasterising
   std::vector<uint8_t> texels_;                 // a cropped glyph's RGBA, reused
-  std::unordered_map<uint64_t, Glyph> glyphs_;  // key: outline << 48 | size << 32 | codepoint
+  std::unordered_map<uint64_t, Glyph> glyphs_;  // key: bold << 63 | outline << 48 | size << 32 | codepoint
   std::unordered_map<int, engine::FontMetrics> metrics_;
   std::unordered_map<LabelKey, TextLayout, LabelHash, LabelEqual> labels_;
   uint64_t frame_ = 0;

@@ -364,7 +364,7 @@ void UiBatcher::AddText(const engine::RenderFrame& frame, const engine::UiComman
   if (text.empty()) return;
   const bool outlined = command.outlineColor.a > 0.0f && command.outlineWidthPx > 0.0f;
   const int outlinePx = outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidthPx))) : 0;
-  const TextLayout& layout = sources.Layout(text, command.fontSizePx, outlinePx);
+  const TextLayout& layout = sources.Layout(text, command.fontSizePx, outlinePx, command.bold);
   const uint32_t atlas = sources.AtlasTexture();
   const uint32_t outline = outlined ? PackColor(command.outlineColor) : 0;
   const engine::UiRect& rect = command.rect;

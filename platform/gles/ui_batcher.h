@@ -50,8 +50,9 @@ struct UiDrawList {
 class UiBatchSources {
  public:
   virtual ~UiBatchSources() = default;
-  // The label laid out, its glyphs in the atlas texture; valid until the batch is built.
-  virtual const TextLayout& Layout(std::string_view text, float sizePx, int outlinePx) = 0;
+  // The label laid out (in the bold face when `bold`), its glyphs in the atlas texture; valid until
+  // the batch is built.
+  virtual const TextLayout& Layout(std::string_view text, float sizePx, int outlinePx, bool bold) = 0;
   // The sprite's width over its height; 0 when it cannot be drawn.
   virtual float SpriteAspect(std::string_view name) = 0;
   // A raster of the sprite in the atlas texture for a quad of `shownPx` pixels; false when it

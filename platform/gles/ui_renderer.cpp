@@ -271,8 +271,8 @@ void UiRenderer::DrawUi(const engine::RenderFrame& frame, glm::ivec2 drawableSiz
 
 // [SECTION] the batcher's sources
 
-const TextLayout& UiRenderer::Sources::Layout(std::string_view text, float sizePx, int outlinePx) {
-  return renderer_.text_->Layout(text, sizePx, outlinePx);
+const TextLayout& UiRenderer::Sources::Layout(std::string_view text, float sizePx, int outlinePx, bool bold) {
+  return renderer_.text_->Layout(text, sizePx, outlinePx, bold);
 }
 
 float UiRenderer::Sources::SpriteAspect(std::string_view name) { return renderer_.sprites_->Aspect(name); }

@@ -67,7 +67,7 @@ class UiRenderer {
   class Sources final : public UiBatchSources {
    public:
     explicit Sources(UiRenderer& renderer) : renderer_(renderer) {}
-    const TextLayout& Layout(std::string_view text, float sizePx, int outlinePx) override;
+    const TextLayout& Layout(std::string_view text, float sizePx, int outlinePx, bool bold) override;
     float SpriteAspect(std::string_view name) override;
     bool Sprite(std::string_view name, glm::vec2 shownPx, glm::vec2& uvMin, glm::vec2& uvMax) override;
     uint32_t AtlasTexture() override;

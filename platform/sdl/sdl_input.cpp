@@ -26,39 +26,48 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
 
 }  // namespace
 
+void SdlInput::Move(Place place) { place_ = place; }
+
+void SdlInput::Edge(Place place) {
+  place_ = place;
+  edge_ = place;
+}
+
 void SdlInput::HandleEvent(const SDL_Event& event, float pixelScale) {
+  const auto mouseAt = [pixelScale](int x, int y) {
+    return Place{{static_cast<float>(x) * pixelScale, static_cast<float>(y) * pixelScale}, false};
+  };
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
       down_ = held_ = true;
-      position_ = {static_cast<float>(event.button.x) * pixelScale, static_cast<float>(event.button.y) * pixelScale};
-      normalised_ = false;
+      Edge(mouseAt(event.button.x, event.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
       up_ = true;
       held_ = false;
+      Edge(mouseAt(event.button.x, event.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      position_ = {static_cast<float>(event.motion.x) * pixelScale, static_cast<float>(event.motion.y) * pixelScale};
-      normalised_ = false;
+      Move(mouseAt(event.motion.x, event.motion.y));
       break;
     case SDL_FINGERDOWN:
       if (finger_) break;  // only the first finger is the pointer
       finger_ = event.tfinger.fingerId;
       down_ = held_ = true;
-      position_ = {event.tfinger.x, event.tfinger.y};
-      normalised_ = true;
+      Edge({{event.tfinger.x, event.tfinger.y}, true});
       break;
     case SDL_FINGERMOTION:
-      if (finger_ == event.tfinger.fingerId) position_ = {event.tfinger.x, event.tfinger.y}, normalised_ = true;
+      if (finger_ == event.tfinger.fingerId) Move({{event.tfinger.x, event.tfinger.y}, true});
       break;
     case SDL_FINGERUP:
       if (finger_ != event.tfinger.fingerId) break;
       finger_.reset();
       up_ = true;
       held_ = false;
+      Edge({{event.tfinger.x, event.tfinger.y}, true});
       break;
     case SDL_KEYDOWN:
       if (auto key = KeyOf(event.key.keysym.sym)) keys_.keyHeld[static_cast<size_t>(*key)] = true;
@@ -76,6 +85,7 @@ void SdlInput::HandleEvent(const SDL_Event& event, float pixelScale) {
 
 void SdlInput::CancelPointer() {
   down_ = up_ = held_ = false;
+  edge_.reset();
   finger_.reset();
 }
 
@@ -83,18 +93,20 @@ void SdlInput::Sample(engine::InputState& state, engine::World& world) {
   state.pointerDown = down_;
   state.pointerUp = up_;
   state.pointerHeld = held_;
+  const Place& place = edge_ ? *edge_ : place_;
   // Touch positions arrive normalised to 0..1 and become pixels here.
-  if (normalised_) {
+  if (place.normalised) {
     const engine::Screen& screen = world.GetScreen();
-    state.pointerPosition = {position_.x * static_cast<float>(screen.width),
-                             position_.y * static_cast<float>(screen.height)};
+    state.pointerPosition = {place.position.x * static_cast<float>(screen.width),
+                             place.position.y * static_cast<float>(screen.height)};
   } else {
-    state.pointerPosition = position_;
+    state.pointerPosition = place.position;
   }
   state.keyHeld = keys_.keyHeld;
   state.keyUp = keys_.keyUp;
   keys_.keyUp.fill(false);
   down_ = up_ = false;
+  edge_.reset();
 }
 
 }  // namespace platform

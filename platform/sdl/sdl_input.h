@@ -20,12 +20,21 @@ class SdlInput final : public engine::InputSource {
   void Sample(engine::InputState& state, engine::World& world) override;
 
  private:
+  struct Place {
+    engine::Vec2 position{0.0f};
+    bool normalised = false;  // a finger's position, 0..1 of the screen
+  };
+  void Move(Place place);
+  // A press or a release where it happened: the frame reports it there, and a move after it in the
+  // same frame shows in the next, so a click and a move of the mouse just after both count.
+  void Edge(Place place);
+
   // Edges seen since the last frame, so a press and release inside one frame both count.
   bool down_ = false;
   bool up_ = false;
   bool held_ = false;
-  engine::Vec2 position_{0.0f};
-  bool normalised_ = false;  // a finger's position, 0..1 of the screen
+  Place place_;                // the pointer's latest
+  std::optional<Place> edge_;  // of this frame's last edge
   std::optional<SDL_FingerID> finger_;
   engine::InputState keys_;
 };

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <glm/vec2.hpp>
 
+#include "engine/core/log.h"
+
 namespace platform {
 
 std::unique_ptr<TtfGlyphSource> TtfGlyphSource::Create(const TtfFontsDesc& desc, std::string& error) {
@@ -20,14 +22,23 @@ std::unique_ptr<TtfGlyphSource> TtfGlyphSource::Create(const TtfFontsDesc& desc,
   }
   std::unique_ptr<TtfGlyphSource> source(new TtfGlyphSource());
   source->started_ = true;
-  for (const std::string& path : desc.fontPaths) {
+  const auto readable = [](const std::string& path) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) {
+    if (file != nullptr) SDL_RWclose(file);
+    return file != nullptr;
+  };
+  for (size_t i = 0; i < desc.fontPaths.size(); ++i) {
+    const std::string& path = desc.fontPaths[i];
+    if (!readable(path)) {
       error = fmt::format("text: font '{}' could not be read ({})", path, SDL_GetError());
       return nullptr;
     }
-    SDL_RWclose(file);
-    source->fonts_.push_back({.path = path});
+    std::string bold = i < desc.boldFontPaths.size() ? desc.boldFontPaths[i] : std::string();
+    if (!bold.empty() && !readable(bold)) {
+      engine::log::Info("text: the bold face '{}' could not be read; '{}' is emboldened instead", bold, path);
+      bold.clear();
+    }
+    source->fonts_.push_back({.path = path, .boldPath = std::move(bold)});
     // Opening one size proves the file is a font, at start-up rather than at the first label.
     if (source->FontAt(static_cast<int>(source->fonts_.size()) - 1, 32) == nullptr) {
       error = "text: '" + path + "' is not a font SDL_ttf can open (" + TTF_GetError() + ")";
@@ -67,12 +78,14 @@ void CopyAlpha(SDL_Surface* rendered, glm::ivec2 at, int width, int height, std:
 
 }  // namespace
 
-TTF_Font* TtfGlyphSource::FontAt(int font, int sizePx, int outlinePx) {
+TTF_Font* TtfGlyphSource::FontAt(int font, int sizePx, int outlinePx, bool bold) {
   Font& face = fonts_[static_cast<size_t>(font)];
-  const int key = sizePx << 8 | outlinePx;
+  const int key = static_cast<int>(bold) << 24 | sizePx << 8 | outlinePx;
   auto found = face.bySize.find(key);
   if (found != face.bySize.end()) return found->second;
-  TTF_Font* handle = TTF_OpenFont(face.path.c_str(), sizePx);
+  const bool ownBold = bold && !face.boldPath.empty();
+  TTF_Font* handle = TTF_OpenFont((ownBold ? face.boldPath : face.path).c_str(), sizePx);
+  if (handle != nullptr && bold && !ownBold) TTF_SetFontStyle(handle, TTF_STYLE_BOLD);
   if (handle != nullptr && outlinePx > 0) TTF_SetFontOutline(handle, outlinePx);
   if (handle != nullptr) face.bySize.emplace(key, handle);
   return handle;
@@ -89,19 +102,22 @@ engine::FontMetrics TtfGlyphSource::Metrics(int sizePx) {
   return metrics;
 }
 
-void TtfGlyphSource::Rasterise(uint32_t codepoint, int sizePx, int outlinePx, engine::GlyphBitmap& out) {
-  out.font = 0;
+void TtfGlyphSource::Rasterise(uint32_t codepoint, int sizePx, int outlinePx, bool bold, engine::GlyphBitmap& out) {
+  int chosen = 0;
   out.advance = 0;
   out.width = out.height = 0;
   out.outline.clear();
+  // The regular faces choose the font, so a bold label falls back just as a regular one does.
   for (int font = 0; font < static_cast<int>(fonts_.size()); ++font) {
     TTF_Font* handle = FontAt(font, sizePx);
     if (handle != nullptr && TTF_GlyphIsProvided32(handle, codepoint)) {
-      out.font = font;
+      chosen = font;
       break;
     }
   }
-  TTF_Font* handle = FontAt(out.font, sizePx);
+  // Bold faces are fonts of their own for kerning: numbered after the regular ones.
+  out.font = bold ? chosen + static_cast<int>(fonts_.size()) : chosen;
+  TTF_Font* handle = FontAt(chosen, sizePx, 0, bold);
   if (handle == nullptr) return;
   int minX = 0;
   int maxX = 0;
@@ -111,7 +127,7 @@ void TtfGlyphSource::Rasterise(uint32_t codepoint, int sizePx, int outlinePx, en
   SDL_Surface* letter = TTF_RenderGlyph32_Blended(handle, codepoint, SDL_Color{255, 255, 255, 255});
   if (letter == nullptr) return;
   const int outline = std::clamp(outlinePx, 0, MAX_OUTLINE_PX);
-  TTF_Font* ringFont = outline > 0 ? FontAt(out.font, sizePx, outline) : nullptr;
+  TTF_Font* ringFont = outline > 0 ? FontAt(chosen, sizePx, outline, bold) : nullptr;
   SDL_Surface* ring =
       ringFont != nullptr ? TTF_RenderGlyph32_Blended(ringFont, codepoint, SDL_Color{255, 255, 255, 255}) : nullptr;
   // The surface is one line tall, its top at the font's ascent; a glyph reaching left of the pen
@@ -134,7 +150,9 @@ void TtfGlyphSource::Rasterise(uint32_t codepoint, int sizePx, int outlinePx, en
 }
 
 int TtfGlyphSource::Kerning(int font, uint32_t previous, uint32_t codepoint, int sizePx) {
-  TTF_Font* handle = FontAt(font, sizePx);
+  const int count = static_cast<int>(fonts_.size());
+  if (font < 0 || font >= 2 * count) return 0;
+  TTF_Font* handle = FontAt(font % count, sizePx, 0, font >= count);
   return handle != nullptr ? TTF_GetFontKerningSizeGlyphs32(handle, previous, codepoint) : 0;
 }
 

@@ -13,12 +13,16 @@
 namespace platform {
 
 inline constexpr const char* LATIN_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* LATIN_BOLD_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 inline constexpr const char* CJK_FONT_PATH = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
 struct TtfFontsDesc {
   // In priority order: each character comes from the first font that has it. Droid Sans Fallback
   // carries the Chinese but no Latin letters, so a Latin font goes first.
   std::vector<std::string> fontPaths{LATIN_FONT_PATH, CJK_FONT_PATH};
+  // The bold face of each font, in the same order. A font with none here (past the end, or empty),
+  // or whose file cannot be read, is emboldened by the rasteriser.
+  std::vector<std::string> boldFontPaths{LATIN_BOLD_FONT_PATH};
 };
 
 class TtfGlyphSource final : public engine::GlyphSource {
@@ -30,19 +34,20 @@ class TtfGlyphSource final : public engine::GlyphSource {
   TtfGlyphSource& operator=(const TtfGlyphSource&) = delete;
 
   engine::FontMetrics Metrics(int sizePx) override;
-  void Rasterise(uint32_t codepoint, int sizePx, int outlinePx, engine::GlyphBitmap& out) override;
+  void Rasterise(uint32_t codepoint, int sizePx, int outlinePx, bool bold, engine::GlyphBitmap& out) override;
   int Kerning(int font, uint32_t previous, uint32_t codepoint, int sizePx) override;
 
  private:
   struct Font {
-    std::string path;  // FreeType reads the file as it needs: a CJK font is 4 MB
-    // Opened on demand per pixel size and outline width (size << 8 | outline): SDL_ttf keeps the
-    // outline as a state of the font and drops its glyph cache when it changes.
+    std::string path;      // FreeType reads the file as it needs: a CJK font is 4 MB
+    std::string boldPath;  // empty: the regular file, emboldened
+    // Opened on demand per face, pixel size and outline width (bold << 24 | size << 8 | outline):
+    // SDL_ttf keeps the outline as a state of the font and drops its glyph cache when it changes.
     std::map<int, TTF_Font*> bySize;
   };
 
   TtfGlyphSource() = default;
-  TTF_Font* FontAt(int font, int sizePx, int outlinePx = 0);
+  TTF_Font* FontAt(int font, int sizePx, int outlinePx = 0, bool bold = false);
 
   std::vector<Font> fonts_;
   bool started_ = false;  // TTF_Init succeeded, so TTF_Quit is owed

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/shop_scene.h"
 #include "game/scenes/splash_scene.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/sdl/asset_folder.h"
@@ -20,9 +21,9 @@
 namespace quintara {
 namespace {
 
-const std::set<std::string> ICONS = {"gem",       "lock", "sound_on", "sound_off", "music_on", "music_off",
-                                     "character", "gift", "restart",  "video",     "trophy",   "sunburst",
-                                     "close",     "play", "gear",     "minus",     "plus"};
+const std::set<std::string> ICONS = {"back",      "calendar",  "gem",  "lock",    "sound_on", "sound_off", "music_on",
+                                     "music_off", "character", "gift", "restart", "video",    "trophy",    "sunburst",
+                                     "close",     "play",      "gear", "minus",   "plus"};
 // The one icon with colours of its own: the gem looks the same wherever it is shown.
 constexpr const char* COLOURED = "gem";
 
@@ -50,6 +51,7 @@ std::set<std::string> SpritesOf(const char* sceneName) {
 TEST(UiIcons, TheScreensShowEveryIconAndNoPictureThatIsMissing) {
   std::set<std::string> shown = SpritesOf("Main");
   shown.merge(SpritesOf(scene::SPLASH));
+  shown.merge(SpritesOf(scene::SHOP));
   EXPECT_EQ(shown, ICONS);
   for (const std::string& name : ICONS) {
     EXPECT_TRUE(std::filesystem::exists(platform::FindAssetFolder() / "ui" / (name + ".svg"))) << name;

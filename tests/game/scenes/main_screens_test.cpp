@@ -6,11 +6,16 @@
 #include <functional>
 #include <vector>
 
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/characters/character_scroller.h"
 #include "game/gifts/daily_reward_controller.h"
 #include "game/scenes/main_screens_values.h"
+#include "game/services/cross_promotion_manager.h"
+#include "game/ui/rewarded_video_request.h"
+#include "game/ui/tip_box.h"
 #include "tests/game/ui/main_screens_fixture.h"
 
 namespace quintara {
@@ -108,6 +113,99 @@ TEST_F(MainScreens, NoScreenHasOverlappingWidgetsAtAnyWindowSize) {
       ExpectLaidOut(widgets, size);
     }
   }
+}
+
+// 48 dp, the platform's guideline for a finger's target, on a 360 dp wide phone of 405 x 720 pixels.
+constexpr float FINGER_PX = 48.0f * 405.0f / 360.0f;
+
+// Every button shown on every screen of both scenes is at least a finger wide and tall.
+TEST_F(MainScreens, EveryButtonOfEveryScreenIsAFingerWideOnAPhone) {
+  world.GetScreen() = {405, 720};
+  int checked = 0;
+  const auto expectFingerSized = [&](const char* screen) {
+    SCOPED_TRACE(screen);
+    Frames(30);  // panels grow into their size as they appear
+    std::vector<engine::Button*> buttons;
+    world.FindComponents(buttons);
+    for (const engine::Button* b : buttons) {
+      if (b->Object().GetComponent<engine::RectTransform>() == nullptr) continue;  // a whole canvas
+      const engine::UiRect r = RectOf(b->Object());
+      EXPECT_GE(r.width, FINGER_PX - 0.01f) << b->Object().Name();
+      EXPECT_GE(r.height, FINGER_PX - 0.01f) << b->Object().Name();
+      ++checked;
+    }
+  };
+  UIManager& ui = UI();
+  expectFingerSized("start menu");
+  ui.ShowRewardUI(5);
+  expectFingerSized("reward");
+  ui.HideRewardUI();
+  ui.StartGame(2);
+  expectFingerSized("endless unlock");
+  ui.HideVideoPanel();
+  if (auto* promotion = CrossPromotionManager::Instance(world)) {
+    promotion->crossPromotionPanel->SetActive(true);
+    expectFingerSized("cross-promotion");
+    promotion->crossPromotionPanel->SetActive(false);
+  }
+  StartRun(GameMode::Normal);
+  Back();
+  expectFingerSized("pause");
+  TapAt({10.0f, 10.0f});
+  expectFingerSized("count-in");
+  ASSERT_TRUE(Fall());
+  expectFingerSized("continue");
+  SetGems(100);
+  Press(scene::button::CONTINUE_BY_GEMS);
+  expectFingerSized("continue prompt");
+  Press(scene::button::CONTINUE);
+  ASSERT_TRUE(Fall());
+  Press(scene::button::DECLINE);
+  ASSERT_TRUE(StepUntil([&] { return Shown(UI().menuButtons); }));
+  expectFingerSized("game over");
+  Press(scene::button::SHOP);
+  Frames(2);
+  ASSERT_EQ(world.ActiveSceneName(), "Shop");
+  expectFingerSized("character screen");
+  world.FindComponent<CharacterScroller>()->LockButton();
+  expectFingerSized("gems for a video");
+  EXPECT_GT(checked, 30);
+}
+
+// The endless button's label keeps to the middle of its pill, locked or not; the tips land clear
+// of the buttons they answer; the start menu's endless button, daily reward and icon row keep a
+// clear gap between them on a small phone.
+TEST_F(MainScreens, LabelsKeepToTheirButtonsAndTipsAndRowsKeepClearOfTheButtons) {
+  world.GetScreen() = {405, 720};
+  UIManager& ui = UI();
+  engine::GameObject& endless = *ui.endlessBtn;
+  const auto centreX = [](const engine::UiRect& r) { return r.x + r.width * 0.5f; };
+  const engine::GameObject& label = *Find("Label", &endless);
+  EXPECT_NEAR(centreX(RectOf(label)), centreX(RectOf(endless)), 0.5f);
+  Find(UIManager::LOCK_ICON_NAME, &endless)->SetActive(false);  // as after the unlock
+  EXPECT_NEAR(centreX(RectOf(label)), centreX(RectOf(endless)), 0.5f);
+
+  const auto gap = [&](const engine::GameObject& above, const engine::GameObject& below) {
+    return RectOf(below).y - (RectOf(above).y + RectOf(above).height);
+  };
+  EXPECT_GE(gap(endless, *ui.dailyRewardBtn), 16.0f);
+  EXPECT_GE(gap(*ui.dailyRewardBtn, *ui.characterSelectBtn), 16.0f);
+
+  // Where each tip lands, against the buttons of the panel it answers.
+  TipBox& tip = *TipBox::Instance(world);
+  const auto landed = [&](engine::Vec2 at) {
+    tip.rectTrans->anchoredPosition = at;
+    return RectOf(tip.Object());
+  };
+  ui.StartGame(2);
+  EXPECT_FALSE(Overlap(landed(RewardedVideoRequest::NO_ADS_TO), RectOf(*Find(scene::button::UNLOCK))));
+  ui.HideVideoPanel();
+  ui.ShowContinueLostGameUI();
+  for (const char* b : {scene::button::CONTINUE_BY_VIDEO, scene::button::CONTINUE_BY_GEMS, scene::button::DECLINE})
+    EXPECT_FALSE(Overlap(landed(UIManager::GEMS_SHORT_TO), RectOf(*Find(b)))) << b;
+  const engine::UiRect shortTip = landed(UIManager::GEMS_SHORT_FROM);
+  const float bannerTop = 720.0f - scene::look::BANNER_HEIGHT * 720.0f / 1280.0f;
+  EXPECT_LE(shortTip.y + shortTip.height, bannerTop + 0.5f) << "it rises from above the banner";
 }
 
 // The daily reward button's triggers come every frame, and each state holds from its first frame.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/audio/silent_audio_backend.h"
@@ -21,6 +22,7 @@
 #include "game/core/gem_manager.h"
 #include "game/core/player_controller.h"
 #include "game/scenes/main_scene.h"
+#include "game/scenes/main_scene_values.h"
 #include "game/scenes/main_screens.h"
 #include "game/scenes/reward_panel_object.h"
 #include "game/scenes/scenes.h"
@@ -259,6 +261,102 @@ TEST_F(ShopSceneTest, AFailedVideoPaysNothingAndNoVideoAtAllSaysSoInTheTipBox) {
   EXPECT_EQ(tip.rectTrans->anchoredPosition, RewardedVideoRequest::NO_ADS_TO);
   EXPECT_FALSE(tip.Object().ActiveInHierarchy());
   EXPECT_EQ(Sent(AdManager::SELECT_BALL_ADS), 1);  // the failed one only
+}
+
+TEST_F(ShopSceneTest, EachCharacterShowsItsNameAndTheOneInUseReadsSelected) {
+  Open(SHOP, 200);
+  const engine::Text& name = *Scroller().characterNameText;
+  const engine::Text& select = *Scroller().selectLabel;
+  EXPECT_EQ(name.text, "PEARL");
+  EXPECT_EQ(select.text, "SELECTED");
+  SwipeToNext();
+  EXPECT_EQ(name.text, "EMBER");
+  Press(shop::button::UNLOCK);
+  Frames(1);
+  EXPECT_EQ(select.text, "SELECT") << "bought, not in use";
+  SetLanguage(world, Language::Chinese);
+  Frames(1);
+  EXPECT_EQ(name.text, Localized(world, TextId::CHARACTER_EMBER));
+  EXPECT_EQ(select.text, Localized(world, TextId::SELECT));
+  SetLanguage(world, Language::English);
+}
+
+// Leaving the screen: its close button and the back key go back to the game, the choice left as it
+// was; the back key closes an open panel first.
+TEST_F(ShopSceneTest, TheCloseButtonAndTheBackKeyLeaveForTheGameWithTheChoiceAsItWas) {
+  engine::ScriptedInput keys;
+  world.GetInput().AddSource(&keys);
+  const auto back = [&] {
+    const uint64_t next = world.GetTime().frameCount + 1;
+    keys.HoldKey(engine::Key::Escape, next, next);
+    Frames(2);
+  };
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "the back key" : "the close button");
+    OpenVideoPanel();
+    EXPECT_FALSE(Shown(shop::button::BACK)) << "the open panel takes every tap";
+    if (byKey) {
+      back();
+      EXPECT_FALSE(Shown("VideoPanel"));
+      EXPECT_EQ(world.ActiveSceneName(), SHOP);
+      back();
+    } else {
+      Press(shop::button::CLOSE);
+      Press(shop::button::BACK);
+    }
+    Frames(1);
+    EXPECT_EQ(world.ActiveSceneName(), MAIN);
+    EXPECT_EQ(engine::Store(world).GetInt(CharacterManager::CURRENT_CHARACTER_KEY, 0), 0);
+    EXPECT_TRUE(std::ranges::none_of(phone.activity.Calls(), [](const auto& c) { return c.method == "exit"; }));
+  }
+  world.GetInput().RemoveSource(&keys);
+}
+
+// A price out of reach reads so, and the lock says why as it opens the video offer. A locked
+// character is drawn lit, whatever its own colours, so a dark one never sinks into the sky.
+TEST_F(ShopSceneTest, ALockedCharacterStaysReadableAndItsPriceOutOfReachSaysWhy) {
+  Open(SHOP, 199);
+  SwipeToNext();
+  EXPECT_EQ(Scroller().characterPriceText->color.r, look::SHORT_TEXT.r);
+  EXPECT_EQ(Scroller().characterPriceText->color.g, look::SHORT_TEXT.g);
+  Press(shop::button::LOCK);
+  EXPECT_TRUE(Shown("VideoPanel"));
+  const TipBox& tip = *TipBox::Instance(world);
+  EXPECT_TRUE(tip.Object().ActiveInHierarchy());
+  EXPECT_EQ(tip.msgText->text, Localized(world, TextId::GEMS_SHORT));
+
+  const auto luminance = [](const engine::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  for (const engine::ObjectRef& copy : Scroller().Characters()) {
+    const bool locked = !copy->GetComponent<Character>()->IsUnlocked();
+    auto* body = copy->transform.Child(0)->GetComponent<engine::MeshRenderer>();
+    const engine::Color glow = body->OwnMaterial().GetColor(engine::Material::EMISSION_COLOR);
+    if (locked) {
+      EXPECT_GT(luminance(glow), 2.0f * luminance(SKY_COLOR)) << copy->Name();
+    }
+  }
+  Open(SHOP, 200);
+  SwipeToNext();
+  EXPECT_EQ(Scroller().characterPriceText->color.r, look::TEXT.r);
+}
+
+TEST_F(ShopSceneTest, APurchaseIsCelebratedWithTheGiftSoundAndABurst) {
+  Open(SHOP, 200);
+  SwipeToNext();
+  EXPECT_FALSE(Shown("PurchaseBurst"));
+  const auto gifts = [&] {
+    return std::ranges::count_if(backend.Plays(), [](const auto& p) { return p.clipName == "giftCollected"; });
+  };
+  Press(shop::button::UNLOCK);
+  EXPECT_EQ(gifts(), 1);
+  EXPECT_TRUE(Shown("PurchaseBurst"));
+  // The copy now shows its own colours and glow, as designed.
+  engine::GameObject& copy = *Scroller().CurrentCharacter();
+  const auto& design =
+      *CharacterManager::Instance(world)->characters[1]->transform.Child(0)->GetComponent<engine::MeshRenderer>();
+  auto& shown = *copy.transform.Child(0)->GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(shown.OwnMaterial().GetColor(), design.SharedMaterial()->GetColor());
+  EXPECT_EQ(shown.OwnMaterial().GetColor(engine::Material::EMISSION_COLOR),
+            design.SharedMaterial()->GetColor(engine::Material::EMISSION_COLOR));
 }
 
 TEST_F(ShopSceneTest, AVideoAnsweredAfterTheScreenHasGoneStillPaysItsGems) {

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/platform/world_platform.h"
+#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/scenes/scenes.h"
+#include "game/ui/contrast_ink.h"
 #include "game/ui/splash.h"
 #include "game/ui/tip_box.h"
 #include "platform/desktop/desktop_platform.h"
@@ -47,6 +51,22 @@ TEST_F(SplashSceneTest, TheTitleLiesOnAPictureThatCoversEveryWindow) {
     EXPECT_NEAR(covered.width, static_cast<float>(screen.width), 1e-2f);
     EXPECT_NEAR(covered.height, static_cast<float>(screen.height), 1e-2f);
   }
+}
+
+// Dark on the bright picture, light once the sky shows through it: at no frame of the fade does the
+// title go dark on dark.
+TEST_F(SplashSceneTest, TheTitleStandsOutFromWhatIsBehindItAllThroughTheFade) {
+  const auto* image = world.Find("SplashImage")->GetComponent<engine::Image>();
+  const auto* title = world.Find("Title")->GetComponent<engine::Text>();
+  const engine::Color sky = world.FindComponent<engine::Camera>()->clearColor;
+  float least = 21.0f;
+  for (int frame = 0; frame < 150; ++frame) {
+    world.Step();
+    const engine::Color behind = sky + (image->color - sky) * image->color.a;
+    least = std::min(least, ContrastInk::Contrast(title->color, behind));
+  }
+  EXPECT_GT(least, 2.5f);
+  EXPECT_GT(title->color.r, 0.9f) << "light on the sky at the end";
 }
 
 TEST_F(SplashSceneTest, ThePictureFadesAndThenMainOpensWithItsTipBoxHidden) {

@@ -2,6 +2,7 @@
 // UI's hit-testing, with rewarded videos available unless a test says otherwise.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,23 @@ struct MainScreens : MainScene {
     }
     input.TapNextFrame(CentreOf(*target));
     Frames(2);
+  }
+
+  // A tap anywhere, at a window point.
+  void TapAt(engine::Vec2 at) {
+    input.TapNextFrame(at);
+    Frames(2);
+  }
+  // The back key, pressed in the next frame and released in the one after.
+  void Back() {
+    const uint64_t next = world.GetTime().frameCount + 1;
+    input.HoldKey(engine::Key::Escape, next, next);
+    Frames(2);
+  }
+  // The publisher SDK's activity calls of that method so far.
+  int CallsOf(std::string_view method) const {
+    return static_cast<int>(std::ranges::count_if(phone.activity.Calls(),
+                                                  [&](const platform::ActivityCall& c) { return c.method == method; }));
   }
 
   int Gems() { return GemManager::Instance(world)->CollectedGems(); }

@@ -2,6 +2,8 @@
 // game paused again and again plays on exactly as one never paused, with no game event of its own.
 #include "game/ui/pause_overlay.h"
 
+#include <utility>
+
 #include "engine/render/render_frame.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_commands.h"
@@ -49,7 +51,9 @@ engine::GameObject* PauseScreen(engine::World& world) {
 }
 
 // The same play twice, in a world each: once straight through, once paused again and again.
-TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPaused) {
+// A pause that ends during a run adds a count-in, whose frames stand still: left out, the paused
+// game's frames are those of the one never paused.
+TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPausedOnceItsCountInsAreLeftOut) {
   constexpr int MAX_FRAMES = 60 * 600;
   const AutoplayDesc botDesc{.mode = GameMode::Normal, .stopTappingAtScore = 12, .claimRewards = false};
   // Same seed, same bot: runs, taps, swings, falls, the restart delay and scene reloads. It plays
@@ -76,8 +80,10 @@ TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPaused) {
   const engine::Connection recording = GameManager::NewGameEvent(main.world).Add([&](GameEvent e) {
     if (e == GameEvent::Paused || e == GameEvent::Resumed) events.push_back(e);
   });
-  for (int frame = 1; frame <= FRAMES; ++frame) {
-    if (frame % 37 == 0) {
+  int countIns = 0;
+  int pausedAt = 0;
+  for (int frame = 1; frame <= FRAMES;) {
+    if (frame % 37 == 0 && std::exchange(pausedAt, frame) != frame) {
       main.world.SetPaused(true);
       ASSERT_TRUE(PauseScreen(main.world)->ActiveInHierarchy());
       const Played before = PlayedIn(main.world, bot);
@@ -85,10 +91,17 @@ TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPaused) {
       ASSERT_EQ(PlayedIn(main.world, bot), before);
       main.world.SetPaused(false);
       ASSERT_FALSE(PauseScreen(main.world)->ActiveInHierarchy());
+      countIns += main.world.GetTime().Held() ? 1 : 0;
     }
+    const bool still = main.world.GetTime().Held();  // a count-in's frame: the game stands still
     main.world.Step();
-    ASSERT_EQ(PlayedIn(main.world, bot), neverPaused[frame - 1]) << "frame " << frame;
+    if (still) continue;
+    Played played = PlayedIn(main.world, bot);
+    played.frames = neverPaused[frame - 1].frames;
+    ASSERT_EQ(played, neverPaused[frame - 1]) << "frame " << frame;
+    ++frame;
   }
+  EXPECT_GT(countIns, 5) << "pauses during runs count in";
   EXPECT_TRUE(events.empty());
   main.world.GetInput().RemoveSource(&bot);
 }

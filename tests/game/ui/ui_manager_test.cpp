@@ -3,10 +3,16 @@
 // daily reward's draw, the buttons of screens not built yet, and a late tap.
 #include <algorithm>
 
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/audio/world_audio.h"
 #include "engine/store/world_store.h"
 #include "game/gifts/daily_reward_controller.h"
+#include "game/scenes/main_screens_values.h"
 #include "game/sound/sound_manager.h"
 #include "game/texts/texts.h"
+#include "game/ui/count_in.h"
+#include "game/ui/pause_overlay.h"
+#include "game/ui/price_tag.h"
 #include "game/ui/rewarded_video_request.h"
 #include "game/ui/tip_box.h"
 #include "tests/game/ui/main_screens_fixture.h"
@@ -76,12 +82,26 @@ TEST_F(MainScreens, ContinuesCostFiftyThenAHundredAndTheThirdFallEndsTheRun) {
   const engine::Text& price = *Find("Label", Find(button::CONTINUE_BY_GEMS))->GetComponent<engine::Text>();
   EXPECT_EQ(price.text, "50");
 
-  SetGems(49);  // short: the button does nothing and the offer goes on
+  // Short: the price reads out of reach, and a tap charges nothing, says why in the tip box and
+  // points to the video; the offer goes on.
+  const PriceTag& tag = *ui.continuePrice;
+  const auto colour = [](const engine::Graphic& g) { return engine::Vec3(g.color.r, g.color.g, g.color.b); };
+  const auto ofColour = [](const engine::Color& c) { return engine::Vec3(c.r, c.g, c.b); };
+  SetGems(49);
+  Frames(1);
+  EXPECT_EQ(colour(*tag.face), ofColour(scene::look::SHORT_BUTTON));
+  EXPECT_EQ(colour(price), ofColour(scene::look::SHORT_TEXT));
   Press(button::CONTINUE_BY_GEMS);
   EXPECT_EQ(Gems(), 49);
   EXPECT_TRUE(ui.IsContinueOffered());
+  const TipBox& tip = *TipBox::Instance(world);
+  EXPECT_TRUE(tip.Object().ActiveInHierarchy());
+  EXPECT_EQ(tip.msgText->text, Localized(world, TextId::GEMS_SHORT_VIDEO));
 
   SetGems(200);
+  Frames(1);
+  EXPECT_EQ(colour(*tag.face), ofColour(scene::look::LIGHT_BUTTON));
+  EXPECT_EQ(colour(price), ofColour(scene::look::INK));
   Press(button::CONTINUE_BY_GEMS);
   EXPECT_EQ(Gems(), 150);
   EXPECT_EQ(SentEvents().back(), "convery_cost_diamond");
@@ -96,6 +116,7 @@ TEST_F(MainScreens, ContinuesCostFiftyThenAHundredAndTheThirdFallEndsTheRun) {
 
   ASSERT_TRUE(Fall());
   EXPECT_EQ(price.text, "100");
+  EXPECT_EQ(tag.price, 100);
   SetGems(120);  // what the ball picked up meanwhile aside
   Press(button::CONTINUE_BY_GEMS);
   EXPECT_EQ(Gems(), 20);
@@ -231,6 +252,22 @@ TEST_F(MainScreens, SwitchesShowTheirFaceFromTheStoreAtOnce) {
     EXPECT_TRUE(Shown(Find(c.on)));
   }
   EXPECT_TRUE(Shown(ui.soundOnBtn) && Shown(ui.musicOnBtn));
+
+  // The mute silences the music too: the music switch shows it silenced, faded, while muted, and
+  // still keeps its own setting for when the sound comes back.
+  const auto faded = [](const engine::ObjectRef& face) {
+    return face->GetComponent<engine::Button>()->normalColor.a < 1.0f;
+  };
+  Press(button::SOUND_ON);
+  EXPECT_TRUE(Shown(ui.musicOffBtn));
+  EXPECT_FALSE(Shown(ui.musicOnBtn));
+  EXPECT_TRUE(faded(ui.musicOffBtn));
+  Press(button::MUSIC_OFF);
+  EXPECT_EQ(engine::Store(world).GetInt(SoundManager::MUSIC_PREF_KEY, -1), SoundManager::MUSIC_OFF);
+  EXPECT_TRUE(Shown(ui.musicOffBtn));
+  Press(button::SOUND_OFF);
+  EXPECT_TRUE(Shown(ui.musicOffBtn)) << "the music's own setting: off";
+  EXPECT_FALSE(faded(ui.musicOffBtn));
 }
 
 TEST_F(MainScreens, ButtonsOfScreensNotBuiltYetSaySoAndTheGameOverMenuOpensTheShop) {
@@ -272,11 +309,108 @@ TEST_F(MainScreens, TheDailyRewardIsPaidWhenDueAndThenCountsDownHalfAnHour) {
   ASSERT_TRUE(StepUntil([&] { return !Shown(UI().rewardUI); }));
   const int paid = Gems() - 100;
   EXPECT_TRUE(paid == 10 || paid == 15 || paid == 20) << paid;
+  // Counting down it looks quiet, not like a reward waiting, and a tap says when the next is due.
+  EXPECT_EQ(daily.GetComponent<engine::Image>()->color, scene::look::COUNTING);
   Press(button::DAILY_REWARD);
   EXPECT_FALSE(Shown(UI().rewardUI)) << "not due again yet";
   EXPECT_EQ(Gems(), 100 + paid);
+  const TipBox& tip = *TipBox::Instance(world);
+  EXPECT_TRUE(tip.Object().ActiveInHierarchy());
+  EXPECT_TRUE(tip.msgText->text.starts_with("NEXT REWARD IN 2")) << tip.msgText->text;
   StartRun(GameMode::Simple);
   EXPECT_FALSE(Shown(UI().dailyRewardBtn)) << "off the game screen";
+}
+
+// The back key closes what is open first: a panel, then the continue offer (declined); during a
+// run it pauses; on the game-over menu it goes to the start menu; only on the start menu is it the
+// SDK's, to ask whether to quit.
+TEST_F(MainScreens, TheBackKeyClosesWhatIsOpenFirstAndAsksToQuitOnlyOnTheStartMenu) {
+  UIManager& ui = UI();
+  Press(button::DAILY_REWARD);
+  ASSERT_TRUE(Shown(ui.rewardUI));
+  Back();
+  EXPECT_FALSE(Shown(ui.rewardUI));
+  StartRun(GameMode::Difficulty);
+  ASSERT_TRUE(Shown(ui.videoPanel));
+  Back();
+  EXPECT_FALSE(Shown(ui.videoPanel));
+  EXPECT_EQ(CallsOf("exit"), 0);
+  Back();
+  EXPECT_EQ(CallsOf("exit"), 1) << "the start menu hands the exit to the SDK";
+
+  StartRun(GameMode::Normal);
+  Back();
+  const PauseOverlay& pause = *world.FindComponent<PauseOverlay>();
+  EXPECT_TRUE(pause.GamePaused());
+  EXPECT_TRUE(Ball().isRunning);
+  TapAt({100.0f, 100.0f});
+  ASSERT_FALSE(pause.GamePaused());
+  ASSERT_TRUE(Fall());
+  ASSERT_TRUE(ui.IsContinueOffered());
+  Back();
+  EXPECT_EQ(Count(GameEvent::GameOver), 1) << "the offer declined";
+  ASSERT_TRUE(StepUntil([&] { return Shown(ui.menuButtons); }));
+  const int loads = world.SceneLoadCount();
+  Back();
+  Back();  // once on its way, the start menu is not asked for twice
+  ASSERT_TRUE(StepUntil([&] { return world.SceneLoadCount() != loads; }));
+  Frames(30);
+  EXPECT_EQ(world.SceneLoadCount(), loads + 1);
+  EXPECT_TRUE(Shown(UI().tapToStart));
+  EXPECT_EQ(CallsOf("exit"), 1) << "no quit dialog over a run or the game-over menu";
+}
+
+// The game-over card tells the run: its score, the best and the gems it picked up; a new best is
+// said on its ribbon, the first record included, and only then.
+TEST_F(MainScreens, AGameOverWithANewBestSaysSoAndTheCardShowsTheRunsFigures) {
+  struct Run {
+    int score;
+    bool newBest;
+  };
+  for (const Run& run : {Run{3, true}, Run{2, false}, Run{4, true}}) {
+    SCOPED_TRACE(run.score);
+    StartRun(GameMode::Normal);
+    const int before = Gems();
+    // The run scores without the bot: each point added as a bridge would, and a gem picked up.
+    for (int i = 0; i < run.score; ++i) ScoreManager::Instance(world)->AddScore(1);
+    GemManager::Instance(world)->AddGems(1);
+    Frames(1);
+    Game().GameOver();
+    ASSERT_TRUE(StepUntil([&] { return Shown(UI().menuButtons); }));
+    EXPECT_EQ(UI().runScore->text, std::to_string(run.score));
+    EXPECT_EQ(UI().runBest->text, std::to_string(ScoreManager::Instance(world)->HighScore()));
+    EXPECT_EQ(UI().runGems->text, fmt::format("+{}", Gems() - before));
+    EXPECT_EQ(Shown(UI().newBest), run.newBest);
+    Press(button::RESTART);
+    ASSERT_TRUE(StepUntil([&] { return Shown(UI().tapToStart); }));
+  }
+  EXPECT_EQ(ScoreManager::Instance(world)->HighScore(), 4);
+}
+
+// Music and effects come back after a rewarded video the desktop SDK plays on its own screen.
+TEST_F(MainScreens, MusicAndEffectsComeBackAfterTheDesktopSdksRewardedVideo) {
+  phone.activity.ShowScreensIn(&world);
+  struct Unshown {
+    platform::DesktopActivity& activity;
+    ~Unshown() { activity.ShowScreensIn(nullptr); }  // before the world goes
+  } unshown{phone.activity};
+  auto& audio = static_cast<engine::SilentAudioBackend&>(engine::Audio(world));
+  StartRun(GameMode::Normal);
+  ASSERT_EQ(audio.LoopName(), "background");
+  ASSERT_TRUE(Fall());
+  Press(button::CONTINUE_BY_VIDEO);
+  ASSERT_TRUE(phone.activity.Screens()->VideoPlaying());
+  ASSERT_TRUE(StepUntil([&] { return Shown(UI().tapToContinue); }, 60 * 5));
+  Press(button::CONTINUE);
+  ASSERT_TRUE(StepUntil([&] { return !UI().countIn->Counting(); }));
+  EXPECT_EQ(audio.LoopName(), "background");
+  EXPECT_FALSE(audio.LoopPaused());
+  EXPECT_FALSE(audio.Muted());
+  const size_t plays = audio.Plays().size();
+  TapNow();
+  ASSERT_GT(audio.Plays().size(), plays);
+  EXPECT_EQ(audio.Plays().back().clipName, "rotateBridge");
+  EXPECT_FALSE(audio.Plays().back().muted);
 }
 
 TEST(DailyReward, IsAMultipleOfFiveBetweenItsBoundsWithHalvesRoundedToEven) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/store/world_store.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
@@ -79,6 +80,18 @@ TEST(DesktopLeaderboards, TheBoardListsTheBestScoresAndATapClosesIt) {
   s.service.ReportScore("best", 47);
   s.service.ShowBoard("best");
   EXPECT_EQ(s.Labels(), (std::vector<std::string>{"LEADERBOARD", "1.   47", "2.   31", "Tap to close"}));
+  // Every label lies on an opaque card, so no text of the screen under the board shows through.
+  std::vector<engine::Text*> texts;
+  s.world.FindComponents(texts);
+  for (const engine::Text* t : texts) {
+    const engine::GameObject* card = t->Object().transform.Parent();
+    const auto* image = card->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr) << t->text;
+    EXPECT_EQ(image->color.a, 1.0f) << t->text;
+    const engine::UiRect on = card->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::UiRect label = t->Object().GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(label.y >= on.y && label.y + label.height <= on.y + on.height) << t->text;
+  }
 }
 
 // Records whether the game heard the back key.

@@ -109,11 +109,11 @@ TEST(SdkScreens, ExitAsksTheBackKeyStaysAndQuitFlushesTheStore) {
   Window w;
   w.activity.Call("exit", {});
   EXPECT_TRUE(w.activity.Screens()->AskingToQuit());
-  EXPECT_EQ(w.world.GetTime().timeScale, 0.0f);
+  EXPECT_TRUE(w.world.GetTime().Held());
   w.Back();
   EXPECT_FALSE(w.activity.Screens()->AskingToQuit());
   EXPECT_EQ(w.game.backHeard, 0);
-  EXPECT_EQ(w.world.GetTime().timeScale, 1.0f);
+  EXPECT_FALSE(w.world.GetTime().Held());
   EXPECT_FALSE(w.world.QuitRequested());
 
   w.activity.Call("exit", {});

@@ -16,7 +16,7 @@ namespace {
 class BlockGlyphs final : public engine::GlyphSource {
  public:
   engine::FontMetrics Metrics(int) override { return {.ascent = 4, .lineHeight = 6}; }
-  void Rasterise(uint32_t codepoint, int, int, engine::GlyphBitmap& out) override {
+  void Rasterise(uint32_t codepoint, int, int, bool, engine::GlyphBitmap& out) override {
     ++rasterised;
     out.font = codepoint == 'b' ? 1 : 0;
     out.advance = 5;

@@ -19,7 +19,7 @@ constexpr uint32_t PICTURE = 42;  // the texture made for outside pixels with id
 // them square, and one outside texture.
 class FakeSources final : public UiBatchSources {
  public:
-  const TextLayout& Layout(std::string_view text, float sizePx, int /*outlinePx*/) override {
+  const TextLayout& Layout(std::string_view text, float sizePx, int /*outlinePx*/, bool /*bold*/) override {
     TextLayout& layout = layouts_[std::string(text)];
     layout = {};
     layout.lineHeight = layout.height = sizePx;

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_input.h"
 
 namespace platform {
 namespace {
@@ -57,6 +61,34 @@ TEST_F(SdlInputTest, AClickInsideOneFrameIsBothADownAndAnUpAtDrawablePixels) {
   EXPECT_EQ(in.PointerPosition(), engine::Vec2(200.0f, 400.0f));
   EXPECT_FALSE(Frame().PointerDown());
   EXPECT_FALSE(world.GetInput().PointerUp());
+}
+
+// A click is pressed and released where it was made, whatever the mouse does next in the same
+// frame: the move shows in the next frame, as does a move just after a press (a drag's start).
+TEST_F(SdlInputTest, AClickFollowedInTheSameFrameByAMoveStillClicksTheButtonUnderIt) {
+  world.SetUiInputHandler(engine::UiInput{});
+  engine::GameObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  auto& rect = world.CreateObject("Button", &canvas).AddComponent<engine::RectTransform>();
+  rect.sizeDelta = {200.0f, 200.0f};  // the middle of the 720 x 1280 screen
+  int clicks = 0;
+  rect.Object().AddComponent<engine::Button>().onClick.AddListener([&] { ++clicks; });
+  for (const bool clickInOneFrame : {true, false}) {
+    SCOPED_TRACE(clickInOneFrame ? "down and up in one frame" : "down and up in two");
+    clicks = 0;
+    input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 360, 640), 1.0f);
+    if (!clickInOneFrame) {
+      input.HandleEvent(Mouse(SDL_MOUSEMOTION, 700, 100), 1.0f);
+      EXPECT_EQ(Frame().PointerPosition(), engine::Vec2(360.0f, 640.0f)) << "the press where it was made";
+      EXPECT_EQ(Frame().PointerPosition(), engine::Vec2(700.0f, 100.0f)) << "the move after it";
+      input.HandleEvent(Mouse(SDL_MOUSEMOTION, 370, 650), 1.0f);
+    }
+    input.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 370, 650), 1.0f);
+    input.HandleEvent(Mouse(SDL_MOUSEMOTION, 700, 100), 1.0f);
+    EXPECT_EQ(Frame().PointerPosition(), engine::Vec2(370.0f, 650.0f));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Frame().PointerPosition(), engine::Vec2(700.0f, 100.0f));
+  }
 }
 
 TEST_F(SdlInputTest, TheFirstFingerIsThePointerAndTouchesOwnMouseCopiesAreLeftOut) {

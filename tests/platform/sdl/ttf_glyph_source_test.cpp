@@ -21,19 +21,19 @@ TEST(TtfGlyphSource, LatinAndChineseComeFromTheFirstFontThatHasThem) {
   auto source = TtfGlyphSource::Create({}, error);
   ASSERT_NE(source, nullptr) << error;
   engine::GlyphBitmap glyph;
-  source->Rasterise('W', 30, 0, glyph);
+  source->Rasterise('W', 30, 0, false, glyph);
   EXPECT_EQ(glyph.font, 0);
   EXPECT_GT(glyph.advance, 0);
   EXPECT_EQ(glyph.coverage.size(), static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
   EXPECT_GT(Ink(glyph), 0);
   const int ascent = glyph.ascent;
-  source->Rasterise(U'领', 30, 0, glyph);
+  source->Rasterise(U'领', 30, 0, false, glyph);
   EXPECT_EQ(glyph.font, 1);
   EXPECT_GT(Ink(glyph), 0);
   const engine::FontMetrics metrics = source->Metrics(30);
   EXPECT_GE(metrics.ascent, ascent);
   EXPECT_GT(metrics.lineHeight, 0);
-  source->Rasterise(' ', 30, 0, glyph);
+  source->Rasterise(' ', 30, 0, false, glyph);
   EXPECT_EQ(Ink(glyph), 0);
   EXPECT_GT(glyph.advance, 0);
 }
@@ -58,10 +58,10 @@ TEST(TtfGlyphSource, AnOutlinedGlyphHoldsItsLetterAndARingAroundItInOneGrownBitm
   for (const uint32_t codepoint : {uint32_t{'O'}, uint32_t{U'领'}}) {
     SCOPED_TRACE(codepoint);
     engine::GlyphBitmap plain;
-    source->Rasterise(codepoint, 40, 0, plain);
+    source->Rasterise(codepoint, 40, 0, false, plain);
     EXPECT_TRUE(plain.outline.empty());
     engine::GlyphBitmap outlined;
-    source->Rasterise(codepoint, 40, OUTLINE, outlined);
+    source->Rasterise(codepoint, 40, OUTLINE, false, outlined);
     ASSERT_EQ(outlined.outline.size(), outlined.coverage.size());
     EXPECT_EQ(outlined.width, plain.width + 2 * OUTLINE);
     EXPECT_EQ(outlined.height, plain.height + 2 * OUTLINE);
@@ -76,6 +76,38 @@ TEST(TtfGlyphSource, AnOutlinedGlyphHoldsItsLetterAndARingAroundItInOneGrownBitm
     EXPECT_NEAR(ring.y, letter.y, 1);
     EXPECT_NEAR(ring.z, letter.z + 2 * OUTLINE, 1);
     EXPECT_NEAR(ring.w, letter.w + 2 * OUTLINE, 1);
+  }
+}
+
+// The bold face draws heavier strokes: its own file for the Latin font, the rasteriser's emboldening
+// for one without (the Chinese font, or a bold file that cannot be read); each is a font of its
+// own for kerning.
+TEST(TtfGlyphSource, ABoldGlyphIsHeavierInEveryFontWithABoldFileOrWithout) {
+  const auto ink = [](const engine::GlyphBitmap& g) {
+    long sum = 0;
+    for (const uint8_t c : g.coverage) sum += c;
+    return sum;
+  };
+  struct Case {
+    const char* name;
+    TtfFontsDesc fonts;
+  };
+  const Case cases[] = {{"own bold file", {}},
+                        {"emboldened", {.boldFontPaths = {}}},
+                        {"an unreadable bold file", {.boldFontPaths = {"/nonexistent/Bold.ttf"}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    auto source = TtfGlyphSource::Create(c.fonts, error);
+    ASSERT_NE(source, nullptr) << error;
+    for (const uint32_t codepoint : {uint32_t{'8'}, uint32_t{U'领'}}) {
+      engine::GlyphBitmap regular;
+      engine::GlyphBitmap bold;
+      source->Rasterise(codepoint, 60, 0, false, regular);
+      source->Rasterise(codepoint, 60, 0, true, bold);
+      EXPECT_GT(ink(bold), ink(regular) * 11 / 10) << codepoint;
+      EXPECT_NE(bold.font, regular.font);
+    }
   }
 }
 
