@@ -9,12 +9,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <string_view>
 
 #include "engine/store/key_value_store.h"
 #include "game/core/gem_manager.h"
@@ -297,11 +298,12 @@ TEST_F(GameProcessTest, TheBotBuysCharactersWithItsGemsUnlessToldNotTo) {
 }
 
 // The wallet as the last reward credited left it ("Reward: N gems credited; the wallet holds M").
+// Read without std::regex, which GCC 12 cannot compile warning-free with the sanitizers at -O1.
 int WalletAfterLastReward(const std::string& log) {
-  static const std::regex credited(R"(Reward: \d+ gems credited; the wallet holds (\d+))");
+  constexpr std::string_view HOLDS = " gems credited; the wallet holds ";
   int wallet = -1;
-  for (auto it = std::sregex_iterator(log.begin(), log.end(), credited); it != std::sregex_iterator(); ++it)
-    wallet = std::stoi((*it)[1]);
+  for (size_t at = log.find(HOLDS); at != std::string::npos; at = log.find(HOLDS, at + 1))
+    wallet = std::atoi(log.c_str() + at + HOLDS.size());
   return wallet;
 }
 
