@@ -26,6 +26,8 @@ int RunApp(const std::vector<std::string>& args, bool catchStopSignals) {
     return 0;
   }
   if (catchStopSignals) CatchStopSignals();
+  // A replay plays headless unless it is to be seen.
+  if (!o.replay.empty()) o.headless = o.headless || (!o.window && !o.offscreen && o.screenshot.empty());
   return o.headless ? RunHeadless(o) : RunWindowed(o);
 }
 

@@ -138,6 +138,28 @@ constexpr FlagRule FLAG_RULES[] = {
     {"--promo-url", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
     {"--promo-dir", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
     {"--ca-file", "--autoplay", false, "the bot leaves the cross-promotion off (it closes no popup)"},
+    {"--record", "--replay", false, "a replay is the recording already"},
+    {"--record", "--screens", false, "the walk's frames depend on how fast its pictures are written"},
+    {"--window", "--replay", true, "a run plays in a window unless --headless; --window is how a replay is watched"},
+    {"--window", "--headless", false, "a headless run has no window"},
+    {"--window", "--offscreen", false, "an offscreen run has no window"},
+    {"--size", "--replay", false, "a replay plays on the screen it was recorded on"},
+    // What decides a run's play comes from its replay.
+    {"--seed", "--replay", false, "the replay plays on its recorded seed"},
+    {"--autoplay", "--replay", false, "the replay plays what was recorded, the bot's presses too"},
+    {"--scene", "--replay", false, "the replay starts where the recorded run started"},
+    {"--platform", "--replay", false, "the replay plays on the recorded platform"},
+    {"--sdk", "--replay", false, "the replay's SDK answers as the recorded one did"},
+    {"--video", "--replay", false, "the replay's SDK answers as the recorded one did"},
+    {"--sign-in", "--replay", false, "the replay's SDK answers as the recorded one did"},
+    {"--dev-keys", "--replay", false, "the replay presses the keys the recorded run was given"},
+    {"--frames", "--replay", false, "the replay plays the frames that were recorded"},
+    {"--seconds", "--replay", false, "the replay plays the frames that were recorded"},
+    {"--stop-score", "--replay", false, "the replay plays the frames that were recorded"},
+    {"--screens", "--replay", false, "the walk presses the buttons itself"},
+    {"--promo-url", "--replay", false, "a replay leaves the cross-promotion off"},
+    {"--promo-dir", "--replay", false, "a replay leaves the cross-promotion off"},
+    {"--ca-file", "--replay", false, "a replay leaves the cross-promotion off"},
 };
 
 std::string CheckFlagsTogether(const std::set<std::string>& given) {
@@ -169,6 +191,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--font", Text(o.fontPath)},
       {"--log", Text(o.logFile)},
       {"--frame-hashes", Text(o.frameHashes)},
+      {"--record", Text(o.record)},
+      {"--replay", Text(o.replay)},
       {"--mode", Number(o.mode, 0, 2, "0 (Simple), 1 (Normal) or 2 (Endless)")},
       {"--seconds", AtLeast(o.seconds, 0.0)},
       {"--runs", AtLeast(o.runs, 0)},
@@ -184,8 +208,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--ca-file", Text(o.caFile)},
   };
   const std::map<std::string, bool*> flags = {
-      {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay}, {"--quiet", &o.quiet},
-      {"--help", &o.help},         {"--version", &o.version},     {"--dev-keys", &o.devKeys},  {"--paused", &o.paused},
+      {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--autoplay", &o.autoplay},
+      {"--quiet", &o.quiet},       {"--help", &o.help},           {"--version", &o.version},
+      {"--dev-keys", &o.devKeys},  {"--paused", &o.paused},       {"--window", &o.window},
   };
   std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -217,7 +242,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 
 bool HasLimit(const Options& o) {
   const bool botLimit = o.autoplay && (o.runs >= 0 || o.stopScore >= 0);
-  return o.frames >= 0 || o.seconds >= 0 || botLimit || !o.screenshot.empty() || !o.screensDir.empty();
+  return o.frames >= 0 || o.seconds >= 0 || botLimit || !o.screenshot.empty() || !o.screensDir.empty() ||
+         !o.replay.empty();
 }
 
 std::string HelpText() {
@@ -252,6 +278,16 @@ usage: quintara [options]
   --log FILE            also write the log to FILE (never the store or its journal)
   --frame-hashes FILE   write a line a frame to FILE: the frame's number and a fingerprint (16
                         hex digits) of the game's state, to compare runs, builds or processors
+  --record FILE         also write the run's replay to FILE: everything that reached the game
+                        (input, pauses, the SDK's answers) by frame, to play the run again
+                        exactly; every run keeps its last 10 replays in the data folder's
+                        replays/ folder anyway
+  --replay FILE         play a replay back, headless, on a fresh data folder, and print the
+                        summary the recorded run printed; the first frame whose state differs
+                        from the recording's ends it with exit code 1, a file that cannot be
+                        played (damaged, cut short, of another version) with exit code 3
+  --window              with --replay: watch it in a window (--offscreen or --screenshot
+                        draw it without one)
   --quiet               leave out information lines of the log
   --video WHAT          what the desktop's stand-in SDK does with rewarded videos:
                         available (default: each is watched to the end), none (none is

@@ -25,6 +25,9 @@ struct Options {
   std::string fontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
   std::string logFile;
   std::string frameHashes;  // one line a frame: the frame number and a fingerprint of the game's state
+  std::string record;       // also write the run's replay here (every run keeps its last ones anyway)
+  std::string replay;       // play this replay back instead of a run of the options' own
+  bool window = false;      // a replay is watched in a window (it plays headless otherwise)
   bool quiet = false;       // drop info lines (long runs)
   bool devKeys = false;     // the game flow's development keys (Space, A, S) change the game's speed
   // What a requested rewarded video answers until the publisher's SDK plays them: "available"
@@ -63,5 +66,7 @@ std::string HelpText();
 bool HasLimit(const Options& options);
 // Game seconds a headless run plays when it was given no limit.
 inline constexpr double DEFAULT_HEADLESS_SECONDS = 60.0;
+// The exit code of a replay file that cannot be played (unreadable, damaged, of another version).
+inline constexpr int EXIT_BAD_REPLAY = 3;
 
 }  // namespace quintara::app

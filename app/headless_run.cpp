@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/frame_hash_log.h"
+#include "app/run_replay.h"
 #include "app/run_setup.h"
 #include "app/sdk_backend.h"
 #include "app/stop_signal.h"
@@ -26,9 +27,13 @@ namespace quintara::app {
 
 int RunHeadless(Options& o) {
   const auto wallStart = std::chrono::steady_clock::now();
+  int exitCode = 0;
+  std::unique_ptr<RunReplay> replay = !o.replay.empty() ? RunReplay::Open(o, exitCode) : nullptr;
+  if (exitCode != 0) return exitCode;
   const RunDataFolder data(o);
   std::optional<engine::WorldDesc> desc = PrepareRun(o, data, 1.0f / 60.0f);
   if (!desc) return 2;
+  if (!replay) replay = RunReplay::Record(o, desc->fixedStep, /*windowed=*/false);
   if (!HasLimit(o)) {
     o.seconds = DEFAULT_HEADLESS_SECONDS;
     engine::log::Info(
@@ -45,14 +50,17 @@ int RunHeadless(Options& o) {
   platform::DesktopPlatform phone(MakeDeviceDesc(o));  // these outlive the world
   platform::SdlPictureDecoder pictures;
   platform::HeadlessTextures textures;
-  SimulatedDate date;
-  desc->wallClock = date.Clock();
+  replay->Describe(*desc);
   engine::World world(*desc);
-  date.Follow(world);
-  engine::SetPlatformServices(world, sdk->Install(world, phone));
+  engine::PlatformServices services = sdk->Install(world, phone);
+  replay->Answering(services);
+  engine::SetPlatformServices(world, services);
+  replay->Attach(world);
   const SdkUninstall stopAnswers{*sdk};
   engine::SetPictureBackends(world, {.decoder = &pictures, .textures = &textures});
   const std::unique_ptr<AutoplayBot> bot = AddAutoplayBot(world, o);
+  replay->AddInput(world, bot.get());
+  replay->ShowScreens(world, *sdk);
   if (!OpenFirstScene(world, o)) return 1;
 
   long segments = 0, segmentsOfScene = 0;
@@ -61,10 +69,11 @@ int RunHeadless(Options& o) {
   FrameHashLog hashes(o.frameHashes);
   long rssAfterFirstMinute = -1;
   const engine::Time& time = world.GetTime();
-  while (!limits.Reached(world) && StopSignal() == 0) {
+  while (!limits.Reached(world) && StopSignal() == 0 && replay->BeforeStep(world)) {
     world.Step();
     limits.AfterStep(world);
     hashes.AfterStep(world);
+    replay->AfterStep(world);
     if (world.SceneLoadCount() != sceneLoads) {
       sceneLoads = world.SceneLoadCount();
       segments += segmentsOfScene;
@@ -75,6 +84,7 @@ int RunHeadless(Options& o) {
   }
   segments += segmentsOfScene;
   SayStopSignal();
+  exitCode = replay->Finish(world, data, 0);
   world.Quit();
 
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -112,7 +122,7 @@ int RunHeadless(Options& o) {
   summary["sdkCallbacks"] = sdkFacade.SdkCallbacks();
   summary["errors"] = engine::log::ErrorCount();
   std::cout << summary.dump() << std::endl;
-  return ExitCode(0);
+  return ExitCode(exitCode);
 }
 
 }  // namespace quintara::app

@@ -37,17 +37,19 @@ std::string MakeScratchFolder(const char* who) {
 }  // namespace
 
 RunDataFolder::RunDataFolder(const Options& o) {
-  // A bot run needs the player's store only to keep its log and screenshot off it, so one writing
-  // neither never looks it up (a missing HOME is then no error of its).
-  // The walk through the screens plays like a bot, and shows a fresh install.
-  const bool scripted = o.autoplay || !o.screensDir.empty();
+  // A bot run needs the player's store only to keep the files it writes off it, so one writing
+  // none never looks it up (a missing HOME is then no error of its).
+  // The walk through the screens plays like a bot, and shows a fresh install; a replay plays on
+  // the store's values it was recorded with.
+  const bool scripted = o.autoplay || !o.screensDir.empty() || !o.replay.empty();
   const bool playsOnPlayers = o.dataDir.empty() && !scripted;
-  if (playsOnPlayers || !o.logFile.empty() || !o.screenshot.empty() || !o.screensDir.empty())
-    playerStorePath_ = StoreIn(engine::UserDataFolder("Quintara", "Quintara"));
+  const bool writesFiles = !o.logFile.empty() || !o.screenshot.empty() || !o.screensDir.empty() ||
+                           !o.frameHashes.empty() || !o.record.empty();
+  if (playsOnPlayers || writesFiles) playerStorePath_ = StoreIn(engine::UserDataFolder("Quintara", "Quintara"));
   if (!o.dataDir.empty()) {
     storePath_ = StoreIn(o.dataDir);
   } else if (scripted) {
-    who_ = o.autoplay ? "autoplay" : "screens";
+    who_ = !o.replay.empty() ? "replay" : o.autoplay ? "autoplay" : "screens";
     scratch_ = MakeScratchFolder(who_);
     storePath_ = StoreIn(scratch_);
   } else {

@@ -1,6 +1,6 @@
 // The data folder a run keeps its store in. The player plays on their own (or on --data-dir); a
-// bot or the walk through the screens without --data-dir plays on a fresh folder of its own,
-// removed when the run ends, so no scripted run ever changes the player's best score or gems.
+// bot, the walk through the screens or a replay without --data-dir plays on a fresh folder of its
+// own, removed when the run ends, so no scripted run ever changes the player's best score or gems.
 #pragma once
 
 #include <string>
@@ -23,6 +23,8 @@ class RunDataFolder {
   const std::string& PlayerStorePath() const { return playerStorePath_; }
   // The bot's own folder, or empty when the run plays on the player's folder or --data-dir.
   const std::string& BotFolder() const { return scratch_; }
+  // What plays on a folder of its own, for the log: "autoplay", "screens" or "replay".
+  const char* Who() const { return who_; }
 
  private:
   std::string storePath_;

@@ -54,7 +54,7 @@ std::optional<engine::WorldDesc> PrepareRun(Options& o, const RunDataFolder& dat
     o.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   const std::vector<std::string> stores = {data.StorePath(), data.PlayerStorePath()};
   for (auto [flag, path] : {std::pair{"--log", &o.logFile}, std::pair{"--screenshot", &o.screenshot},
-                            std::pair{"--frame-hashes", &o.frameHashes}}) {
+                            std::pair{"--frame-hashes", &o.frameHashes}, std::pair{"--record", &o.record}}) {
     if (path->empty()) continue;
     if (const std::string error = CheckOutputPath(*path, stores); !error.empty()) {
       std::cerr << "quintara: " << flag << ": " << error << "\n";
@@ -66,8 +66,11 @@ std::optional<engine::WorldDesc> PrepareRun(Options& o, const RunDataFolder& dat
   engine::log::SetQuiet(o.quiet);
   if (!o.logFile.empty() && !engine::log::SetFile(o.logFile)) return std::nullopt;
   if (!data.BotFolder().empty())
-    engine::log::Info("{}: the {} plays on a fresh data folder, {}, removed at exit (--data-dir keeps it)",
-                      o.autoplay ? "autoplay" : "screens", o.autoplay ? "bot" : "walk", data.BotFolder());
+    engine::log::Info("{}: the {} plays on a fresh data folder, {}, removed at exit (--data-dir keeps it)", data.Who(),
+                      !o.replay.empty() ? "replay"
+                      : o.autoplay      ? "bot"
+                                        : "walk",
+                      data.BotFolder());
   return engine::WorldDesc{.seed = o.seed, .fixedStep = fixedStep, .storePath = data.StorePath()};
 }
 
@@ -91,11 +94,17 @@ platform::DesktopDeviceDesc MakeDeviceDesc(const Options& o) {
 
 CrossPromotionSettings MakePromotionSettings(const Options& o) {
   CrossPromotionSettings settings;
-  settings.enabled = !o.autoplay && o.screensDir.empty();  // neither the bot nor the walk closes a popup
+  // Neither the bot nor the walk closes a popup; a replay cannot show the one its recording showed.
+  settings.enabled = !o.autoplay && o.screensDir.empty() && o.replay.empty();
   if (!o.promoUrl.empty()) settings.gamesUrl = o.promoUrl;
   if (!o.promoDir.empty()) settings.localFolder = std::filesystem::absolute(o.promoDir).string();
   settings.caFile = o.caFile;
   return settings;
+}
+
+std::string FirstScene(const Options& o) {
+  // A player starts on the splash; a headless run draws nothing, so it plays from "Main" at once.
+  return !o.scene.empty() ? o.scene : o.headless ? scene::MAIN : scene::SPLASH;
 }
 
 bool OpenFirstScene(engine::World& world, const Options& o) {
@@ -104,8 +113,7 @@ bool OpenFirstScene(engine::World& world, const Options& o) {
   if (const std::optional<Language> language = LanguageFromCode(o.language)) SetLanguage(world, *language);
   world.SetUiInputHandler(engine::UiInput{});
   scene::RegisterScenes(world);
-  // A player starts on the splash; a headless run draws nothing, so it plays from "Main" at once.
-  const std::string first = !o.scene.empty() ? o.scene : o.headless ? scene::MAIN : scene::SPLASH;
+  const std::string first = FirstScene(o);
   if (!world.HasScene(first)) {
     engine::log::Error("unknown scene \"{}\"", first);
     return false;
@@ -127,7 +135,7 @@ std::unique_ptr<AutoplayBot> AddAutoplayBot(engine::World& world, const Options&
                                                                .stopTappingAtScore = o.untilScore,
                                                                .continueBy = continueBy,
                                                                .shop = o.botShop == "on"});
-  world.GetInput().AddSource(bot.get());
+  if (o.replay.empty()) world.GetInput().AddSource(bot.get());
   return bot;
 }
 

@@ -22,27 +22,14 @@ std::optional<engine::WorldDesc> PrepareRun(Options& options, const RunDataFolde
 platform::DesktopDeviceDesc MakeDeviceDesc(const Options& options);
 // The cross-promotion of --promo-url, --promo-dir and --ca-file; off for the bot's runs.
 CrossPromotionSettings MakePromotionSettings(const Options& options);
-// Sets the cross-promotion, registers the game's scenes and opens the first one (--scene, else the
-// splash, or "Main" for a headless run); false (logged) when it is unknown.
+// The scene a run opens first: --scene, else the splash, or "Main" for a headless run.
+std::string FirstScene(const Options& options);
+// Sets the cross-promotion, registers the game's scenes and opens the first one; false (logged)
+// when it is unknown.
 bool OpenFirstScene(engine::World& world, const Options& options);
 
-// The date of a run on a fixed step: the system's at the start, then moving with the run's frames,
-// so timed rewards come due as it plays, however fast it plays them. It outlives the world.
-class SimulatedDate {
- public:
-  SimulatedDate() = default;
-  SimulatedDate(const SimulatedDate&) = delete;
-  SimulatedDate& operator=(const SimulatedDate&) = delete;
-
-  engine::WallClock* Clock() { return &clock_; }
-  void Follow(const engine::World& world) { clock_.Follow(world.GetTime()); }
-
- private:
-  engine::SystemWallClock system_;
-  engine::SimulatedWallClock clock_{system_};
-};
-
-// The bot of --autoplay, playing through the world's input; null without the flag.
+// The bot of --autoplay, playing through the world's input (a replay's bot only watches: the
+// replay gives the world what the recorded bot pressed); null without the flag.
 std::unique_ptr<AutoplayBot> AddAutoplayBot(engine::World& world, const Options& options);
 
 // The limits a run was given (--frames, --seconds, --runs, --stop-score), checked before each frame.

@@ -18,6 +18,7 @@ std::unique_ptr<SdkBackend> SdkBackend::Create(const Options& o, std::string& er
     if (o.video == name) backend->videos_ = supply;
   }
   backend->acceptSignIn_ = o.signIn != "refuse";
+  backend->answersVideos_ = o.replay.empty();
   if (o.sdk != "jvm") return backend;
   const std::string classPath = o.sdkClassPath.empty() ? QUINTARA_PLAYER_JAR : o.sdkClassPath;
   JavaVM* vm = platform::jni::ProcessJvm({.classPath = classPath}, error);
@@ -39,7 +40,7 @@ engine::PlatformServices SdkBackend::Install(engine::World& world, platform::Des
   } else {
     desktop_ = &phone.activity;
     desktop_->SupplyVideos(videos_);
-    desktop_->AnswerThrough(&world.Messages());
+    desktop_->AnswerThrough(answersVideos_ ? &world.Messages() : nullptr);
   }
   return services;
 }
@@ -58,9 +59,9 @@ void SdkBackend::Uninstall() {
   leaderboards_ = nullptr;
 }
 
-void SdkBackend::ShowScreensIn(engine::World& world) {
+void SdkBackend::ShowScreensIn(engine::World& world, bool activityScreens) {
   if (leaderboards_ != nullptr) leaderboards_->ShowScreensIn(&world);
-  if (desktop_ != nullptr) desktop_->ShowScreensIn(&world);
+  if (desktop_ != nullptr && activityScreens) desktop_->ShowScreensIn(&world);
 }
 
 }  // namespace quintara::app

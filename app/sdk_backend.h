@@ -22,8 +22,9 @@ class SdkBackend {
   // The phone's services with this back-end's activity, for a world whose SDK answers reach `world`.
   engine::PlatformServices Install(engine::World& world, platform::DesktopPlatform& phone);
   // Windowed runs: the desktop's services show their screens in the world (after its other input
-  // sources, so that a screen over the game takes the back key from it).
-  void ShowScreensIn(engine::World& world);
+  // sources, so that a screen over the game takes the back key from it): the leaderboard's, and
+  // with `activityScreens` the desktop activity's (videos, banner, exit dialog).
+  void ShowScreensIn(engine::World& world, bool activityScreens = true);
   // Stops the answers before the world goes: a Java thread may still be sending one.
   void Uninstall();
   ~SdkBackend() { Uninstall(); }
@@ -34,6 +35,7 @@ class SdkBackend {
   platform::VideoSupply videos_ = platform::VideoSupply::Available;  // the stand-in's, from --video
   platform::DesktopLeaderboards* leaderboards_ = nullptr;            // keeping scores in the world's store
   bool acceptSignIn_ = true;                                         // --sign-in
+  bool answersVideos_ = true;  // false on a replay: the answers are the recording's
 };
 
 // Declared after the world, so the SDK's answers stop before the world goes.

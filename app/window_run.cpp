@@ -16,6 +16,7 @@
 #include "app/audio_driver.h"
 #include "app/frame_hash_log.h"
 #include "app/run_data_folder.h"
+#include "app/run_replay.h"
 #include "app/run_setup.h"
 #include "app/screens_walk.h"
 #include "app/sdk_backend.h"
@@ -105,7 +106,7 @@ class WindowedRun {
   std::unique_ptr<platform::SdlAudioBackend> audio_;
   std::unique_ptr<SdkBackend> sdk_;                   // the SDK's activity, outliving the world
   std::unique_ptr<platform::DesktopPlatform> phone_;  // the phone's services, outliving the world
-  std::optional<SimulatedDate> date_;                 // on a fixed step; else the system's date
+  std::unique_ptr<RunReplay> replay_;                 // recording the run, or playing --replay's
   std::unique_ptr<engine::World> world_;
   std::optional<SdkUninstall> stopAnswers_;  // before the world goes
   platform::SdlInput input_;
@@ -123,6 +124,7 @@ class WindowedRun {
 
 std::unique_ptr<WindowedRun> WindowedRun::Create(Options& o, int& exitCode) {
   const char* chosen = !o.screensDir.empty() ? "--screens" : o.offscreen ? "--offscreen" : nullptr;
+  if (chosen == nullptr && !o.replay.empty() && !o.window) chosen = "--replay";  // drawn, not watched
   if (chosen == nullptr && !HasDisplay()) chosen = "no display";
   std::unique_ptr<WindowedRun> run(chosen != nullptr ? new WindowedRun(o, chosen, false)
                                                      : new WindowedRun(o, platform::CheckDisplay(), true));
@@ -131,6 +133,13 @@ std::unique_ptr<WindowedRun> WindowedRun::Create(Options& o, int& exitCode) {
 }
 
 bool WindowedRun::Open(int& exitCode) {
+  if (!o_.replay.empty()) {
+    replay_ = RunReplay::Open(o_, exitCode);
+    if (!replay_) return false;
+    const engine::Screen screen = replay_->FirstScreen();  // what it was recorded on
+    o_.width = screen.width;
+    o_.height = screen.height;
+  }
   exitCode = 1;
   if (offscreen_) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ChooseAudioDriver(offscreen_);
@@ -149,6 +158,7 @@ bool WindowedRun::Open(int& exitCode) {
     exitCode = 2;
     return false;
   }
+  if (!replay_) replay_ = RunReplay::Record(o_, desc->fixedStep, /*windowed=*/true);
   SayHowItRuns();
   std::string error;
   // With no display nothing waits for a screen's refresh, and nothing is multisampled: the
@@ -181,21 +191,24 @@ bool WindowedRun::Open(int& exitCode) {
     return false;
   }
   phone_ = std::make_unique<platform::DesktopPlatform>(MakeDeviceDesc(o_));
-  if (fixedStep) desc->wallClock = date_.emplace().Clock();
+  replay_->Describe(*desc);
   world_ = std::make_unique<engine::World>(*desc);
-  if (date_) date_->Follow(*world_);
-  engine::SetPlatformServices(*world_, sdk_->Install(*world_, *phone_));
+  engine::PlatformServices services = sdk_->Install(*world_, *phone_);
+  replay_->Answering(services);
+  engine::SetPlatformServices(*world_, services);
+  replay_->Attach(*world_);
   stopAnswers_.emplace(*sdk_);
   textures_ = std::make_unique<platform::GlesTextureStore>(*ui_);
   engine::SetPictureBackends(*world_, {.decoder = &pictures_, .textures = textures_.get()});
   if (audio_) engine::SetAudioBackend(*world_, audio_.get());
-  world_->GetInput().AddSource(&input_);
+  if (!replay_->Replaying()) world_->GetInput().AddSource(&input_);
   bot_ = AddAutoplayBot(*world_, o_);
   if (!o_.screensDir.empty()) {
     walk_ = std::make_unique<ScreensWalk>(o_.screensDir, phone_->activity);
     world_->GetInput().AddSource(walk_.get());
   }
-  sdk_->ShowScreensIn(*world_);
+  replay_->AddInput(*world_, bot_.get());
+  replay_->ShowScreens(*world_, *sdk_);
   if (!OpenFirstScene(*world_, o_)) return false;
   limits_.emplace(o_, bot_.get());
   hashes_.emplace(o_.frameHashes);
@@ -229,10 +242,19 @@ bool WindowedRun::Frame() {
   const float pixelScale = static_cast<float>(drawable.x) / static_cast<float>(std::max(1, window_->WindowSize().x));
   if (!PollEvents(pixelScale)) return false;
   if (world_->IsPaused()) return WhilePaused();
-  world_->GetScreen() = {drawable.x, drawable.y};
+  if (!replay_->BeforeStep(*world_)) {
+    if (!o_.screenshot.empty()) {
+      engine::log::Error("--screenshot: the replay ended at {:.2f} s of game time, before {:g} s",
+                         world_->GetTime().time, o_.at);
+      exitCode_ = 1;
+    }
+    return false;
+  }
+  if (!replay_->Replaying()) world_->GetScreen() = {drawable.x, drawable.y};
   world_->Step();
   limits_->AfterStep(*world_);
   hashes_->AfterStep(*world_);
+  replay_->AfterStep(*world_);
   const bool screenshotDue = !o_.screenshot.empty() && world_->GetTime().time >= o_.at;
   if (screenshotDue && o_.paused) GoAway();
   Draw(drawable);
@@ -261,6 +283,7 @@ bool WindowedRun::Frame() {
 
 int WindowedRun::Finish() {
   SayStopSignal();
+  exitCode_ = replay_->Finish(*world_, data_, exitCode_);
   world_->Quit();
   engine::log::Info("played {} frames, {:.1f} s of game time; peak memory {} MB", world_->GetTime().frameCount,
                     world_->GetTime().time, (PeakResidentKb() + 512) / 1024);
@@ -272,6 +295,11 @@ bool WindowedRun::PollEvents(float pixelScale) {
   bool closed = false;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) closed = true;
+    // A replay's input, pauses included, is the recording's: the window only shows it.
+    if (replay_->Replaying()) {
+      window_->HandleEvent(event);
+      continue;
+    }
     const bool wasPaused = world_->IsPaused();
     const bool appsOwn = focus_.HandleEvent(event, *world_);
     // The pause screen goes up at once; then the window shown, exposed, resized or back in front

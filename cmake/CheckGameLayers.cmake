@@ -5,7 +5,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # From the bottom up: a folder includes its own and those before it.
-set(_layers foundation texts settings sound app services core ui gifts characters scenes autoplay)
+set(_layers foundation texts settings sound app services core ui gifts characters scenes replay autoplay)
 # "including file -> included header": components that call up by name.
 set(_upward
   "settings/player_settings.h -> core/colour_vision.h"

@@ -43,7 +43,10 @@ void MessageQueue::Deliver(World& world) {
     std::swap(queued_, delivering_);
     dropped_ = 0;  // the next drop begins a new burst
   }
-  for (const Message& m : delivering_) DeliverOne(world, m);
+  for (const Message& m : delivering_) {
+    if (observer_) observer_(m);
+    DeliverOne(world, m);
+  }
   delivering_.clear();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class MessageQueue {
   // Delivers everything queued so far; messages posted meanwhile wait for the next frame.
   void Deliver(World& world);
   size_t Pending() const;
+  // Told of every message as it is delivered, on the main thread, before its method runs (a
+  // recording keeps them with their frame). Empty: nobody.
+  void SetDeliveryObserver(std::function<void(const Message&)> observer) { observer_ = std::move(observer); }
 
  private:
   static void DeliverOne(World& world, const Message& m);
@@ -36,6 +40,7 @@ class MessageQueue {
   std::vector<Message> queued_;
   std::vector<Message> delivering_;
   size_t dropped_ = 0;  // since the last delivery
+  std::function<void(const Message&)> observer_;
 };
 
 }  // namespace engine

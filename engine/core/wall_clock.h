@@ -48,6 +48,9 @@ class SimulatedWallClock final : public WallClock {
   explicit SimulatedWallClock(WallClock& from) : from_(from), startMicroseconds_(from.UtcMicroseconds()) {}
   // Until told which world's time to follow it stands still.
   void Follow(const Time& time) { time_ = &time; }
+  // Moves it on by that much more than the real time played (a run catching up with the date
+  // after standing still).
+  void Jump(int64_t microseconds) { startMicroseconds_ += microseconds; }
   int64_t UtcMicroseconds() override {
     return startMicroseconds_ + (time_ != nullptr ? std::llround(time_->unscaledTime * 1.0e6) : 0);
   }

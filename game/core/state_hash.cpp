@@ -1,7 +1,7 @@
-// The game state's fingerprint: FNV-1a over the bits of the values that decide a run.
+// The game state's fingerprint: FNV-1a over the bits of the values that decide a run, once over
+// all of them and once over each part.
 #include "game/core/state_hash.h"
 
-#include <bit>
 #include <type_traits>
 
 #include "game/core/game_manager.h"
@@ -12,13 +12,25 @@
 namespace quintara {
 namespace {
 
+constexpr std::uint64_t FNV_OFFSET = 0xcbf29ce484222325ULL;
+constexpr std::uint64_t FNV_PRIME = 0x100000001b3ULL;
+
+// Every value goes into the whole and into the part chosen last.
 class Fnv1a {
  public:
+  explicit Fnv1a(StateHashParts& parts) : parts_(parts) {
+    parts_ = {FNV_OFFSET, FNV_OFFSET, FNV_OFFSET, FNV_OFFSET, FNV_OFFSET, FNV_OFFSET};
+  }
+  void Into(std::uint64_t StateHashParts::*part) { part_ = &(parts_.*part); }
+
   template <class T>
   void Add(const T& value) {
     static_assert(std::is_trivially_copyable_v<T>);
     const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    for (size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ULL;
+    for (size_t i = 0; i < sizeof(T); ++i) {
+      parts_.whole = (parts_.whole ^ bytes[i]) * FNV_PRIME;
+      *part_ = (*part_ ^ bytes[i]) * FNV_PRIME;
+    }
   }
   void Add(const engine::Vec3& v) { Add(v.x), Add(v.y), Add(v.z); }
   void Add(const engine::Quat& q) { Add(q.w), Add(q.x), Add(q.y), Add(q.z); }
@@ -27,30 +39,40 @@ class Fnv1a {
     Add(object.transform.Position());
     Add(object.transform.Rotation());
   }
-  std::uint64_t Value() const { return hash_; }
 
  private:
-  std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+  StateHashParts& parts_;
+  std::uint64_t* part_ = &parts_.time;
 };
 
 }  // namespace
 
-std::uint64_t StateHash(engine::World& world) {
-  Fnv1a h;
+StateHashParts HashStateParts(engine::World& world) {
+  StateHashParts parts;
+  Fnv1a h(parts);
   const engine::Time& time = world.GetTime();
+  h.Into(&StateHashParts::time);
   h.Add(time.frameCount);
   h.Add(time.time);
   h.Add(time.timeScale);
-  if (const ScoreManager* score = ScoreManager::Instance(world)) h.Add(score->Score()), h.Add(score->HighScore());
-  if (const GemManager* gems = GemManager::Instance(world)) h.Add(gems->CollectedGems());
+  if (const ScoreManager* score = ScoreManager::Instance(world)) {
+    h.Into(&StateHashParts::score);
+    h.Add(score->Score()), h.Add(score->HighScore());
+  }
+  if (const GemManager* gems = GemManager::Instance(world)) {
+    h.Into(&StateHashParts::gems);
+    h.Add(gems->CollectedGems());
+  }
   GameManager* game = GameManager::Instance(world);
-  if (game == nullptr) return h.Value();
+  if (game == nullptr) return parts;
+  h.Into(&StateHashParts::ball);
   h.Add(game->gameOverCount);
   if (const PlayerController* ball = game->playerController.Get()) {
     h.Add(ball->Object());
     h.Add(ball->isRunning);
     h.Add(ball->speed);
   }
+  h.Into(&StateHashParts::path);
   // Object numbers depend on how many objects a scene made before the path, so the segment the
   // ball is on counts by its place in the path, not by its number.
   int ballOnSegment = -1;
@@ -62,8 +84,9 @@ std::uint64_t StateHash(engine::World& world) {
     if (game->playerController && segment->Id() == game->playerController->CurrentPath)
       ballOnSegment = static_cast<int>(i);
   }
+  h.Into(&StateHashParts::ball);
   h.Add(ballOnSegment);
-  return h.Value();
+  return parts;
 }
 
 }  // namespace quintara

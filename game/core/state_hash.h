@@ -9,8 +9,19 @@
 
 namespace quintara {
 
+// The fingerprint by what it covers, so two runs that part can say where they parted.
+struct StateHashParts {
+  std::uint64_t time = 0;   // frame count, game time, time scale
+  std::uint64_t score = 0;  // the score and the best score
+  std::uint64_t gems = 0;
+  std::uint64_t ball = 0;   // falls of the run, the ball's place, turn, speed and segment
+  std::uint64_t path = 0;   // every live segment with its planes and bridges
+  std::uint64_t whole = 0;  // all of these together: StateHash
+};
+
 // Over the world's time and, when "Main" is loaded, the ball, every live segment with its planes
 // and bridges, the score and the gems. Nothing is read that a renderer or the log could change.
-std::uint64_t StateHash(engine::World& world);
+StateHashParts HashStateParts(engine::World& world);
+inline std::uint64_t StateHash(engine::World& world) { return HashStateParts(world).whole; }
 
 }  // namespace quintara

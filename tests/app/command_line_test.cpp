@@ -113,6 +113,38 @@ TEST(CommandLine, TheWalkThroughTheScreensRefusesWhatWouldFightIt) {
   }
 }
 
+TEST(CommandLine, AReplayTakesWhatDecidesPlayFromItsFileAndRefusesItFromTheLine) {
+  for (const auto& args : {std::vector<std::string>{"--replay", "r.replay", "--window"},
+                           {"--replay", "r.replay", "--offscreen", "--screenshot", "a.png", "--at", "3"},
+                           {"--replay", "r.replay", "--data-dir", "d", "--frame-hashes", "h.txt", "--log", "l"},
+                           {"--headless", "--autoplay", "--record", "r.replay"}}) {
+    EXPECT_EQ(ParseCommandLine(args).error, "") << testing::PrintToString(args);
+  }
+  EXPECT_TRUE(HasLimit(ParseCommandLine({"--replay", "r.replay"}).options));  // it ends with its frames
+  const BadLine cases[] = {
+      {{"--replay", "r", "--seed", "3"}, "--seed cannot be used with --replay: the replay plays on its recorded seed"},
+      {{"--replay", "r", "--autoplay"},
+       "--autoplay cannot be used with --replay: the replay plays what was recorded, the bot's presses too"},
+      {{"--replay", "r", "--seconds", "3"},
+       "--seconds cannot be used with --replay: the replay plays the frames that were recorded"},
+      {{"--replay", "r", "--video", "fail"},
+       "--video cannot be used with --replay: the replay's SDK answers as the recorded one did"},
+      {{"--replay", "r", "--size", "405x720"},
+       "--size cannot be used with --replay: a replay plays on the screen it was recorded on"},
+      {{"--replay", "r", "--record", "s"}, "--record cannot be used with --replay: a replay is the recording already"},
+      {{"--screens", "d", "--record", "s"},
+       "--record cannot be used with --screens: the walk's frames depend on how fast its pictures are written"},
+      {{"--window"},
+       "--window needs --replay: a run plays in a window unless --headless; --window is how a replay is watched"},
+      {{"--replay", "r", "--window", "--offscreen"},
+       "--window cannot be used with --offscreen: an offscreen run has no window"},
+      {{"--replay", ""}, "bad value '' for option '--replay': wants a non-empty value"},
+  };
+  for (const BadLine& c : cases) {
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << testing::PrintToString(c.args);
+  }
+}
+
 TEST(CommandLine, TakesTheReadmesLines) {
   const std::vector<std::string> lines[] = {
       {"--video", "none"},
@@ -131,6 +163,10 @@ TEST(CommandLine, TakesTheReadmesLines) {
       {"--sdk", "jvm", "--sdk-classpath", "my.jar"},
       {"--promo-dir", "assets/promo"},
       {"--promo-url", "https://staging.example/games.json", "--ca-file", "staging-ca.pem"},
+      {"--headless", "--autoplay", "--mode", "1", "--seconds", "600", "--record", "run.replay"},
+      {"--replay", "run.replay"},
+      {"--replay", "run.replay", "--window"},
+      {"--replay", "run.replay", "--screenshot", "s.png", "--at", "30"},
   };
   for (const auto& args : lines) EXPECT_EQ(ParseCommandLine(args).error, "") << testing::PrintToString(args);
   const Options o = ParseCommandLine({"--headless", "--autoplay", "--mode", "2", "--seconds", "600.5"}).options;

@@ -15,7 +15,6 @@
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <string_view>
 
 #include "engine/store/key_value_store.h"
 #include "game/core/gem_manager.h"
@@ -298,13 +297,11 @@ TEST_F(GameProcessTest, TheBotBuysCharactersWithItsGemsUnlessToldNotTo) {
 }
 
 // The wallet as the last reward credited left it ("Reward: N gems credited; the wallet holds M").
-// Read without std::regex, which GCC 12 cannot compile warning-free with the sanitizers at -O1.
 int WalletAfterLastReward(const std::string& log) {
-  constexpr std::string_view HOLDS = " gems credited; the wallet holds ";
-  int wallet = -1;
-  for (size_t at = log.find(HOLDS); at != std::string::npos; at = log.find(HOLDS, at + 1))
-    wallet = std::atoi(log.c_str() + at + HOLDS.size());
-  return wallet;
+  const std::string holds = " gems credited; the wallet holds ";
+  const size_t at = log.rfind(holds);
+  if (at == std::string::npos || log.rfind("Reward: ", at) == std::string::npos) return -1;
+  return std::atoi(log.c_str() + at + holds.size());
 }
 
 // A character and its price are one stored fact: a process killed right after the purchase keeps

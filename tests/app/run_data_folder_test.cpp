@@ -58,8 +58,13 @@ TEST_F(RunDataFolderTest, ABotPlaysOnAFreshFolderRemovedAfterwards) {
   }
   EXPECT_FALSE(fs::exists(folder));
   EXPECT_FALSE(fs::exists(folder_.Path("xdg")));  // not even the player's folder was made
-  o.logFile = "bot.log";                          // a file it writes is checked against the player's store, though
-  EXPECT_EQ(RunDataFolder(o).PlayerStorePath(), playerStore_);
+  // Every file it writes is checked against the player's store, though.
+  for (std::string Options::*file :
+       {&Options::logFile, &Options::screenshot, &Options::frameHashes, &Options::record}) {
+    Options writing = o;
+    writing.*file = "out";
+    EXPECT_EQ(RunDataFolder(writing).PlayerStorePath(), playerStore_);
+  }
 }
 
 TEST_F(RunDataFolderTest, ABotWithNoFolderToMakePlaysUnsaved) {
