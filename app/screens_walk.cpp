@@ -82,7 +82,7 @@ bool Shown(const engine::Ref<T>& component) {
 template <class Shown>
 std::function<bool(World&)> OnShop(Shown shown) {
   return [shown](World& world) {
-    const CharacterScroller* carousel = world.FindComponent<CharacterScroller>();
+    const CharacterScroller* carousel = CharacterScroller::Instance(world);
     const engine::GameObject* current = carousel != nullptr ? carousel->CurrentCharacter() : nullptr;
     if (current == nullptr || std::abs(current->transform.Position().x - carousel->centerPoint.x) > 1e-3f) return false;
     return shown(*carousel, *current->GetComponent<Character>());
@@ -184,7 +184,7 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
       OnShop([](const CharacterScroller& c, const Character& current) { return !current.IsUnlocked() && NoPanel(c); });
   Picture(
       "a locked character",
-      [locked](World& w) { return locked(w) && Shown(w.FindComponent<CharacterScroller>()->lockButton); }, SETTLE,
+      [locked](World& w) { return locked(w) && Shown(CharacterScroller::Instance(w)->lockButton); }, SETTLE,
       "shop_locked.png");
   Press("a locked character", locked, scene::shop::button::LOCK);
   const auto videoOffer = OnShop([](const CharacterScroller& c, const Character&) { return Shown(c.videoPanel); });
@@ -238,14 +238,13 @@ void ScreensWalk::WatchVideoIfLocked() {
     return NoPanel(c) && (Shown(c.lockButton) || Shown(c.unlockButton));
   });
   Wait("the video's reward", settled, PRESS_SETTLE, [this](World& world, engine::InputState& state) {
-    if (Shown(world.FindComponent<CharacterScroller>()->lockButton))
-      PressButton(world, state, scene::shop::button::LOCK);
+    if (Shown(CharacterScroller::Instance(world)->lockButton)) PressButton(world, state, scene::shop::button::LOCK);
   });
   Wait("the video offer or the unlock", OnShop([](const CharacterScroller& c, const Character&) {
          return Shown(c.videoPanel) || Shown(c.unlockButton);
        }),
        PRESS_SETTLE, [this](World& world, engine::InputState& state) {
-         if (Shown(world.FindComponent<CharacterScroller>()->videoPanel)) {
+         if (Shown(CharacterScroller::Instance(world)->videoPanel)) {
            PressButton(world, state, scene::shop::button::WATCH_VIDEO);
          }
        });

@@ -116,7 +116,6 @@ class WindowedRun {
   std::optional<RunLimits> limits_;
   std::optional<FrameHashLog> hashes_;
   engine::RenderFrame frame_;
-  engine::SceneGatherer gatherer_;
   bool firstPresented_ = false;
   bool repaint_ = false;  // while paused: the pause began, or the window shows something stale
   int exitCode_ = 0;
@@ -335,7 +334,7 @@ void WindowedRun::GoAway() {
 
 void WindowedRun::Draw(glm::ivec2 drawable) {
   frame_.Clear();
-  gatherer_.Gather(*world_, frame_);
+  engine::GatherScene(*world_, frame_);
   engine::BuildUiCommands(*world_, frame_);
   renderer_->DrawScene(frame_, drawable);
   ui_->DrawUi(frame_, drawable);

@@ -1,6 +1,6 @@
 // Game costs, logic only and headless: the "Main" scene played by the autoplay bot. A running
-// frame that lays no segment (with its screens, and without them for the UI's share), a frame
-// that lays one, and a reload of the scene.
+// frame that lays no segment (with its screens, and without them for the UI's share), a tap's
+// frame, a frame that lays one, and a reload of the scene.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/allocations.h"
@@ -28,6 +28,16 @@ BENCHMARK(BM_RunningFrameWithoutScreens)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// The frame of a tap, with the menus built: the UI hit-tests the pointer before the game sees it,
+// and every bridge of the path starts its swing.
+void BM_TapFrame(benchmark::State& state) { bench::TimeFrames(state, PlayedMain::Bit(FrameKind::Tap)); }
+BENCHMARK(BM_TapFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_LayingFrame(benchmark::State& state) { bench::TimeFrames(state, PlayedMain::Bit(FrameKind::Laying)); }

@@ -82,8 +82,7 @@ Frames BuildFrames() {
   ui->ShowGameUI();
   Settle(world);
   engine::BuildUiCommands(world, frames.hud);
-  engine::SceneGatherer gatherer;
-  gatherer.Gather(world, frames.game);
+  engine::GatherScene(world, frames.game);
   engine::BuildUiCommands(world, frames.game);
   ui->ShowContinueLostGameUI();
   Settle(world);
@@ -228,7 +227,11 @@ int main(int argc, char** argv) {
   MeasureAt(0, frames, nullptr);
 
   const Clock::time_point synthStart = Clock::now();
-  const quintara::SoundClips clips = quintara::SynthesiseSoundClips();
+  const quintara::SoundClips clips = quintara::MakeSoundClips();
+  for (const engine::AudioClip* clip : {&clips.background, &clips.tick, &clips.earnCoin, &clips.rotateBridge,
+                                        &clips.gameOver, &clips.giftCollected, &clips.buttonClick}) {
+    clip->Samples();
+  }
   const double synthMs = Milliseconds(synthStart, Clock::now());
   std::printf("  start-up to first presented frame: %.1f ms (target <= %.0f) %s\n", startUpMs, MAX_START_UP_MS,
               startUpMs <= MAX_START_UP_MS ? "ok" : "OVER");

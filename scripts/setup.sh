@@ -12,6 +12,8 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri
   # maths, collision queries, JSON, HTTP (with the certificates TLS checks servers against)
   libglm-dev libbullet-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
+  # the UI atlas's rectangle packer (stb_rect_pack, a header)
+  libstb-dev
   # the player's store, and the SQLite shell to look into one
   libsqlite3-dev sqlite3
   # logging
@@ -22,6 +24,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   # a JDK for the JNI bridge's tests: jni.h to build them, a JVM to run them in
   default-jdk-headless
+  # the bench check of scripts/bench.sh reads the benchmarks' figures and times the game
+  python3 time
   # the lint of scripts/lint.sh: layout, static analysis, and git to list the tracked sources
   clang-format clang-tidy git
   # the fuzz preset: clang with libFuzzer and its sanitizer runtimes

@@ -115,7 +115,11 @@ Frame PlayedMain::Step() {
   if (newSegments == 1 && !swinging) {
     frame.kind = FrameKind::Laying;
   } else if (newSegments == 0 && wasRunning && BallRunning(world)) {
-    frame.kind = swinging ? FrameKind::Swing : FrameKind::Quiet;
+    if (!wasSwinging && swinging) {
+      frame.kind = FrameKind::Tap;
+    } else {
+      frame.kind = swinging ? FrameKind::Swing : FrameKind::Quiet;
+    }
   }
   return frame;
 }

@@ -13,6 +13,7 @@ namespace bench {
 enum class FrameKind {
   Quiet,   // the ball rolled through the whole frame, no bridge swung and no segment was laid
   Swing,   // the ball rolled while the bridges swung, and no segment was laid
+  Tap,     // the ball rolled and a tap set the bridges swinging, and no segment was laid
   Laying,  // one segment was laid as the ball left an old one, with no bridge swinging
   Other,   // a scene load, the path laid at a run's start, the wait before a run, a fall
 };

@@ -11,6 +11,10 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
 
+  // Gets a clip ready to play (made and converted), so its first play waits for nothing. A backend
+  // that makes no sound leaves it as it is, unmade.
+  virtual void Prepare(const AudioClip& /*clip*/) {}
+
   // Replaces any loop that is playing; the loop starts unpaused.
   virtual void PlayLoop(const AudioClip* clip, float volume) = 0;
   virtual void StopLoop() = 0;

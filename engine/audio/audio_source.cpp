@@ -83,6 +83,10 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   Backend().PlayOneShot(oneShot, volume * volumeScale);
 }
 
+void AudioSource::Prepare(const AudioClip* what) {
+  if (what != nullptr) Backend().Prepare(*what);
+}
+
 bool AudioSource::IsPlaying() const {
   if (state_ != PlayState::Playing) return false;
   return playingLoop_ ? OwnsLoop() : GetWorld().GetTime().unscaledTime < oneShotEnd_;

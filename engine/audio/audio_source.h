@@ -35,6 +35,9 @@ class AudioSource final : public ComponentOf<AudioSource> {
   void Stop();
   // Plays `oneShot` over whatever this source plays, at volume times volumeScale.
   void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
+  // Has the backend get a clip ready ahead of its first play (a backend that makes no sound does
+  // nothing, and the clip stays unmade).
+  void Prepare(const AudioClip* what);
   bool IsPlaying() const;
 
   void Update() override;

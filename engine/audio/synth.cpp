@@ -126,7 +126,12 @@ SynthBuffer::SynthBuffer(int sampleRate, float seconds, bool loop) : sampleRate_
     sampleRate_ = std::max(sampleRate_, 1);
     return;
   }
-  mix_.assign(static_cast<size_t>(std::lround(seconds * static_cast<float>(sampleRate_))), 0.0f);
+  mix_.assign(FrameCount(sampleRate_, seconds), 0.0f);
+}
+
+size_t SynthBuffer::FrameCount(int sampleRate, float seconds) {
+  if (sampleRate <= 0 || !(seconds > 0.0f)) return 0;
+  return static_cast<size_t>(std::lround(seconds * static_cast<float>(sampleRate)));
 }
 
 void SynthBuffer::AddTone(const Tone& tone) {
@@ -161,15 +166,27 @@ void SynthBuffer::AddNoise(const NoiseBurst& noise) {
   });
 }
 
-AudioClip SynthBuffer::ToClip(std::string name, float gain) const {
-  AudioClip clip;
-  clip.name = std::move(name);
-  clip.sampleRate = sampleRate_;
-  clip.samples.resize(mix_.size());
-  std::transform(mix_.begin(), mix_.end(), clip.samples.begin(), [gain](float value) {
+std::vector<int16_t> SynthBuffer::ToSamples(float gain) const {
+  std::vector<int16_t> samples(mix_.size());
+  std::transform(mix_.begin(), mix_.end(), samples.begin(), [gain](float value) {
     const float scaled = SoftSaturate(value * gain) * 32767.0f;
     return static_cast<int16_t>(scaled + std::copysign(0.5f, scaled));
   });
+  return samples;
+}
+
+AudioClip SynthBuffer::ToClip(std::string name, float gain) const {
+  return {.name = std::move(name), .sampleRate = sampleRate_, .samples = ToSamples(gain)};
+}
+
+AudioClip SynthesisedClip(std::string name, ClipRecipe recipe) {
+  AudioClip clip{.name = std::move(name), .sampleRate = std::max(recipe.sampleRate, 1)};
+  clip.recipeFrames = SynthBuffer::FrameCount(recipe.sampleRate, recipe.seconds);
+  clip.recipe = [recipe = std::move(recipe)] {
+    SynthBuffer buffer(recipe.sampleRate, recipe.seconds, recipe.loop);
+    if (recipe.compose) recipe.compose(buffer);
+    return buffer.ToSamples(recipe.gain);
+  };
   return clip;
 }
 

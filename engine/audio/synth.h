@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,13 @@ class SynthBuffer {
   // `loop`: sound that runs past the end wraps to the start, so the clip repeats with no seam.
   SynthBuffer(int sampleRate, float seconds, bool loop = false);
 
+  // Samples a buffer of `seconds` holds at `sampleRate` (0 for an empty one).
+  static size_t FrameCount(int sampleRate, float seconds);
+
   void AddTone(const Tone& tone);
   void AddNoise(const NoiseBurst& noise);
   // Scales by `gain` and saturates softly above 0.8 rather than clipping hard.
+  std::vector<int16_t> ToSamples(float gain = 1.0f) const;
   AudioClip ToClip(std::string name, float gain = 1.0f) const;
 
  private:
@@ -61,6 +66,17 @@ class SynthBuffer {
   // Fixed-seed generator so a clip is the same on every run; it draws no game randomness.
   uint32_t noiseState_ = 0x9E3779B9u;
 };
+
+// What a clip is made of: the buffer it mixes into and the voices `compose` adds to it.
+struct ClipRecipe {
+  int sampleRate = 44100;
+  float seconds = 0.0f;
+  bool loop = false;
+  float gain = 1.0f;
+  std::function<void(SynthBuffer&)> compose;
+};
+// A clip that synthesises itself from `recipe` when its samples are first asked for.
+AudioClip SynthesisedClip(std::string name, ClipRecipe recipe);
 
 // MIDI note number to frequency in Hz (69 = A4 = 440 Hz).
 float NoteFrequency(int midiNote);

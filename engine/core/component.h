@@ -58,6 +58,10 @@ class Component {
   virtual std::unique_ptr<Component> Clone() const = 0;
   // Which per-frame callbacks the concrete type overrides, so the world calls only those.
   virtual uint8_t Callbacks() const = 0;
+  // Whether this component is of the type whose key (detail::KindOf) is given, or derives from it:
+  // GetComponent asks this of the types made with ComponentOf or ComponentBase, at the cost of a
+  // pointer compare for each level, where a dynamic_cast compares type names as strings.
+  virtual bool IsOfKind(const void* /*kind*/) const { return false; }
 
  private:
   friend class World;
@@ -74,6 +78,20 @@ class Component {
 };
 
 namespace detail {
+// One key per component type in the program: the address of a static of its own.
+template <class T>
+const void* KindOf() {
+  static const char key = 0;
+  return &key;
+}
+// A type made with ComponentOf<T> or ComponentBase<T> answers IsOfKind; any other takes a
+// dynamic_cast.
+template <class T>
+concept KnownByKind = requires {
+  typename T::ComponentSelf;
+}
+&&std::is_same_v<typename T::ComponentSelf, T>;
+
 constexpr uint8_t CALLS_UPDATE = 1;
 constexpr uint8_t CALLS_LATE_UPDATE = 2;
 template <class T>
@@ -85,14 +103,39 @@ constexpr uint8_t CallbacksOf() {
 }
 }  // namespace detail
 
+// Base of abstract component types that others derive from (Graphic, Volume): GetComponent finds
+// their derived types through it cheaply.
+template <class Self, class Base = Component>
+class ComponentBase : public Base {
+ public:
+  using ComponentSelf = Self;
+  bool IsOfKind(const void* kind) const override { return kind == detail::KindOf<Self>() || Base::IsOfKind(kind); }
+};
+
 // Base of concrete components: gives them the copy a template needs and their callback mask.
 // Per-frame overrides (Update, LateUpdate) must be public for the mask to see them.
 template <class Self, class Base = Component>
-class ComponentOf : public Base {
+class ComponentOf : public ComponentBase<Self, Base> {
  public:
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
   uint8_t Callbacks() const override { return detail::CallbacksOf<Self>(); }
 };
+
+// The component as a T, or null when it is none: a dynamic_cast, made cheap for the types of
+// ComponentOf and ComponentBase.
+template <class T>
+T* ComponentCast(Component* c) {
+  using Plain = std::remove_const_t<T>;
+  if constexpr (detail::KnownByKind<Plain>) {
+    return c != nullptr && c->IsOfKind(detail::KindOf<Plain>()) ? static_cast<Plain*>(c) : nullptr;
+  } else {
+    return dynamic_cast<Plain*>(c);
+  }
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<T>(const_cast<Component*>(c));
+}
 
 // A reference to a component across frames: null once its object is gone.
 template <class T>
@@ -120,7 +163,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentCast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -129,7 +172,7 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   for (GameObject* child : transform.Children()) child->GetComponentsInChildren(out, includeInactive);
 }

@@ -117,7 +117,11 @@ World::~World() {
   w.slots.clear();
   w.routines.StopAll();
   // Extensions go newest first, after the objects that used them; the store flushes as it goes.
-  while (!w.extensions.empty()) w.extensions.pop_back();
+  while (!w.extensions.empty()) {
+    // Gone from the table first: its own ending finds it no more, as it finds no newer one.
+    extensionsByKind_[w.extensions.back().first] = nullptr;
+    w.extensions.pop_back();
+  }
   detail::FramePool::Release(w.framePool);
   UnregisterWorld(w.key);
 }
@@ -630,15 +634,15 @@ void World::SetUiInputHandler(std::function<void(World&)> handler) { impl_->uiIn
 // ---------------------------------------------------------------------------------------------
 // [SECTION] extensions
 
-WorldExtension* World::FindExtension(const void* key) const {
-  for (const auto& [k, extension] : impl_->extensions) {
-    if (k == key) return extension.get();
-  }
-  return nullptr;
+uint32_t World::NextExtensionKind() {
+  static std::atomic<uint32_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-WorldExtension& World::AddExtension(const void* key, std::unique_ptr<WorldExtension> extension) {
-  return *impl_->extensions.emplace_back(key, std::move(extension)).second;
+WorldExtension& World::AddExtension(uint32_t kind, std::unique_ptr<WorldExtension> extension) {
+  if (kind >= extensionsByKind_.size()) extensionsByKind_.resize(kind + 1, nullptr);
+  extensionsByKind_[kind] = extension.get();
+  return *impl_->extensions.emplace_back(kind, std::move(extension)).second;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -151,13 +151,18 @@ class World {
   friend struct WorldInternal;
   struct Impl;
 
+  // A number per extension type, given as the types are first used in the process: the world finds
+  // its one of each type by that number, in a table, where instances are looked up many times a frame.
   template <class T>
-  static const void* KeyOf() {
-    static const char key = 0;
-    return &key;
+  static uint32_t KindOf() {
+    static const uint32_t kind = NextExtensionKind();
+    return kind;
   }
-  WorldExtension* FindExtension(const void* key) const;
-  WorldExtension& AddExtension(const void* key, std::unique_ptr<WorldExtension> extension);
+  static uint32_t NextExtensionKind();
+  WorldExtension* FindExtension(uint32_t kind) const {
+    return kind < extensionsByKind_.size() ? extensionsByKind_[kind] : nullptr;
+  }
+  WorldExtension& AddExtension(uint32_t kind, std::unique_ptr<WorldExtension> extension);
   // The first or every component of the active scene objects that `match` accepts.
   Component* FindFirstComponent(bool (*match)(const Component&)) const;
   void ForEachActiveComponent(void (*visit)(Component&, void*), void* context) const;
@@ -165,6 +170,7 @@ class World {
   void LeaveCallback();
 
   std::unique_ptr<Impl> impl_;
+  std::vector<WorldExtension*> extensionsByKind_;  // owned by impl_'s list, null where there is none
 };
 
 template <class F>
@@ -182,15 +188,14 @@ void World::Guard(const char* what, F&& f) {
 
 template <class T>
 T* World::FindComponent() const {
-  Component* found = FindFirstComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
-  return dynamic_cast<T*>(found);
+  return ComponentCast<T>(FindFirstComponent([](const Component& c) { return ComponentCast<T>(&c) != nullptr; }));
 }
 
 template <class T>
 void World::FindComponents(std::vector<T*>& out) const {
   ForEachActiveComponent(
       [](Component& c, void* context) {
-        if (auto* t = dynamic_cast<T*>(&c)) static_cast<std::vector<T*>*>(context)->push_back(t);
+        if (auto* t = ComponentCast<T>(&c)) static_cast<std::vector<T*>*>(context)->push_back(t);
       },
       &out);
 }
@@ -198,14 +203,14 @@ void World::FindComponents(std::vector<T*>& out) const {
 template <class T>
 T& World::Extension() {
   static_assert(std::is_base_of_v<WorldExtension, T>);
-  if (WorldExtension* found = FindExtension(KeyOf<T>())) return static_cast<T&>(*found);
-  return static_cast<T&>(AddExtension(KeyOf<T>(), std::make_unique<T>(*this)));
+  if (WorldExtension* found = FindExtension(KindOf<T>())) return static_cast<T&>(*found);
+  return static_cast<T&>(AddExtension(KindOf<T>(), std::make_unique<T>(*this)));
 }
 
 template <class T>
 T* World::FindExtension() const {
   static_assert(std::is_base_of_v<WorldExtension, T>);
-  return static_cast<T*>(FindExtension(KeyOf<T>()));
+  return static_cast<T*>(FindExtension(KindOf<T>()));
 }
 
 }  // namespace engine

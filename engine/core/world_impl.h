@@ -34,7 +34,7 @@ struct World::Impl {
   Screen screen;
   std::function<void(World&)> uiInput;
   TransformObserver* transformObserver = nullptr;
-  std::vector<std::pair<const void*, std::unique_ptr<WorldExtension>>> extensions;
+  std::vector<std::pair<uint32_t, std::unique_ptr<WorldExtension>>> extensions;  // by kind, oldest first
 
   // Objects are named by slot and id; the slot owns the object until it is destroyed, then the
   // graveyard does until no callback can still be running on it (the end of the frame, or of the

@@ -244,10 +244,19 @@ btDbvtVolume LooseVolume(btScalar reach, const btVector3& min, const btVector3& 
   return btDbvtVolume::FromCR((min + max) * 0.5f, reach * (1.0f + LOOSE_SLIDE));
 }
 
+// Contacts are tested a pair at a time, each test's algorithm and manifold given back at once, so
+// a few of each serve; Bullet's pools of 4096 each would fill 4 MB as the world is made.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 64;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+  return info;
+}
+
 }  // namespace
 
 CollisionWorld::CollisionWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())) {

@@ -32,7 +32,7 @@ class VolumeSetting {
   T value_;
 };
 
-class Volume : public Component {
+class Volume : public ComponentBase<Volume> {
  private:
   // What a move reads comes first, next to the component's own fields.
   VolumeId id_;
@@ -64,7 +64,7 @@ class Volume : public Component {
  protected:
   Volume() = default;
   Volume(const Volume& other)
-      : Component(other),
+      : ComponentBase<Volume>(other),
         isTrigger(*this, other.isTrigger),
         isMoving(*this, other.isMoving),
         center(*this, other.center) {}

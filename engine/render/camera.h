@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class T>
+class DrawableList;
+
 class Camera final : public ComponentOf<Camera> {
  public:
   Projection projection = Projection::Perspective;
@@ -18,6 +21,13 @@ class Camera final : public ComponentOf<Camera> {
   // ones see orthoSize and fovDegrees as set. 0 keeps the height on every shape.
   float minAspect = 0.0f;
   Color clearColor{0.1f, 0.1f, 0.15f, 1.0f};
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class DrawableList<Camera>;
+  uint32_t drawableIndex_ = UINT32_MAX;
 };
 
 // The directional light of the scene; it shines along its object's +z.
@@ -26,6 +36,13 @@ class Light final : public ComponentOf<Light> {
   Vec3 color{1.0f};
   float intensity = 1.0f;
   Vec3 ambient{0.35f};
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class DrawableList<Light>;
+  uint32_t drawableIndex_ = UINT32_MAX;
 };
 
 }  // namespace engine

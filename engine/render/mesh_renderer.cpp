@@ -1,6 +1,8 @@
 // Mesh renderers: shared materials and per-object copies.
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/render/scene_drawables.h"
+
 namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
@@ -11,6 +13,10 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       ownCopy_(other.ownCopy_) {
   if (ownCopy_ && material_) material_ = std::make_shared<Material>(*material_);
 }
+
+void MeshRenderer::OnEnable() { SceneDrawables::Of(*this).renderers.Add(*this); }
+
+void MeshRenderer::OnDisable() { SceneDrawables::Of(*this).renderers.Remove(*this); }
 
 glm::mat4 MeshRenderer::ModelMatrix() const {
   glm::mat4 m = GetTransform().LocalToWorldMatrix();

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class T>
+class DrawableList;
+
 class MeshRenderer final : public ComponentOf<MeshRenderer> {
  public:
   MeshKind mesh = MeshKind::Box;
@@ -27,13 +30,18 @@ class MeshRenderer final : public ComponentOf<MeshRenderer> {
   // Size of the world-space bounding box.
   Vec3 WorldSize() const { return WorldBounds().extents * 2.0f; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   MeshRenderer() = default;
   // A copied renderer shares its original's material, or copies it when the original had its own.
   MeshRenderer(const MeshRenderer& other);
 
  private:
+  friend class DrawableList<MeshRenderer>;
   MaterialPtr material_;
   bool ownCopy_ = false;
+  uint32_t drawableIndex_ = UINT32_MAX;  // in the world's list of drawables while enabled
 };
 
 }  // namespace engine

@@ -82,6 +82,10 @@ struct UiCommand {
   glm::vec4 outlineColor{0.0f};  // text: alpha 0 draws no outline
   float outlineWidthPx = 0.0f;
   bool bold = false;  // text: in the bold face
+  // How much larger than laid out the element is shown, by its own scale and its parents' (a pop,
+  // a pulse, a press): labels and pictures are made at their laid-out size and drawn this much
+  // larger, so an element that grows or pulses makes no new glyphs or pictures as it goes.
+  float drawScale = 1.0f;
 };
 
 struct UiQuadDesc {

@@ -4,11 +4,15 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/scene_drawables.h"
 
 namespace engine {
 
-void SceneGatherer::Gather(World& world, RenderFrame& frame) {
-  if (const Camera* camera = world.FindComponent<Camera>()) {
+void GatherScene(World& world, RenderFrame& frame) {
+  SceneDrawables* drawables = world.FindExtension<SceneDrawables>();
+  if (drawables == nullptr) return;
+  if (!drawables->cameras.Empty()) {
+    const Camera* camera = drawables->cameras.InCreationOrder().front();
     const Transform& t = camera->GetTransform();
     frame.camera.position = t.Position();
     frame.camera.rotation = t.Rotation();
@@ -20,16 +24,14 @@ void SceneGatherer::Gather(World& world, RenderFrame& frame) {
     frame.camera.minAspect = camera->minAspect;
     frame.camera.clearColor = camera->clearColor;
   }
-  if (const Light* light = world.FindComponent<Light>()) {
+  if (!drawables->lights.Empty()) {
+    const Light* light = drawables->lights.InCreationOrder().front();
     frame.light.direction = light->GetTransform().Forward();
     frame.light.color = light->color;
     frame.light.intensity = light->intensity;
     frame.ambient = light->ambient;
   }
-  renderers_.clear();
-  world.FindComponents(renderers_);
-  for (const MeshRenderer* r : renderers_) {
-    if (!r->Enabled()) continue;
+  for (const MeshRenderer* r : drawables->renderers.InCreationOrder()) {
     const MaterialPtr& material = r->SharedMaterial();
     MeshInstance& instance = frame.instances.emplace_back();
     instance.mesh = r->mesh;

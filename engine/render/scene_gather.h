@@ -1,22 +1,13 @@
-// Fills a frame's 3D part from the open scene: the first active camera and light, and every
-// active mesh renderer. Scratch lists are kept, so a steady frame allocates nothing.
+// Fills a frame's 3D part from the open scene: the first enabled camera and light, and every
+// enabled mesh renderer, as the scene's drawables list them (no search of the world).
 #pragma once
-
-#include <vector>
 
 #include "engine/render/render_frame.h"
 
 namespace engine {
 
 class World;
-class MeshRenderer;
 
-class SceneGatherer {
- public:
-  void Gather(World& world, RenderFrame& frame);
-
- private:
-  std::vector<MeshRenderer*> renderers_;
-};
+void GatherScene(World& world, RenderFrame& frame);
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Graphic : public Component {
+class Graphic : public ComponentBase<Graphic> {
  public:
   Color color{1.0f};
   bool raycastTarget = true;  // hit by the pointer: taps on it go to the UI, not the game

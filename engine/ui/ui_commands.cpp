@@ -24,15 +24,16 @@ void BuildUiCommands(World& world, RenderFrame& frame) {
     const float canvasScale = canvas->ScaleFactor();
     WalkCanvas(*canvas, [&](GameObject& object, const UiNode& node) {
       for (const auto& c : object.Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        const auto* graphic = ComponentCast<Graphic>(c.get());
         if (graphic == nullptr || !graphic->IsActiveAndEnabled() || graphic->DrawColor().a <= 0.0f) continue;
         const size_t first = frame.ui.size();
-        graphic->AddCommands(frame, node.ScreenRect(*canvas), canvasScale * node.VerticalScale());
+        const float scale = node.VerticalScale();
+        graphic->AddCommands(frame, node.ScreenRect(*canvas), canvasScale * scale);
         // Quads turn with their object; labels stay level.
-        if (const float rotation = node.ScreenRotation(); rotation != 0.0f) {
-          for (size_t i = first; i < frame.ui.size(); ++i) {
-            if (frame.ui[i].kind == UiCommandKind::Quad) frame.ui[i].rotation = rotation;
-          }
+        const float rotation = node.ScreenRotation();
+        for (size_t i = first; i < frame.ui.size(); ++i) {
+          frame.ui[i].drawScale = scale;
+          if (frame.ui[i].kind == UiCommandKind::Quad) frame.ui[i].rotation = rotation;
         }
       }
     });

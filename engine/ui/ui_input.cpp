@@ -9,9 +9,9 @@ namespace {
 bool IsRaycastTarget(const GameObject& object) {
   for (const auto& c : object.Components()) {
     if (!c->IsActiveAndEnabled()) continue;
-    if (const auto* graphic = dynamic_cast<const Graphic*>(c.get())) {
+    if (const auto* graphic = ComponentCast<Graphic>(c.get())) {
       if (graphic->raycastTarget) return true;
-    } else if (dynamic_cast<const Button*>(c.get()) != nullptr) {
+    } else if (ComponentCast<Button>(c.get()) != nullptr) {
       return true;
     }
   }
@@ -50,9 +50,10 @@ GameObject* UiInput::HitTest(const World& world, Vec2 screenPx) {
   GameObject* hit = nullptr;
   for (const Canvas* canvas : canvases_) {
     const Vec2 point = canvas->ScreenToCanvasPoint(screenPx);
-    // The last target hit in drawing order is the one on top.
+    // The last target hit in drawing order is the one on top. The point is tested first: most
+    // elements are elsewhere, and telling a target by its components costs more.
     WalkCanvas(*canvas, [&](GameObject& object, const UiNode& node) {
-      if (IsRaycastTarget(object) && node.ContainsCanvasPoint(point)) hit = &object;
+      if (node.ContainsCanvasPoint(point) && IsRaycastTarget(object)) hit = &object;
     });
   }
   return hit;

@@ -89,7 +89,8 @@ AutoplayBot::AutoplayBot(engine::World& world, const AutoplayDesc& desc) : desc_
 void AutoplayBot::Sample(engine::InputState& state, engine::World& world) {
   CountClaims(world);
   if (press_.Release(state)) return;
-  if (const CharacterScroller* carousel = world.FindComponent<CharacterScroller>()) {
+  if (const CharacterScroller* carousel = CharacterScroller::Instance(world);
+      carousel != nullptr && carousel->Object().ActiveInHierarchy()) {
     if (desc_.startRuns) shopper_.Sample(state, world, *carousel);
     return;
   }

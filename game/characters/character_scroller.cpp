@@ -14,6 +14,7 @@
 #include "game/characters/character_manager.h"
 #include "game/core/game_values.h"
 #include "game/core/gem_manager.h"
+#include "game/foundation/world_instance.h"
 #include "game/services/ad_manager.h"
 #include "game/services/haptics.h"
 #include "game/settings/player_settings.h"
@@ -41,6 +42,14 @@ void SetShown(const engine::Ref<T>& component, bool shown) {
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] lifecycle
+
+CharacterScroller* CharacterScroller::Instance(engine::World& world) {
+  return WorldInstance<CharacterScroller>::Get(world);
+}
+
+void CharacterScroller::OnCreate() { WorldInstance<CharacterScroller>::Set(GetWorld(), this); }
+
+void CharacterScroller::OnDestroy() { WorldInstance<CharacterScroller>::Clear(GetWorld(), this); }
 
 void CharacterScroller::OnEnable() {
   backPressed_ = AdManager::BackPressed(GetWorld()).Add([this](bool& taken) { taken = taken || Back(); });

@@ -95,6 +95,11 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
   bool IsCurrentCharacterRotating() const { return isCurrentCharacterRotating; }
 
   // [SECTION] lifecycle
+  // The world's carousel (the character screen's), or null; read through it rather than searched
+  // for, as the bot and the screens walk look every frame.
+  static CharacterScroller* Instance(engine::World& world);
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

@@ -105,6 +105,8 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   engine::GameObject* GetTurnPath(const engine::ObjectRef& holder);
   engine::GameObject* GetGem();
   void CreateGem(engine::GameObject& path);
+  // A segment just made or taken from its pool: its bridges' rotations recorded, its controller told.
+  void Prepare(engine::GameObject& segment);
   engine::GameObject* LastPlaneOfPath(engine::GameObject& path) const;
   void OnNewPath(int obj);
   void PlaceAfter(engine::GameObject& segment);

@@ -29,20 +29,28 @@ void PathController::ResetRotation() {
 
 void PathController::RotateBridges() {
   turn = -turn;
+  // The ball is told once, before the first bridge's swing takes its first step; the swings of
+  // one tap all take the same length.
+  bool told = false;
+  float swingTime = 0.0f;
   for (engine::GameObject* child : GetTransform().Children()) {
-    if (child->CompareTag(BRIDGE)) StartRoutine(DoRotate(engine::ObjectRef(child), turn));
+    if (!child->CompareTag(BRIDGE)) continue;
+    if (!told && Object().ActiveInHierarchy()) {
+      if (!StartSwing(swingTime)) {
+        engine::log::Error("bridge swing: no game controller or ball in the scene");
+        return;
+      }
+      told = true;
+    }
+    StartRoutine(DoRotate(engine::ObjectRef(child), turn, swingTime));
   }
 }
 
 // The swing's own state is what lives across its frames, so it stays small; the controller and the
-// ball are looked up at its start and its end only.
-engine::Routine PathController::DoRotate(engine::ObjectRef bridge, int swingTurn) {
+// ball are looked up at its end only.
+engine::Routine PathController::DoRotate(engine::ObjectRef bridge, int swingTurn, float swingTime) {
   engine::GameObject* swung = bridge.Get();
-  float swingTime = 0.0f;
-  if (swung == nullptr || !StartSwing(swingTime)) {
-    engine::log::Error("bridge swing: no game controller or ball in the scene");
-    co_return;
-  }
+  if (swung == nullptr) co_return;
   const engine::Time& time = GetWorld().GetTime();
   const engine::Vec3 start = swung->transform.EulerAngles();
   const engine::Vec3 end = start + engine::Vec3(0, swingTurn < 0 ? 90.0f : -90.0f, 0);
@@ -69,7 +77,7 @@ bool PathController::StartSwing(float& swingTime) {
   PlayerController* ball = gm != nullptr ? gm->playerController.Get() : nullptr;
   if (ball == nullptr) return false;
   ball->disableCheckGameOver = true;
-  // Read once: the swing keeps the length it started with.
+  // Read once: the swings keep the length they started with.
   swingTime = gm->rotateBridgeTime;
   return true;
 }

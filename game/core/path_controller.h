@@ -21,8 +21,8 @@ class PathController final : public engine::ComponentOf<PathController> {
   void RotateBridges();
 
  private:
-  engine::Routine DoRotate(engine::ObjectRef bridge, int swingTurn);
-  // Tells the ball a swing begins and gives the swing's length; false without a controller or a ball.
+  engine::Routine DoRotate(engine::ObjectRef bridge, int swingTurn, float swingTime);
+  // Tells the ball the swings begin and gives their length; false without a controller or a ball.
   bool StartSwing(float& swingTime);
   void EndSwing();
 };

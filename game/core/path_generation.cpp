@@ -88,7 +88,7 @@ void GameManager::CreatePath() {
       engine::log::Error("path: the turn pool is empty");
       return;
     }
-    if (auto* controller = segment->GetComponent<PathController>()) controller->GetFirstRotation();
+    Prepare(*segment);
     segment->transform.SetPosition(nextPathPosition);
     CreateGem(*segment);
   } else {
@@ -101,7 +101,7 @@ void GameManager::CreatePath() {
       return;
     }
     segment = &world.Instantiate(*tmpl, nextPathPosition, engine::Quat(1, 0, 0, 0));
-    if (auto* controller = segment->GetComponent<PathController>()) controller->GetFirstRotation();
+    Prepare(*segment);
     segment->transform.SetEulerAngles(pathCreationRotation);
     CreateGem(*segment);
   }
@@ -162,6 +162,14 @@ void GameManager::CreateGem(engine::GameObject& path) {
     gem->transform.SetPosition({p.x, 1.0f, p.z});
     gem->transform.SetParent(&path);
   }
+}
+
+void GameManager::Prepare(engine::GameObject& segment) {
+  auto* controller = segment.GetComponent<PathController>();
+  if (controller == nullptr) return;
+  controller->GetFirstRotation();
+  // Known at once, so its first swing, in a tap's frame, searches the scene for no controller.
+  controller->gameManager = this;
 }
 
 engine::GameObject* GameManager::LastPlaneOfPath(engine::GameObject& path) const {

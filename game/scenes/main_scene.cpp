@@ -154,7 +154,7 @@ float TopLight() {
 }
 
 const SoundClips& GameSoundClips() {
-  static const SoundClips clips = SynthesiseSoundClips();
+  static const SoundClips clips = MakeSoundClips();
   return clips;
 }
 

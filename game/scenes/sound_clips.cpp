@@ -24,85 +24,98 @@ constexpr int BACKGROUND_SAMPLE_RATE = 22050;
 constexpr float MUSIC_GAIN = 0.6f;
 
 engine::AudioClip Tick() {
-  SynthBuffer buffer(SAMPLE_RATE, 0.05f);
-  const Envelope blip{.attack = 0.001f, .decay = 0.03f, .sustain = 0.0f, .release = 0.01f};
-  buffer.AddTone({.held = 0.035f, .frequency = 2093.0f, .amplitude = 0.35f, .envelope = blip});
-  buffer.AddTone({.held = 0.02f, .frequency = 4186.0f, .amplitude = 0.1f, .envelope = blip});
-  return buffer.ToClip("tick");
+  return engine::SynthesisedClip(
+      "tick", {.sampleRate = SAMPLE_RATE, .seconds = 0.05f, .compose = [=](SynthBuffer& buffer) {
+                 const Envelope blip{.attack = 0.001f, .decay = 0.03f, .sustain = 0.0f, .release = 0.01f};
+                 buffer.AddTone({.held = 0.035f, .frequency = 2093.0f, .amplitude = 0.35f, .envelope = blip});
+                 buffer.AddTone({.held = 0.02f, .frequency = 4186.0f, .amplitude = 0.1f, .envelope = blip});
+               }});
 }
 
 engine::AudioClip EarnCoin() {
-  SynthBuffer buffer(SAMPLE_RATE, 0.5f);
-  const Envelope first{.attack = 0.002f, .decay = 0.05f, .sustain = 0.6f, .release = 0.02f};
-  const Envelope second{.attack = 0.002f, .decay = 0.3f, .sustain = 0.0f, .release = 0.1f};
-  buffer.AddTone(
-      {.held = 0.07f, .frequency = NoteFrequency(83), .wave = Waveform::Square, .amplitude = 0.12f, .envelope = first});
-  buffer.AddTone({.start = 0.07f,
-                  .held = 0.32f,
-                  .frequency = NoteFrequency(88),
-                  .wave = Waveform::Square,
-                  .amplitude = 0.12f,
-                  .envelope = second});
-  buffer.AddTone(
-      {.start = 0.07f, .held = 0.32f, .frequency = NoteFrequency(100), .amplitude = 0.08f, .envelope = second});
-  return buffer.ToClip("earnCoin");
+  return engine::SynthesisedClip(
+      "earnCoin",
+      {.sampleRate = SAMPLE_RATE, .seconds = 0.5f, .compose = [=](SynthBuffer& buffer) {
+         const Envelope first{.attack = 0.002f, .decay = 0.05f, .sustain = 0.6f, .release = 0.02f};
+         const Envelope second{.attack = 0.002f, .decay = 0.3f, .sustain = 0.0f, .release = 0.1f};
+         buffer.AddTone({.held = 0.07f,
+                         .frequency = NoteFrequency(83),
+                         .wave = Waveform::Square,
+                         .amplitude = 0.12f,
+                         .envelope = first});
+         buffer.AddTone({.start = 0.07f,
+                         .held = 0.32f,
+                         .frequency = NoteFrequency(88),
+                         .wave = Waveform::Square,
+                         .amplitude = 0.12f,
+                         .envelope = second});
+         buffer.AddTone(
+             {.start = 0.07f, .held = 0.32f, .frequency = NoteFrequency(100), .amplitude = 0.08f, .envelope = second});
+       }});
 }
 
 engine::AudioClip RotateBridge() {
-  SynthBuffer buffer(SAMPLE_RATE, 0.4f);
-  const Envelope swell{.attack = 0.12f, .decay = 0.2f, .sustain = 0.0f, .release = 0.05f};
-  buffer.AddNoise({.held = 0.32f, .amplitude = 0.9f, .cutoffHz = 300.0f, .cutoffEndHz = 2500.0f, .envelope = swell});
-  buffer.AddTone({.held = 0.3f, .frequency = 180.0f, .frequencyEnd = 320.0f, .amplitude = 0.12f, .envelope = swell});
-  return buffer.ToClip("rotateBridge");
+  return engine::SynthesisedClip(
+      "rotateBridge",
+      {.sampleRate = SAMPLE_RATE, .seconds = 0.4f, .compose = [=](SynthBuffer& buffer) {
+         const Envelope swell{.attack = 0.12f, .decay = 0.2f, .sustain = 0.0f, .release = 0.05f};
+         buffer.AddNoise(
+             {.held = 0.32f, .amplitude = 0.9f, .cutoffHz = 300.0f, .cutoffEndHz = 2500.0f, .envelope = swell});
+         buffer.AddTone(
+             {.held = 0.3f, .frequency = 180.0f, .frequencyEnd = 320.0f, .amplitude = 0.12f, .envelope = swell});
+       }});
 }
 
 engine::AudioClip GameOver() {
-  SynthBuffer buffer(SAMPLE_RATE, 1.3f);
-  const Envelope fall{.attack = 0.01f, .decay = 0.3f, .sustain = 0.7f, .release = 0.3f};
-  buffer.AddTone({.held = 0.95f,
-                  .frequency = NoteFrequency(74),
-                  .frequencyEnd = NoteFrequency(50),
-                  .wave = Waveform::Triangle,
-                  .amplitude = 0.35f,
-                  .envelope = fall});
-  buffer.AddTone({.held = 0.95f,
-                  .frequency = NoteFrequency(62),
-                  .frequencyEnd = NoteFrequency(38),
-                  .amplitude = 0.2f,
-                  .envelope = fall});
-  return buffer.ToClip("gameOver");
+  return engine::SynthesisedClip(
+      "gameOver", {.sampleRate = SAMPLE_RATE, .seconds = 1.3f, .compose = [=](SynthBuffer& buffer) {
+                     const Envelope fall{.attack = 0.01f, .decay = 0.3f, .sustain = 0.7f, .release = 0.3f};
+                     buffer.AddTone({.held = 0.95f,
+                                     .frequency = NoteFrequency(74),
+                                     .frequencyEnd = NoteFrequency(50),
+                                     .wave = Waveform::Triangle,
+                                     .amplitude = 0.35f,
+                                     .envelope = fall});
+                     buffer.AddTone({.held = 0.95f,
+                                     .frequency = NoteFrequency(62),
+                                     .frequencyEnd = NoteFrequency(38),
+                                     .amplitude = 0.2f,
+                                     .envelope = fall});
+                   }});
 }
 
 engine::AudioClip GiftCollected() {
-  SynthBuffer buffer(SAMPLE_RATE, 1.4f);
-  const Envelope note{.attack = 0.004f, .decay = 0.06f, .sustain = 0.5f, .release = 0.05f};
-  const Envelope chord{.attack = 0.01f, .decay = 0.3f, .sustain = 0.5f, .release = 0.45f};
-  constexpr std::array<int, 3> RUN{72, 76, 79};  // C5 E5 G5, then a C major chord
-  for (size_t i = 0; i < RUN.size(); ++i) {
-    buffer.AddTone({.start = 0.1f * static_cast<float>(i),
-                    .held = 0.09f,
-                    .frequency = NoteFrequency(RUN[i]),
-                    .wave = Waveform::Square,
-                    .amplitude = 0.1f,
-                    .envelope = note});
-  }
-  for (int midi : {72, 76, 79, 84}) {
-    buffer.AddTone({.start = 0.3f,
-                    .held = 0.6f,
-                    .frequency = NoteFrequency(midi),
-                    .wave = Waveform::Triangle,
-                    .amplitude = 0.14f,
-                    .envelope = chord});
-  }
-  return buffer.ToClip("giftCollected");
+  return engine::SynthesisedClip(
+      "giftCollected", {.sampleRate = SAMPLE_RATE, .seconds = 1.4f, .compose = [=](SynthBuffer& buffer) {
+                          const Envelope note{.attack = 0.004f, .decay = 0.06f, .sustain = 0.5f, .release = 0.05f};
+                          const Envelope chord{.attack = 0.01f, .decay = 0.3f, .sustain = 0.5f, .release = 0.45f};
+                          constexpr std::array<int, 3> RUN{72, 76, 79};  // C5 E5 G5, then a C major chord
+                          for (size_t i = 0; i < RUN.size(); ++i) {
+                            buffer.AddTone({.start = 0.1f * static_cast<float>(i),
+                                            .held = 0.09f,
+                                            .frequency = NoteFrequency(RUN[i]),
+                                            .wave = Waveform::Square,
+                                            .amplitude = 0.1f,
+                                            .envelope = note});
+                          }
+                          for (int midi : {72, 76, 79, 84}) {
+                            buffer.AddTone({.start = 0.3f,
+                                            .held = 0.6f,
+                                            .frequency = NoteFrequency(midi),
+                                            .wave = Waveform::Triangle,
+                                            .amplitude = 0.14f,
+                                            .envelope = chord});
+                          }
+                        }});
 }
 
 engine::AudioClip ButtonClick() {
-  SynthBuffer buffer(SAMPLE_RATE, 0.06f);
-  const Envelope click{.attack = 0.0005f, .decay = 0.015f, .sustain = 0.0f, .release = 0.01f};
-  buffer.AddNoise({.held = 0.015f, .amplitude = 0.3f, .cutoffHz = 3000.0f, .envelope = click});
-  buffer.AddTone({.held = 0.02f, .frequency = 1200.0f, .amplitude = 0.25f, .envelope = click});
-  return buffer.ToClip("buttonClick");
+  return engine::SynthesisedClip(
+      "buttonClick", {.sampleRate = SAMPLE_RATE, .seconds = 0.06f, .compose = [=](SynthBuffer& buffer) {
+                        const Envelope click{.attack = 0.0005f, .decay = 0.015f, .sustain = 0.0f, .release = 0.01f};
+                        buffer.AddNoise({.held = 0.015f, .amplitude = 0.3f, .cutoffHz = 3000.0f, .envelope = click});
+                        buffer.AddTone({.held = 0.02f, .frequency = 1200.0f, .amplitude = 0.25f, .envelope = click});
+                      }});
 }
 
 // Four bars of soft seventh chords (Cmaj7, Am7, Fmaj7, G6) with a bass note and a gentle
@@ -122,32 +135,40 @@ engine::AudioClip Background() {
   }};
   constexpr std::array<int, ARPEGGIO_STEPS> PATTERN{0, 1, 2, 3, 2, 1, 2, 1};
 
-  SynthBuffer buffer(BACKGROUND_SAMPLE_RATE, BAR * static_cast<float>(CHORDS.size()), true);
-  const Envelope pad{.attack = 1.0f, .decay = 1.0f, .sustain = 0.8f, .release = 1.2f};
-  const Envelope bass{.attack = 0.05f, .decay = 2.0f, .sustain = 0.5f, .release = 0.8f};
-  const Envelope pluck{.attack = 0.006f, .decay = 0.4f, .sustain = 0.0f, .release = 0.2f};
-  for (size_t bar = 0; bar < CHORDS.size(); ++bar) {
-    const Chord& chord = CHORDS[bar];
-    const float start = BAR * static_cast<float>(bar);
-    buffer.AddTone({.start = start,
-                    .held = BAR - 0.2f,
-                    .frequency = NoteFrequency(chord.bass),
-                    .amplitude = 0.14f,
-                    .envelope = bass});
-    for (int midi : chord.notes) {
-      buffer.AddTone(
-          {.start = start, .held = BAR - 0.4f, .frequency = NoteFrequency(midi), .amplitude = 0.05f, .envelope = pad});
-    }
-    for (int step = 0; step < ARPEGGIO_STEPS; ++step) {
-      buffer.AddTone({.start = start + BAR / ARPEGGIO_STEPS * static_cast<float>(step),
-                      .held = 0.3f,
-                      .frequency = NoteFrequency(chord.notes[PATTERN[step]] + 12),
-                      .wave = Waveform::Triangle,
-                      .amplitude = 0.06f,
-                      .envelope = pluck});
-    }
-  }
-  return buffer.ToClip("background", MUSIC_GAIN);
+  return engine::SynthesisedClip(
+      "background", {.sampleRate = BACKGROUND_SAMPLE_RATE,
+                     .seconds = BAR * static_cast<float>(CHORDS.size()),
+                     .loop = true,
+                     .gain = MUSIC_GAIN,
+                     .compose = [=](SynthBuffer& buffer) {
+                       const Envelope pad{.attack = 1.0f, .decay = 1.0f, .sustain = 0.8f, .release = 1.2f};
+                       const Envelope bass{.attack = 0.05f, .decay = 2.0f, .sustain = 0.5f, .release = 0.8f};
+                       const Envelope pluck{.attack = 0.006f, .decay = 0.4f, .sustain = 0.0f, .release = 0.2f};
+                       for (size_t bar = 0; bar < CHORDS.size(); ++bar) {
+                         const Chord& chord = CHORDS[bar];
+                         const float start = BAR * static_cast<float>(bar);
+                         buffer.AddTone({.start = start,
+                                         .held = BAR - 0.2f,
+                                         .frequency = NoteFrequency(chord.bass),
+                                         .amplitude = 0.14f,
+                                         .envelope = bass});
+                         for (int midi : chord.notes) {
+                           buffer.AddTone({.start = start,
+                                           .held = BAR - 0.4f,
+                                           .frequency = NoteFrequency(midi),
+                                           .amplitude = 0.05f,
+                                           .envelope = pad});
+                         }
+                         for (int step = 0; step < ARPEGGIO_STEPS; ++step) {
+                           buffer.AddTone({.start = start + BAR / ARPEGGIO_STEPS * static_cast<float>(step),
+                                           .held = 0.3f,
+                                           .frequency = NoteFrequency(chord.notes[PATTERN[step]] + 12),
+                                           .wave = Waveform::Triangle,
+                                           .amplitude = 0.06f,
+                                           .envelope = pluck});
+                         }
+                       }
+                     }});
 }
 
 }  // namespace
@@ -161,7 +182,7 @@ const engine::AudioClip* SoundClips::Find(std::string_view name) const {
   return nullptr;
 }
 
-SoundClips SynthesiseSoundClips() {
+SoundClips MakeSoundClips() {
   return {
       .tick = Tick(),
       .earnCoin = EarnCoin(),

@@ -1,4 +1,4 @@
-// The game's sound clips, synthesised at start-up (no audio assets ship with the game).
+// The game's sound clips, synthesised in code when first needed (no audio assets ship with the game).
 #pragma once
 
 #include <string_view>
@@ -20,6 +20,6 @@ struct SoundClips {
   const engine::AudioClip* Find(std::string_view name) const;
 };
 
-SoundClips SynthesiseSoundClips();
+SoundClips MakeSoundClips();
 
 }  // namespace quintara

@@ -37,9 +37,16 @@ bool HasClip(const Sound& sound, const char* call) {
 
 }  // namespace
 
+// The clips are made as the scene starts, where a frame may take long, rather than at their first
+// play; a backend that makes no sound (headless) makes none of them.
 void SoundManager::Start() {
   SetMute(IsMuted());
   ApplyMusicVolume();
+  engine::AudioSource* source = audioSource.Get();
+  if (source == nullptr) return;
+  for (const Sound* slot : {&background, &buttonClick, &rotateBridge, &earnCoin, &gameOver, &tick, &giftCollected}) {
+    source->Prepare(slot->clip);
+  }
 }
 
 void SoundManager::OnEnable() {

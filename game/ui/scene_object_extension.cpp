@@ -11,7 +11,7 @@ namespace {
 void PlayAll(engine::GameObject& object, std::string_view statename) {
   if (!object.ActiveInHierarchy()) return;
   for (const auto& component : object.Components()) {
-    if (auto* animator = dynamic_cast<engine::Animator*>(component.get())) {
+    if (auto* animator = engine::ComponentCast<engine::Animator>(component.get())) {
       animator->Play(statename);
       animator->Evaluate();
     }

@@ -26,7 +26,7 @@ bool Still(GameObject& object) { return PlayerSettings::Of(object.GetWorld()).Re
 
 void CollectGraphics(GameObject& object, std::vector<engine::Ref<engine::Graphic>>& out) {
   for (const auto& c : object.Components()) {
-    if (auto* graphic = dynamic_cast<engine::Graphic*>(c.get())) out.emplace_back(graphic);
+    if (auto* graphic = engine::ComponentCast<engine::Graphic>(c.get())) out.emplace_back(graphic);
   }
   for (GameObject* child : object.transform.Children()) CollectGraphics(*child, out);
 }

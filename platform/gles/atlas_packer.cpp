@@ -1,42 +1,39 @@
-// Shelf packing: a rectangle joins the shelf that fits it with the least height to spare, so
-// glyphs of one size share rows and a tall sprite does not leave a tall row half empty.
+// Skyline packing on stb_rect_pack, one rectangle at a time as the UI asks for room.
 #include "platform/gles/atlas_packer.h"
 
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb/stb_rect_pack.h>
+
+#include <vector>
+
 namespace platform {
-namespace {
 
-// A shelf more than this much taller than a rectangle is kept for taller ones while a new shelf
-// can still be opened: rows of small glyphs do not fill rows made for icons.
-constexpr float MAX_SPARE_HEIGHT = 0.3f;
+struct AtlasPacker::Skyline {
+  stbrp_context context{};
+  std::vector<stbrp_node> nodes;  // as many as texels across: the packer then never runs short
+};
 
-}  // namespace
+AtlasPacker::AtlasPacker(int size) : size_(size), skyline_(std::make_unique<Skyline>()) {
+  skyline_->nodes.resize(static_cast<size_t>(size > 0 ? size : 1));
+  Clear();
+}
+
+AtlasPacker::~AtlasPacker() = default;
 
 bool AtlasPacker::Pack(glm::ivec2 extent, glm::ivec2& at) {
   if (extent.x <= 0 || extent.y <= 0 || extent.x > size_ || extent.y > size_) return false;
-  Shelf* best = nullptr;
-  Shelf* anyFit = nullptr;  // the least wasteful shelf that fits, however much taller
-  for (Shelf& shelf : shelves_) {
-    if (shelf.height < extent.y || size_ - shelf.used < extent.x) continue;
-    if (anyFit == nullptr || shelf.height < anyFit->height) anyFit = &shelf;
-    if (shelf.height <= extent.y + static_cast<int>(static_cast<float>(extent.y) * MAX_SPARE_HEIGHT)) {
-      if (best == nullptr || shelf.height < best->height) best = &shelf;
-    }
-  }
-  if (best == nullptr && nextShelfY_ + extent.y <= size_) {
-    shelves_.push_back({.y = nextShelfY_, .height = extent.y, .used = 0});
-    nextShelfY_ += extent.y;
-    best = &shelves_.back();
-  }
-  if (best == nullptr) best = anyFit;
-  if (best == nullptr) return false;
-  at = glm::ivec2(best->used, best->y);
-  best->used += extent.x;
+  stbrp_rect rect{};
+  rect.w = extent.x;
+  rect.h = extent.y;
+  if (stbrp_pack_rects(&skyline_->context, &rect, 1) != 1 || rect.was_packed == 0) return false;
+  at = glm::ivec2(rect.x, rect.y);
   return true;
 }
 
 void AtlasPacker::Clear() {
-  shelves_.clear();
-  nextShelfY_ = 0;
+  stbrp_init_target(&skyline_->context, size_, size_, skyline_->nodes.data(), static_cast<int>(skyline_->nodes.size()));
+  // Best fit: the lowest place that wastes the least, which keeps short entries off tall gaps.
+  stbrp_setup_heuristic(&skyline_->context, STBRP_HEURISTIC_Skyline_BF_sortHeight);
 }
 
 }  // namespace platform

@@ -29,6 +29,11 @@ uint32_t PackColor(const glm::vec4& color) {
          static_cast<uint32_t>(std::lround(clamped.b)) << 16 | static_cast<uint32_t>(std::lround(clamped.a)) << 24;
 }
 
+// The element's own scale; one that is no scale at all (zero, or not a number) is taken as none.
+float DrawScale(const engine::UiCommand& command) {
+  return command.drawScale > 0.0f && std::isfinite(command.drawScale) ? command.drawScale : 1.0f;
+}
+
 float AlignOffset(float room, engine::TextAlignX alignment) {
   switch (alignment) {
     case engine::TextAlignX::Left:
@@ -321,10 +326,13 @@ void UiBatcher::AddImage(const engine::RenderFrame& frame, const engine::UiComma
       quad.min = centre - fitted * 0.5f;
       quad.max = centre + fitted * 0.5f;
     }
+    // Made at its laid-out size: one scaled by an animation is drawn from that raster.
+    const float scale = DrawScale(command);
+    const glm::vec2 laidOut = (quad.max - quad.min) / scale;
     // On whole pixels at its raster's size, a sprite is drawn texel for pixel: as sharp as it was drawn.
     quad.min = glm::round(quad.min);
     quad.max = quad.min + glm::max(glm::round(quad.max - quad.min), glm::vec2(1.0f));
-    if (sources.Sprite(sprite, quad.max - quad.min, quad.uvMin, quad.uvMax)) {
+    if (sources.Sprite(sprite, scale == 1.0f ? quad.max - quad.min : laidOut, quad.uvMin, quad.uvMax)) {
       quad.texture = sources.AtlasTexture();
       quad.second = tintAlpha;
     }
@@ -363,27 +371,31 @@ void UiBatcher::AddText(const engine::RenderFrame& frame, const engine::UiComman
   const std::string_view text = frame.Text(command);
   if (text.empty()) return;
   const bool outlined = command.outlineColor.a > 0.0f && command.outlineWidthPx > 0.0f;
-  const int outlinePx = outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidthPx))) : 0;
-  const TextLayout& layout = sources.Layout(text, command.fontSizePx, outlinePx, command.bold);
+  // Laid out and rasterised at the label's laid-out size, drawn larger or smaller by its scale.
+  const float scale = DrawScale(command);
+  const int outlinePx = outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidthPx / scale))) : 0;
+  const TextLayout& layout = sources.Layout(text, command.fontSizePx / scale, outlinePx, command.bold);
   const uint32_t atlas = sources.AtlasTexture();
   const uint32_t outline = outlined ? PackColor(command.outlineColor) : 0;
   const engine::UiRect& rect = command.rect;
   // Whole pixels: glyphs were rasterised at this size, so they stay sharp only on the pixel grid.
-  const float top = std::round(rect.y + AlignOffset(rect.height - layout.height, command.alignY));
+  const float top = std::round(rect.y + AlignOffset(rect.height - layout.height * scale, command.alignY));
   for (const TextLine& line : layout.lines) {
-    const float left = std::round(rect.x + AlignOffset(rect.width - line.width, command.alignX));
+    const float left = std::round(rect.x + AlignOffset(rect.width - line.width * scale, command.alignX));
     const glm::vec2 origin(left, top);
     for (uint32_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
       const GlyphQuad& glyph = layout.glyphs[i];
+      const glm::vec2 min = origin + glyph.min * scale;
+      const glm::vec2 max = origin + glyph.max * scale;
       AddQuad({.texture = atlas,
-               .min = origin + glyph.min,
-               .max = origin + glyph.max,
+               .min = min,
+               .max = max,
                .uvMin = glyph.uvMin,
                .uvMax = glyph.uvMax,
                .color = color,
                .second = outline,
-               .shapeMin = origin + glyph.min,
-               .shapeMax = origin + glyph.max});
+               .shapeMin = min,
+               .shapeMax = max});
     }
   }
   EndItem(UiDrawKind::Textured);

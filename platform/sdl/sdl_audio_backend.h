@@ -1,13 +1,12 @@
 // The audio backend on SDL2_mixer: the loop on a reserved channel, one-shots on the others.
 #pragma once
 
-#include <SDL2/SDL_mixer.h>
-
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "platform/sdl/sdl_mixer_library.h"
 
 namespace platform {
 
@@ -19,13 +18,14 @@ struct SdlAudioDesc {
 
 class SdlAudioBackend final : public engine::AudioBackend {
  public:
-  // nullptr and one log line when there is no audio device (CI, a server), so that the caller
-  // falls back to engine::SilentAudioBackend.
+  // nullptr and one log line when there is no audio device (CI, a server) or no SDL2_mixer, so that
+  // the caller falls back to engine::SilentAudioBackend.
   static std::unique_ptr<SdlAudioBackend> Create(const SdlAudioDesc& desc = {});
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
+  void Prepare(const engine::AudioClip& clip) override;
   void PlayLoop(const engine::AudioClip* clip, float volume) override;
   void StopLoop() override;
   void PauseLoop() override;
@@ -43,9 +43,10 @@ class SdlAudioBackend final : public engine::AudioBackend {
     Mix_Chunk* chunk = nullptr;
   };
 
-  SdlAudioBackend() = default;
+  explicit SdlAudioBackend(const SdlMixerLibrary& mix) : mix_(mix) {}
   Mix_Chunk* ChunkFor(const engine::AudioClip& clip);
 
+  const SdlMixerLibrary& mix_;
   int deviceFrequency_ = 0;
   Uint16 deviceFormat_ = 0;
   int deviceChannels_ = 0;

@@ -50,7 +50,9 @@ std::unique_ptr<TtfGlyphSource> TtfGlyphSource::Create(const TtfFontsDesc& desc,
 
 TtfGlyphSource::~TtfGlyphSource() {
   for (Font& font : fonts_) {
-    for (auto& [size, handle] : font.bySize) TTF_CloseFont(handle);
+    for (auto& [key, face] : font.faces) {
+      if (face.handle != nullptr) TTF_CloseFont(face.handle);
+    }
   }
   if (started_) TTF_Quit();
 }
@@ -79,16 +81,20 @@ void CopyAlpha(SDL_Surface* rendered, glm::ivec2 at, int width, int height, std:
 }  // namespace
 
 TTF_Font* TtfGlyphSource::FontAt(int font, int sizePx, int outlinePx, bool bold) {
-  Font& face = fonts_[static_cast<size_t>(font)];
-  const int key = static_cast<int>(bold) << 24 | sizePx << 8 | outlinePx;
-  auto found = face.bySize.find(key);
-  if (found != face.bySize.end()) return found->second;
-  const bool ownBold = bold && !face.boldPath.empty();
-  TTF_Font* handle = TTF_OpenFont((ownBold ? face.boldPath : face.path).c_str(), sizePx);
-  if (handle != nullptr && bold && !ownBold) TTF_SetFontStyle(handle, TTF_STYLE_BOLD);
-  if (handle != nullptr && outlinePx > 0) TTF_SetFontOutline(handle, outlinePx);
-  if (handle != nullptr) face.bySize.emplace(key, handle);
-  return handle;
+  Font& file = fonts_[static_cast<size_t>(font)];
+  Face& face = file.faces[static_cast<int>(bold) << 24 | outlinePx];
+  if (face.handle == nullptr) {
+    const bool ownBold = bold && !file.boldPath.empty();
+    face.handle = TTF_OpenFont((ownBold ? file.boldPath : file.path).c_str(), sizePx);
+    if (face.handle == nullptr) return nullptr;
+    if (bold && !ownBold) TTF_SetFontStyle(face.handle, TTF_STYLE_BOLD);
+    if (outlinePx > 0) TTF_SetFontOutline(face.handle, outlinePx);
+    face.sizePx = sizePx;
+  } else if (face.sizePx != sizePx) {
+    if (TTF_SetFontSize(face.handle, sizePx) != 0) return nullptr;
+    face.sizePx = sizePx;
+  }
+  return face.handle;
 }
 
 engine::FontMetrics TtfGlyphSource::Metrics(int sizePx) {

@@ -38,12 +38,19 @@ class TtfGlyphSource final : public engine::GlyphSource {
   int Kerning(int font, uint32_t previous, uint32_t codepoint, int sizePx) override;
 
  private:
+  // One opened face, at the size it was last set to.
+  struct Face {
+    TTF_Font* handle = nullptr;
+    int sizePx = 0;
+  };
   struct Font {
     std::string path;      // FreeType reads the file as it needs: a CJK font is 4 MB
     std::string boldPath;  // empty: the regular file, emboldened
-    // Opened on demand per face, pixel size and outline width (bold << 24 | size << 8 | outline):
-    // SDL_ttf keeps the outline as a state of the font and drops its glyph cache when it changes.
-    std::map<int, TTF_Font*> bySize;
+    // One face per weight and outline width (bold << 24 | outline), opened on demand (SDL_ttf keeps
+    // the style and the outline as states of the face) and set to each size as it is asked for: a
+    // face per size would hold the font's tables once more each time. The atlas rasterises a glyph
+    // once per size, so resizing costs little.
+    std::map<int, Face> faces;
   };
 
   TtfGlyphSource() = default;

@@ -128,6 +128,42 @@ TEST(Lifecycle, FindsSeeActiveSceneObjectsOnly) {
   EXPECT_EQ(world.FindComponent<Recorder>(), nullptr);
 }
 
+// Component types as the engine's and the game's are made: an abstract base (as Graphic is), its
+// concrete types, a concrete type that another derives from (as the SDK panel's does), and one
+// outside ComponentOf that the lookups reach by dynamic_cast.
+class Shape : public ComponentBase<Shape> {};
+class Square final : public ComponentOf<Square, Shape> {};
+class Circle : public ComponentOf<Circle, Shape> {};
+class Ring final : public ComponentOf<Ring, Circle> {};
+class Plain : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Plain>(*this); }
+  uint8_t Callbacks() const override { return 0; }
+};
+
+TEST(Lifecycle, LookupsByTypeFindDerivedTypesAndNoOthers) {
+  World world;
+  GameObject& o = world.CreateObject("o");
+  Plain& plain = o.AddComponent<Plain>();
+  Ring& ring = o.AddComponent<Ring>();
+  Square& square = o.AddComponent<Square>();
+  EXPECT_EQ(o.GetComponent<Shape>(), &ring) << "the first of a base type";
+  EXPECT_EQ(o.GetComponent<Circle>(), &ring);
+  EXPECT_EQ(o.GetComponent<Ring>(), &ring);
+  EXPECT_EQ(o.GetComponent<Square>(), &square);
+  EXPECT_EQ(o.GetComponent<Plain>(), &plain);
+  EXPECT_EQ(o.GetComponent<Component>(), &plain);
+  EXPECT_EQ(ComponentCast<Square>(&ring), nullptr);
+  EXPECT_EQ(ComponentCast<Circle>(&square), nullptr);
+  EXPECT_EQ(ComponentCast<Ring>(static_cast<Component*>(nullptr)), nullptr);
+  std::vector<Shape*> shapes;
+  o.GetComponentsInChildren(shapes);
+  EXPECT_EQ(shapes, (std::vector<Shape*>{&ring, &square}));
+  EXPECT_EQ(world.FindComponent<const Circle>(), &ring);
+  GameObject& other = world.CreateObject("other");
+  EXPECT_EQ(other.GetComponent<Shape>(), nullptr);
+}
+
 TEST(Lifecycle, TemplatesCopyComponentsWithTheirValuesAndNeverUpdate) {
   Journal j;  // outlives the world, whose end still raises callbacks
   World world(testing::TestWorld());

@@ -21,7 +21,7 @@ RenderCamera Gathered(Projection projection, float minAspect) {
   camera.orthoSize = 17.0f;
   camera.minAspect = minAspect;
   RenderFrame frame;
-  SceneGatherer().Gather(world, frame);
+  GatherScene(world, frame);
   return frame.camera;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/audio/synth.h"
 #include "engine/audio/world_audio.h"
 #include "engine/store/world_store.h"
 #include "game/settings/player_settings.h"
@@ -244,6 +245,52 @@ TEST_F(SoundManagerTest, ASlotWithoutAClipOrAManagerWithoutASourceIsLoggedAndPla
   EXPECT_EQ(CountStartingWith(log, "sound: PlaySound on \"SoundManager\", which has no audio source, ignored"), 1);
   EXPECT_EQ(CountStartingWith(log, "sound: PlayMusic on \"SoundManager\", which has no audio source, ignored"), 1);
   EXPECT_EQ(CountStartingWith(log, "sound: SetMute on \"SoundManager\", which has no audio source, ignored"), 1);
+}
+
+// A backend that makes sound: it makes a clip when asked to get it ready.
+class SoundingBackend final : public engine::AudioBackend {
+ public:
+  void Prepare(const engine::AudioClip& clip) override { clip.Samples(); }
+  void PlayLoop(const engine::AudioClip* /*clip*/, float /*volume*/) override {}
+  void StopLoop() override {}
+  void PauseLoop() override {}
+  void ResumeLoop() override {}
+  void SetLoopVolume(float /*volume*/) override {}
+  void PlayOneShot(const engine::AudioClip* /*clip*/, float /*volumeScale*/) override {}
+  void SetMuted(bool /*muted*/) override {}
+};
+
+TEST(SoundManagerClipsTest, AreMadeAsTheSceneStartsWhereTheyCanBeHeardAndNeverOnTheSilentBackend) {
+  int made = 0;
+  const auto clip = [&made](const char* name, float seconds) {
+    return engine::SynthesisedClip(name,
+                                   {.sampleRate = 8000, .seconds = seconds, .compose = [&made](auto&) { ++made; }});
+  };
+  const engine::AudioClip effect = clip("effect", 0.6f);
+  const engine::AudioClip music = clip("music", 4.0f);
+  {
+    LoneManager silent({}, effect, music);
+    silent.sound->PlayMusic(silent.sound->background);
+    silent.sound->PlaySound(silent.sound->rotateBridge);
+    silent.Frames(30);
+    EXPECT_EQ(silent.OneShots().size(), 1u);
+    EXPECT_EQ(made, 0) << "headless, nothing is heard and nothing is made";
+    EXPECT_FALSE(effect.Made());
+    EXPECT_FLOAT_EQ(effect.Length(), 0.6f) << "the length is known unmade";
+  }
+  SoundingBackend sounding;
+  engine::World world(engine::WorldDesc{.fixedStep = 1.0f / 60.0f});
+  engine::SetAudioBackend(world, &sounding);
+  engine::GameObject& o = world.CreateObject("SoundManager");
+  o.AddComponent<engine::AudioSource>();
+  auto& sound = o.AddComponent<SoundManager>();
+  sound.rotateBridge.clip = &effect;
+  sound.background.clip = &music;
+  world.Step();
+  EXPECT_EQ(made, 2) << "each clip once, at Start";
+  EXPECT_TRUE(effect.Made());
+  EXPECT_EQ(effect.Samples().size(), 4800u);
+  engine::SetAudioBackend(world, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -81,6 +81,35 @@ TEST(SynthBufferTest, MixdownSaturatesInsteadOfWrapping) {
   EXPECT_LT(clip.samples[15], -30000);  // and its low half, not wrapped to the other sign
 }
 
+TEST(SynthTest, AClipFromARecipeKnowsItsLengthAndMakesTheSamplesTheBufferWouldOnceWhenFirstAsked) {
+  int composed = 0;
+  const auto compose = [&composed](SynthBuffer& buffer) {
+    ++composed;
+    buffer.AddTone({.held = 0.2f, .frequency = 330.0f, .wave = Waveform::Square, .amplitude = 0.9f, .envelope = {}});
+    buffer.AddNoise({.held = 0.1f, .amplitude = 0.2f, .cutoffHz = 900.0f, .envelope = {}});
+  };
+  const AudioClip later =
+      SynthesisedClip("later", {.sampleRate = 22050, .seconds = 0.25f, .loop = true, .gain = 1.5f, .compose = compose});
+  EXPECT_FALSE(later.Made());
+  EXPECT_EQ(composed, 0);
+  EXPECT_EQ(later.Frames(), 5513u);
+  EXPECT_NEAR(later.Length(), 0.25f, 1e-4f);
+
+  SynthBuffer now(22050, 0.25f, true);
+  compose(now);
+  const AudioClip eager = now.ToClip("now", 1.5f);
+  EXPECT_EQ(later.Samples(), eager.samples);
+  EXPECT_EQ(later.Samples().data(), later.samples.data()) << "made once";
+  EXPECT_EQ(composed, 2);
+  EXPECT_TRUE(later.Made());
+  EXPECT_EQ(later.Frames(), eager.Frames());
+
+  LogCapture log;
+  const AudioClip empty = SynthesisedClip("empty", {.sampleRate = 0, .seconds = 1.0f});
+  EXPECT_EQ(empty.Length(), 0.0f);
+  EXPECT_TRUE(empty.Samples().empty());
+}
+
 TEST(SilentAudioBackendTest, RecordsWhatWouldHavePlayed) {
   SilentAudioBackend backend;
   const AudioClip music{.name = "background", .sampleRate = 44100, .samples = std::vector<int16_t>(10)};

@@ -1,5 +1,5 @@
-// Shelf packing: nothing overlaps or leaves the atlas, rows of one height are shared, a full
-// atlas says so, and a cleared one starts over.
+// Packing: nothing overlaps or leaves the atlas, entries of mixed heights leave room for a large
+// one, a full atlas says so, and a cleared one starts over.
 #include "platform/gles/atlas_packer.h"
 
 #include <gtest/gtest.h>
@@ -46,18 +46,22 @@ TEST(AtlasPacker, PlacesMixedSizesInsideWithoutOverlapUntilFull) {
   EXPECT_EQ(at, glm::ivec2(0, 0));
 }
 
-TEST(AtlasPacker, GlyphsOfOneSizeShareARowAndAShortEntryKeepsOutOfATallRow) {
-  AtlasPacker packer(512);
+// A menu's labels at a phone's size, glyphs of many heights with icons among them, fill over a third
+// of the atlas: a picture of 782 px (the reward's sunburst at 1080 x 1920) still finds room.
+TEST(AtlasPacker, ALargePictureFitsBesideManyGlyphsOfMixedHeights) {
+  AtlasPacker packer(2048);
+  const glm::ivec2 sizes[] = {{131, 168}, {108, 143}, {107, 140}, {119, 140}, {129, 140}, {110, 140}, {42, 45},
+                              {33, 45},   {41, 52},   {38, 54},   {124, 156}, {123, 132}, {115, 132}, {106, 132},
+                              {105, 134}, {101, 100}, {84, 84},   {227, 227}, {35, 52},   {37, 53}};
   glm::ivec2 at(0);
-  ASSERT_TRUE(packer.Pack({100, 100}, at));  // an icon opens a tall row
-  ASSERT_TRUE(packer.Pack({10, 20}, at));    // a glyph opens a row of its own below it
-  EXPECT_EQ(at, glm::ivec2(0, 100));
-  ASSERT_TRUE(packer.Pack({11, 22}, at));  // a glyph a little taller: a row of its own
-  EXPECT_EQ(at.y, 120);
-  ASSERT_TRUE(packer.Pack({9, 19}, at));  // fits the 20 row with little to spare
-  EXPECT_EQ(at, glm::ivec2(10, 100));
-  ASSERT_TRUE(packer.Pack({90, 95}, at));  // a similar icon joins the tall row
-  EXPECT_EQ(at, glm::ivec2(100, 0));
+  int area = 0;
+  for (int i = 0; i < 116; ++i) {
+    const glm::ivec2 extent = sizes[i % 20] + 2;
+    ASSERT_TRUE(packer.Pack(extent, at)) << i;
+    area += extent.x * extent.y;
+  }
+  EXPECT_LT(area, 2048 * 2048 * 2 / 5);
+  EXPECT_TRUE(packer.Pack({782, 782}, at));
 }
 
 TEST(AtlasPacker, RefusesWhatCannotFitAtAll) {

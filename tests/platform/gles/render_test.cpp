@@ -340,6 +340,31 @@ TEST_F(RenderTest, LabelIsLaidOutOnceAndGlyphsRasterisedOncePerSize) {
   EXPECT_EQ(text.RasterisedGlyphs(), glyphs + 3) << "another size rasterises its own glyphs";
 }
 
+// A popping or pulsing element: its label and its picture are made once at their laid-out size
+// and drawn larger by its scale, whatever the scale of each frame.
+TEST_F(RenderTest, AScaledLabelOrPictureIsDrawnLargerFromWhatItsLaidOutSizeMade) {
+  TextAtlas& text = ui_->Text();
+  const auto draw = [this](float scale) {
+    frame_.Clear();
+    const engine::UiRect rect{100.0f - 60.0f * scale, 50.0f - 30.0f * scale, 120.0f * scale, 60.0f * scale};
+    frame_.AddText("9876", {.fontSizePx = 30.0f * scale, .color = {1, 1, 1, 1}, .rect = rect});
+    frame_.ui.back().drawScale = scale;
+    frame_.AddQuad({.rect = {20.0f, 100.0f, 40.0f * scale, 40.0f * scale}, .sprite = "white"});
+    frame_.ui.back().drawScale = scale;
+    Draw();
+    return InkBounds();
+  };
+  const glm::ivec4 laidOut = draw(1.0f);
+  const int glyphs = text.RasterisedGlyphs();
+  const int pictures = ui_->Sprites().Rasterised();
+  const glm::ivec4 grown = draw(1.4f);
+  for (const float scale : {1.1f, 1.23f, 0.8f, 1.37f}) draw(scale);
+  EXPECT_EQ(text.RasterisedGlyphs(), glyphs) << "no glyphs at the scaled sizes";
+  EXPECT_EQ(ui_->Sprites().Rasterised(), pictures) << "no rasters at the scaled sizes";
+  EXPECT_GT(grown.z - grown.x, laidOut.z - laidOut.x) << "drawn larger";
+  EXPECT_GT(grown.w - grown.y, laidOut.w - laidOut.y);
+}
+
 TEST_F(RenderTest, SteadyFramesAllocateNothing) {
   const auto fill = [this] {
     frame_.Clear();

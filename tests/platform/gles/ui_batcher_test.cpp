@@ -17,7 +17,7 @@ constexpr uint32_t PICTURE = 42;  // the texture made for outside pixels with id
 
 // Glyphs 10 x 20 pixels, advancing 10, laid out from the label's top-left; two sprites, one of
 // them square, and one outside texture.
-class FakeSources final : public UiBatchSources {
+class FakeSources : public UiBatchSources {
  public:
   const TextLayout& Layout(std::string_view text, float sizePx, int /*outlinePx*/, bool /*bold*/) override {
     TextLayout& layout = layouts_[std::string(text)];
@@ -274,6 +274,35 @@ TEST_F(UiBatcherTest, LabelsAreAlignedOnWholePixelsWithTheirOutlineAndTransparen
   EXPECT_EQ(glyphs[2].min, glm::vec2(46, 50));
   EXPECT_EQ(list.vertices[0].second, 0xFF0000FFu);  // the outline's red, packed RGBA8
   EXPECT_EQ(list.vertices[0].color, 0xFFFFFFFFu);
+}
+
+// A pulse or a pop scales an element as drawn: its label and picture are made at the laid-out size
+// and drawn that much larger, so a growing element asks for no new glyphs or rasters.
+TEST_F(UiBatcherTest, AScaledElementIsMadeAtItsLaidOutSizeAndDrawnAtItsScale) {
+  struct Asked final : FakeSources {
+    const TextLayout& Layout(std::string_view text, float sizePx, int outlinePx, bool bold) override {
+      sizes.push_back(sizePx);
+      return FakeSources::Layout(text, sizePx, outlinePx, bold);
+    }
+    std::vector<float> sizes;
+  } asked;
+  frame.AddText("a", {.fontSizePx = 40,
+                      .rect = {0, 0, 100, 100},
+                      .alignX = engine::TextAlignX::Left,
+                      .alignY = engine::TextAlignY::Top});
+  frame.AddQuad({.rect = {0, 200, 60, 60}, .sprite = "square"});
+  for (engine::UiCommand& command : frame.ui) command.drawScale = 2.0f;
+  UiDrawList list;
+  batcher.Build(frame, asked, list);
+  EXPECT_EQ(asked.sizes, std::vector<float>{20.0f});
+  EXPECT_EQ(asked.asked, std::vector<glm::vec2>{glm::vec2(30, 30)});
+  ASSERT_EQ(list.QuadCount(), 2u);
+  for (const UiDraw& draw : list.draws) {
+    for (const Box& b : Boxes(list, draw)) {
+      const glm::vec2 size = b.max - b.min;
+      EXPECT_TRUE(size == glm::vec2(20, 40) || size == glm::vec2(60, 60)) << size.x << " x " << size.y;
+    }
+  }
 }
 
 TEST_F(UiBatcherTest, QuadsBeyondWhatAFrameHoldsAreLeftOutAndSaidOnce) {

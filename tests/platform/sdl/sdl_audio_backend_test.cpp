@@ -60,6 +60,11 @@ TEST(SdlAudioBackendTest, DummyDriverOpensAndPlaysEveryKindOfCall) {
   backend->SetMuted(true);
   backend->SetMuted(false);
   backend->StopLoop();
+  // A clip still to be made is made as the device gets it ready, before its first play.
+  const engine::AudioClip later = engine::SynthesisedClip("later", {.sampleRate = 22050, .seconds = 0.1f});
+  backend->Prepare(later);
+  EXPECT_TRUE(later.Made());
+  backend->PlayOneShot(&later, 1.0f);
   EXPECT_EQ(log.ErrorCount(), 0);
 
   const engine::AudioClip empty{.name = "empty", .samples = {}};
