@@ -130,11 +130,11 @@ std::unique_ptr<AutoplayBot> AddAutoplayBot(engine::World& world, const Options&
   for (const auto& [name, way] : WAYS) {
     if (o.botContinue == name) continueBy = way;
   }
-  auto bot = std::make_unique<AutoplayBot>(AutoplayDesc{.mode = static_cast<GameMode>(o.mode),
-                                                        .startRuns = true,
-                                                        .stopTappingAtScore = o.untilScore,
-                                                        .continueBy = continueBy,
-                                                        .shop = o.botShop == "on"});
+  auto bot = std::make_unique<AutoplayBot>(world, AutoplayDesc{.mode = static_cast<GameMode>(o.mode),
+                                                               .startRuns = true,
+                                                               .stopTappingAtScore = o.untilScore,
+                                                               .continueBy = continueBy,
+                                                               .shop = o.botShop == "on"});
   if (o.replay.empty()) world.GetInput().AddSource(bot.get());
   return bot;
 }

@@ -142,8 +142,9 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
 
   Wait("the start menu after the unlock",
        OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart) && !Shown(ui.videoPanel); }), 0.0,
-       [this](World&, engine::InputState&) {
-         bot_ = std::make_unique<AutoplayBot>(AutoplayDesc{.startRuns = false, .stopTappingAtScore = GAME_SCORE + 1});
+       [this](World& w, engine::InputState&) {
+         bot_ =
+             std::make_unique<AutoplayBot>(w, AutoplayDesc{.startRuns = false, .stopTappingAtScore = GAME_SCORE + 1});
        });
   Press("the start menu", OnMain([](UIManager& ui, World&) { return Shown(ui.tapToStart); }),
         button::MODES[static_cast<int>(GameMode::Normal)]);
@@ -161,7 +162,8 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
   const auto prompt = OnMain([](UIManager& ui, World&) { return Shown(ui.tapToContinue); });
   Picture("the continue prompt", prompt, SETTLE, "resume.png");
   Wait("the continue prompt", prompt, 0.0, [this](World& w, engine::InputState&) {
-    bot_ = std::make_unique<AutoplayBot>(AutoplayDesc{.startRuns = false, .stopTappingAtScore = Score(w) + SECOND_RUN});
+    bot_ =
+        std::make_unique<AutoplayBot>(w, AutoplayDesc{.startRuns = false, .stopTappingAtScore = Score(w) + SECOND_RUN});
   });
   // Anywhere on the screen, away from the prompt's play sign.
   Tap("the continue prompt", prompt, {0.2f, 0.25f});
@@ -209,14 +211,14 @@ ScreensWalk::ScreensWalk(std::string folder, platform::DesktopActivity& sdk) : f
   Press("the character in use", selected, scene::shop::button::BACK);
 
   // A short run whose second continue the gems left do not cover: the tip says why.
-  Wait("the start menu after the character screen", startMenu, 0.0, [this](World&, engine::InputState&) {
-    bot_ = std::make_unique<AutoplayBot>(AutoplayDesc{.startRuns = false, .stopTappingAtScore = SHORT_RUN});
+  Wait("the start menu after the character screen", startMenu, 0.0, [this](World& w, engine::InputState&) {
+    bot_ = std::make_unique<AutoplayBot>(w, AutoplayDesc{.startRuns = false, .stopTappingAtScore = SHORT_RUN});
   });
   Press("the start menu for a short run", startMenu, button::MODES[static_cast<int>(GameMode::Normal)]);
   Press("the short run's continue offer", OnMain([](UIManager& ui, World&) { return Shown(ui.continueLostGame); }),
         button::CONTINUE_BY_GEMS, true);
   Wait("the short run's prompt", prompt, 0.0, [this](World& w, engine::InputState&) {
-    bot_ = std::make_unique<AutoplayBot>(AutoplayDesc{.startRuns = false, .stopTappingAtScore = Score(w) + 1});
+    bot_ = std::make_unique<AutoplayBot>(w, AutoplayDesc{.startRuns = false, .stopTappingAtScore = Score(w) + 1});
   });
   Press("the short run's prompt", prompt, button::CONTINUE);
   const auto shortOffer = OnMain([](UIManager& ui, World&) { return Shown(ui.continueLostGame) && !Affordable(ui); });
@@ -271,7 +273,7 @@ void ScreensWalk::Tap(const char* what, Ready ready, engine::Vec2 at, bool playi
       what, std::move(ready), PRESS_SETTLE,
       [this, at](World& world, engine::InputState& state) {
         const engine::Screen& screen = world.GetScreen();
-        PressAt(state, {static_cast<float>(screen.width) * at.x, static_cast<float>(screen.height) * at.y});
+        press_.Press(state, {static_cast<float>(screen.width) * at.x, static_cast<float>(screen.height) * at.y});
       },
       playing);
 }
@@ -286,9 +288,7 @@ void ScreensWalk::Swipe(const char* what, Ready ready, int steps) {
   Wait(what, std::move(ready), PRESS_SETTLE, [this, steps](World& world, engine::InputState& state) {
     swipeAt_ = {static_cast<float>(world.GetScreen().width) * 0.5f,
                 static_cast<float>(world.GetScreen().height) * 0.5f};
-    state.pointerDown = true;
-    state.pointerHeld = true;
-    state.pointerPosition = swipeAt_;
+    engine::PointerPress::Down(state, swipeAt_);
     swipeSteps_ = steps;
   });
 }
@@ -304,33 +304,18 @@ void ScreensWalk::PressButton(World& world, engine::InputState& state, const cha
       centre.y > static_cast<float>(screen.height)) {
     return GiveUp(fmt::format("the button \"{}\" is off the screen, at ({:.0f}, {:.0f})", name, centre.x, centre.y));
   }
-  PressAt(state, centre);
-}
-
-void ScreensWalk::PressAt(engine::InputState& state, engine::Vec2 point) {
-  state.pointerDown = true;
-  state.pointerHeld = true;
-  state.pointerPosition = point;
-  pressing_ = true;
-  pressAt_ = point;
+  press_.Press(state, centre);
 }
 
 void ScreensWalk::Sample(engine::InputState& state, World& world) {
   if (Finished()) return;
-  if (pressing_) {
-    // The second half of a press: up over the button that took it.
-    state.pointerHeld = false;
-    state.pointerUp = true;
-    state.pointerPosition = pressAt_;
-    pressing_ = false;
-    return;
-  }
+  if (press_.Release(state)) return;
   if (swipeSteps_ > 0) {
     // A swipe under way: one step a frame, then up where it ends.
     swipeAt_.x -= AutoplayShopper::DRAG_STEP;
     state.pointerHeld = true;
     state.pointerPosition = swipeAt_;
-    if (--swipeSteps_ == 0) pressing_ = true, pressAt_ = swipeAt_;  // up in the next frame, where it is
+    if (--swipeSteps_ == 0) press_.LiftNextFrame(swipeAt_);
     return;
   }
   const Step& step = steps_[step_];

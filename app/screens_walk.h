@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "engine/core/pointer_press.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "platform/desktop/desktop_activity.h"
 
@@ -66,7 +67,6 @@ class ScreensWalk final : public engine::InputSource {
   // reward paid and its panel closed by itself.
   void WatchVideoIfLocked();
   void PressButton(engine::World& world, engine::InputState& state, const char* name);
-  void PressAt(engine::InputState& state, engine::Vec2 point);
   void GiveUp(const std::string& why);
   void WriteTexts();
 
@@ -78,8 +78,7 @@ class ScreensWalk final : public engine::InputSource {
   double readySince_ = -1.0;  // real time its screen was first seen up
   std::string pictureDue_;
   std::vector<std::pair<std::string, std::vector<std::string>>> texts_;  // by picture, in the walk's order
-  bool pressing_ = false;  // the press goes up over its button in the next frame
-  engine::Vec2 pressAt_{0.0f};
+  engine::PointerPress press_;
   int swipeSteps_ = 0;  // held moves of a swipe still to come; then it goes up
   engine::Vec2 swipeAt_{0.0f};
   std::unique_ptr<AutoplayBot> bot_;  // taps during the runs, never presses

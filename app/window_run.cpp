@@ -29,6 +29,7 @@
 #include "engine/ui/ui_commands.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/gles/framebuffer_readback.h"
 #include "platform/gles/gles_texture_store.h"
 #include "platform/gles/renderer.h"
 #include "platform/gles/ui_renderer.h"
@@ -257,13 +258,14 @@ bool WindowedRun::Frame() {
   if (screenshotDue && o_.paused) GoAway();
   Draw(drawable);
   if (walk_ && !walk_->PictureDue().empty())
-    walk_->PictureWritten(platform::SaveScreenshot(walk_->PictureDue(), drawable), DrawnTexts(frame_));
+    walk_->PictureWritten(platform::SaveScreenshot(walk_->PictureDue(), drawable, platform::ReadFramebuffer(drawable)),
+                          DrawnTexts(frame_));
   if (walk_ && walk_->Finished()) {
     exitCode_ = walk_->Failed() ? 1 : 0;
     return false;
   }
   if (screenshotDue) {
-    const bool saved = platform::SaveScreenshot(o_.screenshot, drawable);
+    const bool saved = platform::SaveScreenshot(o_.screenshot, drawable, platform::ReadFramebuffer(drawable));
     if (saved) engine::log::Info("screenshot of {:.2f} s written to {}", world_->GetTime().time, o_.screenshot);
     exitCode_ = saved ? 0 : 1;
     return false;

@@ -12,7 +12,7 @@
 
 #include "bench/support/allocations.h"
 #include "engine/net/http_client.h"
-#include "tests/engine/net/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "game/scenes/scenes.h"
 #include "game/scenes/sound_clips.h"
 #include "game/ui/ui_manager.h"
+#include "platform/gles/framebuffer_readback.h"
 #include "platform/gles/renderer.h"
 #include "platform/gles/ui_renderer.h"
 #include "platform/sdl/asset_folder.h"
@@ -181,7 +182,7 @@ void MeasureAt(int samples, const Frames& frames, const char* screenshot) {
     const glm::ivec2 drawable = gpu->window->DrawableSize();
     gpu->scene->DrawScene(frames.start, drawable);
     gpu->ui->DrawUi(frames.start, drawable);
-    platform::SaveScreenshot(screenshot, drawable);
+    platform::SaveScreenshot(screenshot, drawable, platform::ReadFramebuffer(drawable));
     gpu->window->Present();
   }
   TimeInRounds(variants);

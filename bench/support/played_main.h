@@ -43,8 +43,8 @@ class PlayedMain {
 
   int LiveSegments();
 
-  quintara::AutoplayBot bot{{.mode = quintara::GameMode::Simple}};
   engine::World world;
+  quintara::AutoplayBot bot{world, {.mode = quintara::GameMode::Simple}};
 
  private:
   void DriveWithoutScreens();

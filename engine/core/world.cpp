@@ -457,6 +457,10 @@ void World::Step() {
   w.EndOfFrame();
   w.inFrame = false;
   w.FreeGraveyard();
+#ifdef ENGINE_VALIDATE
+  if (!Validate())
+    detail::AssertFailed("Validate()", "a frame broke the world's bookkeeping (see the log)", __FILE__, __LINE__);
+#endif
 }
 
 void World::Impl::RunStarts() {

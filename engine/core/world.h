@@ -137,8 +137,10 @@ class World {
 
   // [SECTION] checks
   // Tests every invariant of the world's bookkeeping (slots agree with ids, lists with flags,
-  // update indices, parents with children); logs each broken one and returns false if any is.
-  // Debug builds assert it as every world ends, so every test that makes a world checks it then.
+  // update indices, parents with children) and of its extensions (the physics' collision world);
+  // logs each broken one and returns false if any is. Debug builds assert it as every world ends,
+  // so every test that makes a world checks it then; a build with QUINTARA_VALIDATE asserts it
+  // after every frame too, so a broken invariant stops the frame that broke it.
   bool Validate() const;
 
  private:

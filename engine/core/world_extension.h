@@ -25,6 +25,9 @@ class WorldExtension {
   // The world is ending: runs before its objects go (downloads are cancelled here, so no answer
   // reaches a component on its way out).
   virtual void Ending() {}
+  // Part of World::Validate: tests the extension's own invariants from scratch, logs each broken
+  // one and returns false if any is.
+  virtual bool Validate() const { return true; }
 };
 
 // Told when an object that asked for it moves (its transform or an ancestor's changed); physics

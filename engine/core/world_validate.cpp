@@ -91,6 +91,9 @@ bool World::Validate() const {
     if (const GameObject* o = ref.Get(); o != nullptr && !o->destroyQueued_)
       broken("queued for destruction unflagged", o->Name());
   }
+  for (const auto& [type, extension] : w.extensions) {
+    if (!extension->Validate()) ok = false;
+  }
   return ok;
 }
 

@@ -19,6 +19,8 @@ namespace {
 // The ABI's name: libcurl has kept its major version since 2006.
 constexpr const char* LIBRARY = "libcurl.so.4";
 
+// Each function named as libcurl names it, less its "curl_".
+// NOLINTBEGIN(readability-identifier-naming)
 struct Curl {
   CURLcode (*global_init)(long flags) = nullptr;
   CURL* (*easy_init)() = nullptr;
@@ -42,6 +44,7 @@ struct Curl {
   CURLUcode (*url_get)(CURLU* url, CURLUPart part, char** content, unsigned flags) = nullptr;
   const char* (*url_strerror)(CURLUcode code) = nullptr;
 };
+// NOLINTEND(readability-identifier-naming)
 
 // Loaded once for the process (a static's initialisation is thread-safe) and never unloaded; null
 // when it cannot be, said once.

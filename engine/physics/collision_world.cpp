@@ -1,14 +1,16 @@
 // The collision world on Bullet's broadphase: volume bookkeeping, ray casts and trigger contacts.
 //
 // [SECTION] Flags and numbers   [SECTION] Volumes   [SECTION] Ray casts   [SECTION] Contacts
+// [SECTION] Checks
 #include "engine/physics/collision_world.h"
 
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+#include <unordered_map>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/slots.h"
 
@@ -339,6 +341,13 @@ void CollisionWorld::SetEnabled(VolumeId id, bool enabled) {
   }
 }
 
+std::optional<uint64_t> CollisionWorld::UserDataOf(VolumeId id) const {
+  if (!id.IsValid() || id.index >= slots_.size()) return std::nullopt;
+  const Slot& slot = slots_[id.index];
+  if (slot.body == nullptr || slot.generation != id.generation) return std::nullopt;
+  return slot.body->desc.userData;
+}
+
 bool CollisionWorld::IsEnabled(VolumeId id) const {
   const Body* body = Find(id, "IsEnabled");
   return body != nullptr && body->enabled;
@@ -498,7 +507,7 @@ void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
 // moving volumes, the only ones it can pair with, and few.
 void CollisionWorld::MoveResting(Body& body, const btVector3& min, const btVector3& max) {
   btDbvtProxy& proxy = *body.proxy;
-  assert(proxy.stage == btDbvtBroadphase::STAGECOUNT && "a static volume left the resting tree");
+  ENGINE_ASSERT(proxy.stage == btDbvtBroadphase::STAGECOUNT, "a static volume left the resting tree");
   proxy.m_aabbMin = min;
   proxy.m_aabbMax = max;
   broadphase_->m_needcleanup = true;
@@ -725,6 +734,157 @@ std::span<const CollisionWorld::Contact> CollisionWorld::UpdateContacts() {
 
 void CollisionWorld::EndContactsOf(VolumeId id) {
   std::erase_if(touching_, [&](const Contact& c) { return c.trigger == id || c.other == id; });
+}
+
+//-----------------------------------------------------------------------------------------------
+// [SECTION] Checks
+//-----------------------------------------------------------------------------------------------
+
+namespace {
+
+// Every node of a tree: internal nodes hold their children and are their parent; leaves are
+// gathered with the tree they are in.
+struct TreeWalk {
+  const btDbvt& tree;
+  int set;
+  std::unordered_map<const btDbvtNode*, int>& leafSet;
+  int leaves = 0;
+  bool ok = true;
+
+  void Walk(const btDbvtNode* node) {
+    if (node->isleaf()) {
+      ++leaves;
+      leafSet[node] = set;
+      return;
+    }
+    for (const btDbvtNode* child : node->childs) {
+      if (child == nullptr || child->parent != node || !node->volume.Contain(child->volume)) {
+        ok = false;
+        continue;
+      }
+      Walk(child);
+    }
+  }
+};
+
+}  // namespace
+
+bool CollisionWorld::Validate() const {
+  bool ok = true;
+  auto broken = [&ok](std::string_view what) {
+    log::Error("physics invalid: {}", what);
+    ok = false;
+  };
+  auto brokenAt = [&ok](std::string_view what, uint32_t index) {
+    log::Error("physics invalid: {} (volume {})", what, index);
+    ok = false;
+  };
+
+  // The trees and the stage lists, as they are.
+  std::unordered_map<const btDbvtNode*, int> leafSet;
+  for (int set : {btDbvtBroadphase::DYNAMIC_SET, btDbvtBroadphase::FIXED_SET}) {
+    const btDbvt& tree = broadphase_->m_sets[set];
+    TreeWalk walk{tree, set, leafSet};
+    if (tree.m_root != nullptr) {
+      if (tree.m_root->parent != nullptr) walk.ok = false;
+      walk.Walk(tree.m_root);
+    }
+    if (!walk.ok)
+      broken(set == btDbvtBroadphase::FIXED_SET ? "the resting tree is malformed" : "the moving tree is malformed");
+    if (walk.leaves != tree.m_leaves) broken("a tree's count of leaves is off");
+  }
+  std::unordered_map<const btDbvtProxy*, int> staged;
+  for (int stage = 0; stage <= btDbvtBroadphase::STAGECOUNT; ++stage) {
+    const btDbvtProxy* previous = nullptr;
+    for (const btDbvtProxy* p = broadphase_->m_stageRoots[stage]; p != nullptr; p = p->links[1]) {
+      if (p->stage != stage || p->links[0] != previous || !staged.emplace(p, stage).second) {
+        broken("a stage list is broken");
+        break;
+      }
+      previous = p;
+    }
+  }
+
+  // Each volume against its Bullet object, the trees and the lists.
+  std::vector<bool> isFree(slots_.size(), false);
+  for (uint32_t index : freeSlots_) {
+    if (index >= slots_.size() || isFree[index] || slots_[index].body != nullptr) {
+      brokenAt("a free slot is listed twice, out of range or taken", index);
+    } else {
+      isFree[index] = true;
+    }
+  }
+  size_t enabled = 0;
+  size_t moving = 0;
+  for (uint32_t i = 0; i < slots_.size(); ++i) {
+    const Body* body = slots_[i].body.get();
+    if (body == nullptr) {
+      if (!isFree[i]) brokenAt("an empty slot is not free", i);
+      continue;
+    }
+    if (body->id.index != i || body->id.generation != slots_[i].generation)
+      brokenAt("slot and volume disagree on id", i);
+    const btCollisionObject& object = body->object;
+    const VolumeDesc& desc = body->desc;
+    if (object.getUserPointer() != body || object.getCollisionShape() != body->shape.get() ||
+        object.getUserIndex() != UserIndexOf(desc) || object.getCollisionFlags() != CollisionFlagsOf(desc) ||
+        IsSphere(object) != (desc.shape == VolumeShape::Sphere)) {
+      brokenAt("the Bullet object disagrees with the volume's description", i);
+    }
+    const btDbvtProxy* proxy = body->proxy;
+    if (proxy == nullptr || object.getBroadphaseHandle() != proxy || proxy->m_clientObject != &object ||
+        proxy->m_collisionFilterGroup != (desc.isMoving ? MOVING_GROUP : STATIC_GROUP) ||
+        proxy->m_collisionFilterMask != (desc.isMoving ? MOVING_MASK : STATIC_MASK)) {
+      brokenAt("the broadphase handle disagrees with the volume", i);
+      continue;
+    }
+    const bool listedMoving = std::ranges::count(movingBodies_, body) == 1;
+    const bool listedMoved = std::ranges::count(moved_, body) == 1;
+    const bool listedLoose = std::ranges::count(loose_, body) == 1;
+    if (!body->enabled) {
+      if (proxy->leaf != nullptr || staged.contains(proxy) || listedMoving || listedMoved || listedLoose ||
+          body->queued || body->loose) {
+        brokenAt("a disabled volume is still in the broadphase or a list", i);
+      }
+      continue;
+    }
+    ++enabled;
+    if (desc.isMoving) ++moving;
+    const auto leaf = leafSet.find(proxy->leaf);
+    const int wantedSet =
+        proxy->stage == btDbvtBroadphase::STAGECOUNT ? btDbvtBroadphase::FIXED_SET : btDbvtBroadphase::DYNAMIC_SET;
+    if (leaf == leafSet.end() || leaf->second != wantedSet || proxy->leaf->data != proxy) {
+      brokenAt("an enabled volume's leaf is not in the tree of its stage", i);
+    } else if (!proxy->leaf->volume.Contain(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax))) {
+      brokenAt("a leaf does not hold its volume's box", i);
+    }
+    if (!staged.contains(proxy)) brokenAt("an enabled volume is in no stage list", i);
+    if (!desc.isMoving && proxy->stage != btDbvtBroadphase::STAGECOUNT)
+      brokenAt("a static volume left the resting tree", i);
+    if (listedMoving != desc.isMoving) brokenAt("the list of moving volumes disagrees", i);
+    if (listedMoved != body->queued) brokenAt("the queue of moved volumes disagrees with the flag", i);
+    if (listedLoose != body->loose || (body->loose && desc.isMoving))
+      brokenAt("the list of loose volumes disagrees", i);
+    if (!body->queued) {
+      btVector3 min, max;
+      body->Bounds(min, max);
+      if (min != proxy->m_aabbMin || max != proxy->m_aabbMax)
+        brokenAt("the broadphase box is not where the volume is", i);
+    }
+  }
+  if (movingBodies_.size() != moving || static_cast<size_t>(BroadphaseCount()) != enabled || staged.size() != enabled)
+    broken("the broadphase holds other than the enabled volumes");
+
+  const btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const btCollisionObject& a = ObjectOf(pairs[i].m_pProxy0);
+    const btCollisionObject& b = ObjectOf(pairs[i].m_pProxy1);
+    if (!Has(a, MOVING) && !Has(b, MOVING)) broken("two static volumes pair");
+  }
+  for (const Contact& contact : touching_) {
+    if (!UserDataOf(contact.trigger) || !UserDataOf(contact.other)) broken("a held contact names a removed volume");
+  }
+  return ok;
 }
 
 }  // namespace engine

@@ -94,6 +94,16 @@ class CollisionWorld {
   int PairCount() const;  // overlapping pairs in the broadphase: only pairs with moving volumes exist
   size_t VolumeCount() const;
   int BroadphaseCount() const;  // volumes in the broadphase: the enabled ones
+  // The user data of a volume in the world, or nothing for an id that names none; says nothing.
+  std::optional<uint64_t> UserDataOf(VolumeId id) const;
+
+  // Tests every invariant from scratch: slots agree with ids; each volume's Bullet object with its
+  // description; each enabled volume is once in the tree and the stage list its kind keeps it in,
+  // its leaf holding its box, and that box where the volume is (unless a move is queued); a disabled
+  // one is in no tree, list or pair; the trees' nodes hold their children; no pair is of two static
+  // volumes; the lists of moving, moved and loose volumes hold exactly those. Logs each broken one
+  // and returns false if any is.
+  bool Validate() const;
 
  private:
   struct Body;  // a volume's Bullet object and shape, with what is needed to rescale it

@@ -1,6 +1,10 @@
 // A world's physics: moved volumes into the collision world, and trigger contacts to components.
 #include "engine/physics/physics.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/log.h"
 #include "engine/core/world_internal.h"
 #include "engine/physics/volume.h"
 
@@ -45,6 +49,28 @@ void PhysicsState::SyncVolumes() {
     v->SyncToPhysics(collisions_);
   }
   moved_.clear();
+}
+
+bool PhysicsState::Validate() const {
+  bool ok = collisions_.Validate();
+  for (const Volume* v : moved_) {
+    if (!v->queuedForSync_ || std::ranges::count(moved_, v) != 1) {
+      log::Error("physics invalid: the queue of moved volumes disagrees with its flags (\"{}\")", v->Object().Name());
+      ok = false;
+    }
+  }
+  std::vector<Volume*> volumes;
+  world_.FindComponents(volumes);
+  for (const Volume* v : volumes) {
+    if (!v->id_.IsValid() || v->queuedForSync_) continue;
+    const std::optional<uint64_t> userData = collisions_.UserDataOf(v->id_);
+    const bool on = v->IsActiveAndEnabled() && !v->enableQueued_;
+    if (!userData || *userData != WorldInternal::ObjectKey(v->Object()) || collisions_.IsEnabled(v->id_) != on) {
+      log::Error("physics invalid: a volume disagrees with the collision world (\"{}\")", v->Object().Name());
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 void PhysicsState::ReportContacts() {

@@ -27,6 +27,9 @@ class PhysicsState final : public WorldExtension, public TransformObserver {
 
   void TransformChanged(GameObject& object) override;
   void ReportContacts() override;
+  // The collision world's invariants, and the volumes of active objects agreeing with it: in it
+  // under their objects' keys, and switched on exactly when they are, unless a sync is due.
+  bool Validate() const override;
 
  private:
   World& world_;

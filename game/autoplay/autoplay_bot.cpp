@@ -78,24 +78,17 @@ bool Settled(const engine::GameObject* root) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(const AutoplayDesc& desc) : desc_(desc), playMode_(desc.mode) {
-  fall_ = PlayerController::PlayerFall.Add([this] { ++falls_; });
-  gameOver_ = GameManager::NewGameEvent.Add([this](GameEvent e) {
+AutoplayBot::AutoplayBot(engine::World& world, const AutoplayDesc& desc) : desc_(desc), playMode_(desc.mode) {
+  fall_ = PlayerController::PlayerFall(world).Add([this] { ++falls_; });
+  gameOver_ = GameManager::NewGameEvent(world).Add([this](GameEvent e) {
     if (e == GameEvent::GameOver) ++gameOvers_;
   });
-  rewardCredited_ = RewardUIController::RewardCredited.Add([this](int /*gems*/) { ++rewardsCredited_; });
+  rewardCredited_ = RewardUIController::RewardCredited(world).Add([this](int /*gems*/) { ++rewardsCredited_; });
 }
 
 void AutoplayBot::Sample(engine::InputState& state, engine::World& world) {
   CountClaims(world);
-  if (releasing_) {
-    // The second half of a press: up over the button that took it.
-    state.pointerHeld = false;
-    state.pointerUp = true;
-    state.pointerPosition = pressAt_;
-    releasing_ = false;
-    return;
-  }
+  if (press_.Release(state)) return;
   if (const CharacterScroller* carousel = CharacterScroller::Instance(world);
       carousel != nullptr && carousel->Object().ActiveInHierarchy()) {
     if (desc_.startRuns) shopper_.Sample(state, world, *carousel);
@@ -230,11 +223,7 @@ void AutoplayBot::Press(engine::InputState& state, engine::GameObject& button) {
   const auto* rect = button.GetComponent<engine::RectTransform>();
   if (rect == nullptr) return;
   const engine::UiRect r = rect->ScreenRect();
-  pressAt_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  state.pointerDown = true;
-  state.pointerHeld = true;
-  state.pointerPosition = pressAt_;
-  releasing_ = true;
+  press_.Press(state, {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
 }
 
 bool AutoplayBot::WantsTap(engine::World& world, GameManager& gm, PlayerController& ball) const {

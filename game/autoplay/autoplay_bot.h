@@ -9,6 +9,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/input.h"
+#include "engine/core/pointer_press.h"
 #include "game/autoplay/autoplay_shopper.h"
 #include "game/core/game_event.h"
 
@@ -44,7 +45,9 @@ class AutoplayBot final : public engine::InputSource {
   // Frames the bot waits for a continue it paid for before it declines (a failed video).
   static constexpr int OFFER_PATIENCE_FRAMES = 30;
 
-  explicit AutoplayBot(const AutoplayDesc& desc);
+  // Plays in `world` (as one of its input sources) and counts that world's falls, game overs and
+  // rewards from now on.
+  AutoplayBot(engine::World& world, const AutoplayDesc& desc);
   void Sample(engine::InputState& state, engine::World& world) override;
 
   int RunsStarted() const { return runsStarted_; }
@@ -91,8 +94,7 @@ class AutoplayBot final : public engine::InputSource {
   Choice choice_ = Choice::None;  // how the open offer was answered
   int offerFrames_ = 0;           // frames since the offer was answered
   bool declined_ = false;
-  bool releasing_ = false;  // a press goes up over its button in the next frame
-  engine::Vec2 pressAt_{0.0f};
+  engine::PointerPress press_;
   AutoplayShopper shopper_;
   engine::Connection fall_;
   engine::Connection gameOver_;

@@ -39,13 +39,7 @@ bool AutoplayShopper::WantsToShop(engine::World& world) const {
 }
 
 void AutoplayShopper::Sample(engine::InputState& state, engine::World& world, const CharacterScroller& carousel) {
-  if (releasing_) {
-    state.pointerHeld = false;
-    state.pointerUp = true;
-    state.pointerPosition = pointer_;
-    releasing_ = false;
-    return;
-  }
+  if (press_.Release(state)) return;
   const CharacterManager* catalogue = CharacterManager::Instance(world);
   if (catalogue == nullptr || carousel.Characters().empty()) return;
   const int count = static_cast<int>(carousel.Characters().size());
@@ -80,9 +74,7 @@ void AutoplayShopper::Sample(engine::InputState& state, engine::World& world, co
   if (!inReach) {
     pointer_ = {static_cast<float>(world.GetScreen().width) * 0.5f,
                 static_cast<float>(world.GetScreen().height) * 0.5f};
-    state.pointerDown = true;
-    state.pointerHeld = true;
-    state.pointerPosition = pointer_;
+    engine::PointerPress::Down(state, pointer_);
     dragging_ = true;
     return;
   }
@@ -106,10 +98,7 @@ void AutoplayShopper::Press(engine::InputState& state, const engine::Component* 
   if (rect == nullptr) return;
   const engine::UiRect r = rect->ScreenRect();
   pointer_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  state.pointerDown = true;
-  state.pointerHeld = true;
-  state.pointerPosition = pointer_;
-  releasing_ = true;
+  press_.Press(state, pointer_);
 }
 
 }  // namespace quintara

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/input.h"
+#include "engine/core/pointer_press.h"
 
 namespace engine {
 class Component;
@@ -31,8 +32,8 @@ class AutoplayShopper {
   int target_ = -1;
   bool gaveUp_ = false;  // the last visit could not buy its character
   bool dragging_ = false;
-  bool releasing_ = false;  // a press goes up over its button in the next frame
-  engine::Vec2 pointer_{0.0f};
+  engine::PointerPress press_;
+  engine::Vec2 pointer_{0.0f};  // where the finger is on its drag
 };
 
 }  // namespace quintara

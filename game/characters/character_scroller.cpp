@@ -22,6 +22,7 @@
 #include "game/texts/texts.h"
 #include "game/ui/label_text.h"
 #include "game/ui/reward_ui_controller.h"
+#include "game/ui/rewarded_video_request.h"
 #include "game/ui/tip_box.h"
 
 namespace quintara {
@@ -51,7 +52,7 @@ void CharacterScroller::OnCreate() { WorldInstance<CharacterScroller>::Set(GetWo
 void CharacterScroller::OnDestroy() { WorldInstance<CharacterScroller>::Clear(GetWorld(), this); }
 
 void CharacterScroller::OnEnable() {
-  backPressed_ = AdManager::BackPressed.Add([this](bool& taken) { taken = taken || Back(); });
+  backPressed_ = AdManager::BackPressed(GetWorld()).Add([this](bool& taken) { taken = taken || Back(); });
 }
 
 void CharacterScroller::OnDisable() { backPressed_.Reset(); }
@@ -368,18 +369,8 @@ void CharacterScroller::CloseVideoPanel() { SetShown(videoPanel.Get(), false); }
 
 void CharacterScroller::WatchVideoReward() {
   engine::World& world = GetWorld();
+  if (!RewardedVideoRequest::Ready(world, "WatchVideoReward")) return;
   AdManager& ads = AdManager::GetInstance(world);
-  if (!ads.IsVideoFlag()) {
-    TipBox* tip = TipBox::Instance(world);
-    ENGINE_CHECK_OR_RETURN(tip != nullptr, ,
-                           "WatchVideoReward: the scene has no tip box to say that no video can be shown");
-    tip->ShowMessage(std::string(Localized(world, TextId::NO_ADS)), NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
-    return;
-  }
-  if (ads.IsVideoPending()) {
-    engine::log::Info("WatchVideoReward: a video is on its way");
-    return;
-  }
   ads.UserCustomEvent(AdManager::SELECT_BALL_ADS);
   // The answer may come after this screen has gone (the SDK was slow and the player selected a
   // character meanwhile): then nothing of the screen is touched, but the gems are still paid.

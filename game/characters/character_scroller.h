@@ -23,10 +23,6 @@ class CharacterScroller final : public engine::ComponentOf<CharacterScroller> {
  public:
   static constexpr const char* GAME_SCENE = "Main";  // where a selection goes
   static constexpr int VIDEO_REWARD = 100;           // gems for a finished video
-  // The tip that no video can be shown now: rises from below in 0.3 s, then hides.
-  static constexpr engine::Vec2 NO_ADS_FROM{0.0f, -600.0f};
-  static constexpr engine::Vec2 NO_ADS_TO{0.0f, -200.0f};
-  static constexpr float NO_ADS_SECONDS = 0.3f;
   // The tip of a price out of reach, as the video offer opens: it lands under the offer's card.
   static constexpr engine::Vec2 GEMS_SHORT_FROM{0.0f, -640.0f};
   static constexpr engine::Vec2 GEMS_SHORT_TO{0.0f, -330.0f};

@@ -37,9 +37,9 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::OnEnable() {
-  playerFall_ = PlayerController::PlayerFall.Add([this] { PlayerController_PlayerFall(); });
-  scoreUpdated_ = ScoreManager::ScoreUpdated.Add([this](int score) { ScoreManager_ScoreUpdated(score); });
-  popupExit_ = CrossPromotionManager::PopupExit.Add([this] { CrossPromotionManager_PopupExit(); });
+  playerFall_ = PlayerController::PlayerFall(GetWorld()).Add([this] { PlayerController_PlayerFall(); });
+  scoreUpdated_ = ScoreManager::ScoreUpdated(GetWorld()).Add([this](int score) { ScoreManager_ScoreUpdated(score); });
+  popupExit_ = CrossPromotionManager::PopupExit(GetWorld()).Add([this] { CrossPromotionManager_PopupExit(); });
   settingsChanged_ = PlayerSettings::Of(GetWorld()).Changed.Add([this] {
     if (PlayerSettings::Of(GetWorld()).Vision() != vision_) ApplyVision();
   });
@@ -94,7 +94,7 @@ void GameManager::StartGame(int _gameMode) {
       break;
   }
   if (event != nullptr) AdManager::GetInstance(GetWorld()).UserCustomEvent(event);
-  NewGameEvent.Raise(GameEvent::Start);
+  NewGameEvent(GetWorld()).Raise(GameEvent::Start);
   if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->PlayMusic(sound->background, true);
 }
 
@@ -102,7 +102,7 @@ void GameManager::PlayerController_PlayerFall() {
   Vibrate(GetWorld(), Haptic::Fall);
   if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->StopMusic();
   if (AdManager::GetInstance(GetWorld()).IsVideoFlag() && gameOverCount < 3) {
-    NewGameEvent.Raise(GameEvent::PreGameOver);
+    NewGameEvent(GetWorld()).Raise(GameEvent::PreGameOver);
     if (UIManager* ui = uIManager.Get()) ui->ShowContinueLostGameUI();
     return;
   }
@@ -110,7 +110,7 @@ void GameManager::PlayerController_PlayerFall() {
 }
 
 void GameManager::GameOver() {
-  NewGameEvent.Raise(GameEvent::GameOver);
+  NewGameEvent(GetWorld()).Raise(GameEvent::GameOver);
   GetWorld().GetTime().timeScale = 1.0f;
 }
 

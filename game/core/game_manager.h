@@ -7,6 +7,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/core/world_event.h"
 #include "engine/render/material.h"
 #include "game/core/colour_vision.h"
 #include "game/core/game_event.h"
@@ -22,7 +23,7 @@ class GameManager final : public engine::ComponentOf<GameManager> {
   // The world's game manager; null when its scene is not loaded.
   static GameManager* Instance(engine::World& world);
   // Raised at run start, before a continue offer and at game over.
-  static inline engine::Event<GameEvent> NewGameEvent{"NewGameEvent handler"};
+  static inline engine::WorldEvent<GameEvent> NewGameEvent{"NewGameEvent handler"};
 
   // Values set by the scene.
   int initialPath = 0;

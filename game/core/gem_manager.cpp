@@ -55,7 +55,7 @@ void GemManager::Change(long long amount) {
   }
   collectedGems_ = next;
   engine::Store(GetWorld()).SetInt(GEMS, collectedGems_);
-  GemsUpdated.Raise(collectedGems_);
+  GemsUpdated(GetWorld()).Raise(collectedGems_);
 }
 
 }  // namespace quintara

@@ -4,6 +4,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/core/world_event.h"
 #include "game/foundation/keeper.h"
 
 namespace quintara {
@@ -11,7 +12,7 @@ namespace quintara {
 class GemManager final : public Keeper<GemManager> {
  public:
   static constexpr const char* GEMS = "GEMS";
-  static inline engine::Event<int> GemsUpdated{"GemsUpdated handler"};
+  static inline engine::WorldEvent<int> GemsUpdated{"GemsUpdated handler"};
 
   int INITIAL_GEMS = 100;  // gems of a fresh install
 

@@ -18,7 +18,7 @@ const engine::Vec3 DOWN(0, -1, 0);
 }
 
 void PlayerController::OnEnable() {
-  newGameEvent_ = GameManager::NewGameEvent.Add([this](GameEvent e) { GameManager_NewGameEvent(e); });
+  newGameEvent_ = GameManager::NewGameEvent(GetWorld()).Add([this](GameEvent e) { GameManager_NewGameEvent(e); });
 }
 
 void PlayerController::OnDisable() { newGameEvent_.Reset(); }
@@ -106,7 +106,7 @@ void PlayerController::Update() {
     engine::log::Info("game over!");
     if (gm != nullptr) ++gm->gameOverCount;
     isRunning = false;
-    PlayerFall.Raise();
+    PlayerFall(GetWorld()).Raise();
     t.SetParent(nullptr);
     fallingRoutine = StartRoutine(PlayerFalling());
   }

@@ -5,6 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/core/world_event.h"
 #include "engine/physics/raycast.h"
 #include "game/core/game_event.h"
 
@@ -38,7 +39,7 @@ class PlayerController final : public engine::ComponentOf<PlayerController> {
   engine::RoutineHandle fallingRoutine;
   int CurrentPath = 0;  // identity of the segment the ball was last found on
 
-  static inline engine::Event<> PlayerFall{"PlayerFall handler"};
+  static inline engine::WorldEvent<> PlayerFall{"PlayerFall handler"};
   engine::Event<int> NewPath{"NewPath handler"};  // argument: the segment the ball left (0 at the first contact)
 
   void GameManager_NewGameEvent(GameEvent e);

@@ -32,7 +32,7 @@ void ScoreManager::LoadHighScore() { highScore_ = engine::Store(GetWorld()).GetI
 
 void ScoreManager::AddScore(int amount) {
   score_ += amount;
-  ScoreUpdated.Raise(score_);
+  ScoreUpdated(GetWorld()).Raise(score_);
   const int old = highScore_;
   if (score_ > old) UpdateHighScore(score_);
   hasNewHighScore_ = score_ > old;
@@ -43,7 +43,7 @@ void ScoreManager::UpdateHighScore(int newHighScore) {
   if (newHighScore <= highScore_) return;
   highScore_ = newHighScore;
   engine::Store(GetWorld()).SetInt(HIGHSCORE, highScore_);
-  HighscoreUpdated.Raise(highScore_);
+  HighscoreUpdated(GetWorld()).Raise(highScore_);
 }
 
 }  // namespace quintara

@@ -4,6 +4,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/core/world_event.h"
 #include "game/foundation/keeper.h"
 
 namespace quintara {
@@ -12,8 +13,8 @@ class ScoreManager final : public Keeper<ScoreManager> {
  public:
   static constexpr const char* HIGHSCORE = "HIGHSCORE";
   // Raised with the new score on every AddScore; subscribers still see the old best score.
-  static inline engine::Event<int> ScoreUpdated{"ScoreUpdated handler"};
-  static inline engine::Event<int> HighscoreUpdated{"HighscoreUpdated handler"};
+  static inline engine::WorldEvent<int> ScoreUpdated{"ScoreUpdated handler"};
+  static inline engine::WorldEvent<int> HighscoreUpdated{"HighscoreUpdated handler"};
 
   int Score() const { return score_; }
   int HighScore() const { return highScore_; }

@@ -38,7 +38,7 @@ void AdManager::Update() {
   engine::World& world = GetWorld();
   if (world.GetInput().KeyUp(engine::Key::Escape)) {
     bool taken = false;
-    BackPressed.Raise(taken);
+    BackPressed(GetWorld()).Raise(taken);
     if (!taken) ZQSSDKInterface::Instance(world).SDKExit();
   }
   if (!pendingSince_) return;

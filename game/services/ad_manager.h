@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/world_event.h"
 #include "game/foundation/scene_singleton.h"
 #include "game/services/show_result.h"
 
@@ -39,7 +40,7 @@ class AdManager final : public SceneSingleton<AdManager> {
 
   // Raised when the back key is released: a screen with something to close, a run to pause or a
   // screen to leave takes it by setting `taken`; when none does, the SDK handles the exit.
-  static inline engine::Event<bool&> BackPressed{"BackPressed handler"};
+  static inline engine::WorldEvent<bool&> BackPressed{"BackPressed handler"};
 
   // A rewarded video can be shown now (only ever on Android).
   bool IsVideoFlag() const;

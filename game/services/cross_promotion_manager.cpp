@@ -177,7 +177,7 @@ void CrossPromotionManager::Exit() {
   progress_.routine.Stop();  // a routine ending itself here stops at its next wait, which it never reaches
   DropProgress();
   progress_.underWay = false;
-  PopupExit.Raise();
+  PopupExit(GetWorld()).Raise();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/core/world_event.h"
 #include "engine/net/http_client.h"
 #include "engine/render/world_pictures.h"
 #include "engine/ui/raw_image.h"
@@ -23,7 +24,7 @@ class CrossPromotionManager final : public engine::ComponentOf<CrossPromotionMan
   // The most recently created manager of the world (no duplicate check); null once it has gone.
   static CrossPromotionManager* Instance(engine::World& world);
   // Raised whenever the promotion ends; starts with an empty subscriber, as every event does here.
-  static inline engine::Event<> PopupExit{"PopupExit handler"};
+  static inline engine::WorldEvent<> PopupExit{"PopupExit handler"};
   // The popup has been shown in this run of the app (the world's life); survives scene loads,
   // never stored.
   static bool& promotionShown(engine::World& world);

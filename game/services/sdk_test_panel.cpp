@@ -88,7 +88,7 @@ void example::OnBtnClick(engine::Button& Btn) {
 }
 
 void example::Translate() {
-  const std::pair<const char*, TextId> LABELS[] = {
+  const std::pair<const char*, TextId> labels[] = {
       {"gift_exchange", TextId::SDK_GIFT_EXCHANGE},
       {"show_inters", TextId::SDK_SHOW_INTERS},
       {"show_splash", TextId::SDK_SHOW_SPLASH},
@@ -97,7 +97,7 @@ void example::Translate() {
       {"rate", TextId::SDK_RATE},
       {"show_elect", TextId::SDK_SHOW_ELECT},
   };
-  for (const auto& [button, text] : LABELS) SetLabel(button, text);
+  for (const auto& [button, text] : labels) SetLabel(button, text);
 }
 
 }  // namespace quintara

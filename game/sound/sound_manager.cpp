@@ -140,7 +140,7 @@ void SoundManager::ToggleMute() {
   engine::KeyValueStore& store = engine::Store(GetWorld());
   store.SetInt(MUTE_PREF_KEY, muted ? UN_MUTED : MUTED);
   store.Flush();
-  MuteStatusChanged.Raise(!muted);
+  MuteStatusChanged(GetWorld()).Raise(!muted);
   SetMute(!muted);
 }
 
@@ -150,12 +150,12 @@ void SoundManager::ToggleMusic() {
     store.SetInt(MUSIC_PREF_KEY, MUSIC_ON);
     store.Flush();
     if (musicState == PlayingState::Paused) ResumeMusic();
-    MusicStatusChanged.Raise(true);
+    MusicStatusChanged(GetWorld()).Raise(true);
   } else {
     store.SetInt(MUSIC_PREF_KEY, MUSIC_OFF);
     store.Flush();
     if (musicState == PlayingState::Playing) PauseMusic();
-    MusicStatusChanged.Raise(false);
+    MusicStatusChanged(GetWorld()).Raise(false);
   }
 }
 

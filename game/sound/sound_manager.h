@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/core/world_event.h"
 #include "game/foundation/keeper.h"
 
 namespace quintara {
@@ -34,9 +35,9 @@ class SoundManager final : public Keeper<SoundManager> {
   static constexpr int MUSIC_ON = 1;
 
   // Raised by ToggleMute with the new switch (true: muted).
-  static inline engine::Event<bool> MuteStatusChanged{"MuteStatusChanged handler"};
+  static inline engine::WorldEvent<bool> MuteStatusChanged{"MuteStatusChanged handler"};
   // Raised by ToggleMusic with the new switch (true: music on).
-  static inline engine::Event<bool> MusicStatusChanged{"MusicStatusChanged handler"};
+  static inline engine::WorldEvent<bool> MusicStatusChanged{"MusicStatusChanged handler"};
 
   int32_t maxSimultaneousSounds = 7;  // overlapping plays per slot
   Sound background;                   // looping music of a run

@@ -10,7 +10,7 @@
 namespace quintara {
 
 void ContinuePanel::OnEnable() {
-  newGameEvent_ = GameManager::NewGameEvent.Add([this](GameEvent e) {
+  newGameEvent_ = GameManager::NewGameEvent(GetWorld()).Add([this](GameEvent e) {
     if (e == GameEvent::GameOver) countDown_.Stop();
   });
   countDown_ = StartRoutine(CRCountDown());

@@ -19,7 +19,7 @@ void PauseOverlay::OnAppPause(bool paused) {
   if (paused) return;
   // The tap that brought the app back ends the game's pause under it too: it was meant to resume.
   LetGo();
-  Resumed.Raise();
+  Resumed(GetWorld()).Raise();
 }
 
 void PauseOverlay::Pause() {
@@ -36,7 +36,7 @@ void PauseOverlay::Resume() {
   if (!gamePaused_) return;
   LetGo();
   Show(false);
-  Resumed.Raise();
+  Resumed(GetWorld()).Raise();
 }
 
 void PauseOverlay::LetGo() {

@@ -7,13 +7,14 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/core/world_event.h"
 
 namespace quintara {
 
 class PauseOverlay final : public engine::ComponentOf<PauseOverlay> {
  public:
   // Raised as a pause ends, the app's or the game's, so a run that was rolling can count in.
-  static inline engine::Event<> Resumed{"PauseOverlay Resumed handler"};
+  static inline engine::WorldEvent<> Resumed{"PauseOverlay Resumed handler"};
 
   // Shown exactly while the app or the game is paused; on a canvas above every other, so nothing
   // of the game shows through but the dimmed frame. It catches every tap: the one on it resumes.

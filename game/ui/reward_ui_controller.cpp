@@ -80,7 +80,7 @@ void RewardUIController::Credit(int amount) {
   wallet->AddGems(amount);
   engine::Store(world).Flush();
   engine::log::Info("Reward: {} gems credited; the wallet holds {}", amount, wallet->CollectedGems());
-  RewardCredited.Raise(amount);
+  RewardCredited(GetWorld()).Raise(amount);
 }
 
 }  // namespace quintara

@@ -8,6 +8,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/core/world_event.h"
 #include "engine/ui/text.h"
 
 namespace quintara {
@@ -20,7 +21,7 @@ class RewardUIController final : public engine::ComponentOf<RewardUIController> 
   static constexpr const char* REWARD_TRIGGER = "Reward";
 
   // Raised with the gems of every reward credited (0 for an empty one), wherever it was paid.
-  static inline engine::Event<int> RewardCredited{"RewardCredited handler"};
+  static inline engine::WorldEvent<int> RewardCredited{"RewardCredited handler"};
 
   engine::ObjectRef sunburst;  // shown at the end of the count-up
   engine::ObjectRef reward;    // the display; its Animator has the trigger REWARD_TRIGGER

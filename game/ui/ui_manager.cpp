@@ -23,6 +23,7 @@
 #include "game/ui/pause_overlay.h"
 #include "game/ui/price_tag.h"
 #include "game/ui/reward_ui_controller.h"
+#include "game/ui/rewarded_video_request.h"
 #include "game/ui/tip_box.h"
 
 namespace quintara {
@@ -68,10 +69,10 @@ void UIManager::OnCreate() {
 void UIManager::OnDestroy() { WorldInstance<UIManager>::Clear(GetWorld(), this); }
 
 void UIManager::OnEnable() {
-  newGameEvent_ = GameManager::NewGameEvent.Add([this](GameEvent e) { GameManager_NewGameEvent(e); });
-  scoreUpdated_ = ScoreManager::ScoreUpdated.Add([this](int newScore) { OnScoreUpdated(newScore); });
-  resumed_ = PauseOverlay::Resumed.Add([this] { PauseOverlay_Resumed(); });
-  backPressed_ = AdManager::BackPressed.Add([this](bool& taken) { taken = taken || Back(); });
+  newGameEvent_ = GameManager::NewGameEvent(GetWorld()).Add([this](GameEvent e) { GameManager_NewGameEvent(e); });
+  scoreUpdated_ = ScoreManager::ScoreUpdated(GetWorld()).Add([this](int newScore) { OnScoreUpdated(newScore); });
+  resumed_ = PauseOverlay::Resumed(GetWorld()).Add([this] { PauseOverlay_Resumed(); });
+  backPressed_ = AdManager::BackPressed(GetWorld()).Add([this](bool& taken) { taken = taken || Back(); });
 }
 
 void UIManager::OnDisable() {
@@ -365,20 +366,8 @@ void UIManager::GrabDailyReward() {
 
 void UIManager::UnluckEndless() {
   engine::World& world = GetWorld();
+  if (!RewardedVideoRequest::Ready(world, "UnluckEndless")) return;
   AdManager& ads = AdManager::GetInstance(world);
-  if (!ads.IsVideoFlag()) {
-    TipBox* tip = TipBox::Instance(world);
-    ENGINE_CHECK_OR_RETURN(tip != nullptr, ,
-                           "UnluckEndless: the scene has no tip box to say that no video can be shown");
-    tip->ShowMessage(std::string(Localized(world, TextId::NO_ADS)), NO_ADS_FROM, NO_ADS_TO, NO_ADS_SECONDS);
-    return;
-  }
-  // A second request would replace the first one's handler: the first video's answer would pay
-  // the second request, and the second video's none. One the SDK never answers is given up.
-  if (ads.IsVideoPending()) {
-    engine::log::Info("UnluckEndless: a video is on its way");
-    return;
-  }
   ads.UserCustomEvent(AdManager::ENDLESS_ADS);
   HideVideoPanel();
   const engine::Ref<UIManager> self = this;

@@ -29,10 +29,6 @@ class UIManager final : public engine::ComponentOf<UIManager> {
   static constexpr float RESTART_DELAY = 0.2f;
   static constexpr int DAILY_REWARD_INTERVAL = 1800;  // seconds until the next daily reward
   static constexpr const char* SHOP_SCENE = "Shop";
-  // The tip that the endless mode cannot be unlocked now: rises from below in 0.3 s, then hides.
-  static constexpr engine::Vec2 NO_ADS_FROM{0.0f, -600.0f};
-  static constexpr engine::Vec2 NO_ADS_TO{0.0f, -200.0f};
-  static constexpr float NO_ADS_SECONDS = 0.3f;
   // The tips that say why a tap did nothing, long enough in flight to be read: the gems short of a
   // continue (under its card, above the SDK's banner), the time left until the daily reward.
   static constexpr engine::Vec2 GEMS_SHORT_FROM{0.0f, -495.0f};

@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/check.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/mesh_bounds.h"
+#include "platform/gles/gl_driver.h"
 #include "platform/gles/gl_program.h"
 #include "platform/gles/mesh_builder.h"
 
@@ -86,6 +87,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
 }
 
 bool Renderer::Init(std::string& error) {
+  if (!CheckGlDriver(error)) return false;
   program_ = CompileProgram("mesh", VERTEX_SHADER, FRAGMENT_SHADER, error);
   if (program_ == 0) return false;
   viewProjectionLocation_ = glGetUniformLocation(program_, "uViewProjection");
@@ -140,7 +142,7 @@ void Renderer::UploadInstances(const engine::RenderFrame& frame, const glm::mat4
   for (uint32_t i = 0; i < instances.size(); ++i) {
     const engine::MeshInstance& instance = instances[i];
     const bool known = static_cast<int>(instance.mesh) < engine::MESH_KIND_COUNT;
-    assert(known && "mesh instance with an unknown MeshKind");
+    ENGINE_ASSERT(known, "mesh instance with an unknown MeshKind");
     if (!known) continue;
     // Off-screen instances cost a software rasteriser (and a phone's vertex stage) as much as
     // visible ones; the path runs far beyond the view.

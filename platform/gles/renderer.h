@@ -24,7 +24,8 @@ struct SceneStats {
 
 class Renderer {
  public:
-  // Needs the window's GL context current. nullptr with `error` set when the shader fails.
+  // Needs the window's GL context current. nullptr with `error` set when the driver gives less than
+  // OpenGL ES 3.0 or the shader fails.
   static std::unique_ptr<Renderer> Create(std::string& error);
   ~Renderer();
   Renderer(const Renderer&) = delete;

@@ -1,9 +1,6 @@
 // Text for the UI: glyphs rasterised once per (character, size, outline) into the UI atlas, and
 // each label laid out once per (text, size, outline) and kept while it is drawn. The glyphs come
 // from an engine::GlyphSource; this only crops, composes the outline, lays out and caches.
-//
-// [SECTION] description and layout types
-// [SECTION] TextAtlas
 #pragma once
 
 #include <cstdint>
@@ -15,35 +12,10 @@
 #include <vector>
 
 #include "engine/render/glyph_source.h"
+#include "platform/gles/text_layout.h"
 #include "platform/gles/ui_atlas.h"
 
 namespace platform {
-
-// [SECTION] description and layout types
-
-// One glyph's quad in pixels from the start of its line (x) and the top of the label (y).
-struct GlyphQuad {
-  glm::vec2 min;
-  glm::vec2 max;
-  glm::vec2 uvMin;
-  glm::vec2 uvMax;
-};
-
-struct TextLine {
-  uint32_t firstGlyph = 0;
-  uint32_t glyphCount = 0;
-  float width = 0.0f;  // pen advance, what alignment uses
-};
-
-struct TextLayout {
-  std::vector<GlyphQuad> glyphs;
-  std::vector<TextLine> lines;  // split at '\n'
-  float lineHeight = 0.0f;
-  float height = 0.0f;  // all lines
-  uint64_t lastUsedFrame = 0;
-};
-
-// [SECTION] TextAtlas
 
 class TextAtlas {
  public:

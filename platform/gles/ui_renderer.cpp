@@ -1,8 +1,8 @@
-// UI pass: quads, sprites and glyphs into one streamed vertex buffer, drawn in order with alpha
-// blending by one program.
+// UI pass in GL: the batcher's vertices into one streamed buffer, its draws in order.
 //
 // [SECTION] textures
 // [SECTION] drawing
+// [SECTION] the batcher's sources
 #include "platform/gles/ui_renderer.h"
 
 #include <algorithm>
@@ -21,11 +21,6 @@ constexpr GLuint LOCAL_ATTRIBUTE = 2;
 constexpr GLuint COLOR_ATTRIBUTE = 3;
 constexpr GLuint SECOND_ATTRIBUTE = 4;
 constexpr GLuint SHAPE_ATTRIBUTE = 5;
-// The outer band of a rounded panel that is blended, so that its straight sides are smoothed
-// like its corners when they fall between pixels.
-constexpr float EDGE_PX = 1.0f;
-// 16-bit indices reach 65536 vertices: 16384 quads per frame, far above a full canvas.
-constexpr size_t MAX_QUADS = 16384;
 
 constexpr const char* VERTEX_SHADER = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -90,45 +85,6 @@ void main() {
 }
 )";
 
-bool Overlap(glm::vec2 minA, glm::vec2 maxA, glm::vec2 minB, glm::vec2 maxB) {
-  return minA.x < maxB.x && minB.x < maxA.x && minA.y < maxB.y && minB.y < maxA.y;
-}
-
-uint32_t PackColor(const glm::vec4& color) {
-  const glm::vec4 clamped = glm::clamp(color, 0.0f, 1.0f) * 255.0f;
-  return static_cast<uint32_t>(std::lround(clamped.r)) | static_cast<uint32_t>(std::lround(clamped.g)) << 8 |
-         static_cast<uint32_t>(std::lround(clamped.b)) << 16 | static_cast<uint32_t>(std::lround(clamped.a)) << 24;
-}
-
-// The element's own scale; one that is no scale at all (zero, or not a number) is taken as none.
-float DrawScale(const engine::UiCommand& command) {
-  return command.drawScale > 0.0f && std::isfinite(command.drawScale) ? command.drawScale : 1.0f;
-}
-
-float AlignOffset(float room, engine::TextAlignX alignment) {
-  switch (alignment) {
-    case engine::TextAlignX::Left:
-      return 0.0f;
-    case engine::TextAlignX::Center:
-      return room * 0.5f;
-    case engine::TextAlignX::Right:
-      return room;
-  }
-  return 0.0f;
-}
-
-float AlignOffset(float room, engine::TextAlignY alignment) {
-  switch (alignment) {
-    case engine::TextAlignY::Top:
-      return 0.0f;
-    case engine::TextAlignY::Middle:
-      return room * 0.5f;
-    case engine::TextAlignY::Bottom:
-      return room;
-  }
-  return 0.0f;
-}
-
 }  // namespace
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(const UiRendererDesc& desc, std::unique_ptr<engine::GlyphSource> glyphs,
@@ -162,19 +118,20 @@ bool UiRenderer::Init(const UiRendererDesc& desc, std::unique_ptr<engine::GlyphS
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   const auto floats = [](GLuint attribute, GLint count, size_t offset) {
     glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, count, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(attribute, count, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offset));
   };
   const auto bytes = [](GLuint attribute, size_t offset) {
     glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+    glVertexAttribPointer(attribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
                           reinterpret_cast<const void*>(offset));
   };
-  floats(POSITION_ATTRIBUTE, 2, offsetof(Vertex, position));
-  floats(UV_ATTRIBUTE, 2, offsetof(Vertex, uv));
-  floats(LOCAL_ATTRIBUTE, 2, offsetof(Vertex, local));
-  bytes(COLOR_ATTRIBUTE, offsetof(Vertex, color));
-  bytes(SECOND_ATTRIBUTE, offsetof(Vertex, second));
-  floats(SHAPE_ATTRIBUTE, 3, offsetof(Vertex, shape));
+  floats(POSITION_ATTRIBUTE, 2, offsetof(UiVertex, position));
+  floats(UV_ATTRIBUTE, 2, offsetof(UiVertex, uv));
+  floats(LOCAL_ATTRIBUTE, 2, offsetof(UiVertex, local));
+  bytes(COLOR_ATTRIBUTE, offsetof(UiVertex, color));
+  bytes(SECOND_ATTRIBUTE, offsetof(UiVertex, second));
+  floats(SHAPE_ATTRIBUTE, 3, offsetof(UiVertex, shape));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBindVertexArray(0);
   EnsureIndices(256);
@@ -250,7 +207,7 @@ GLuint UiRenderer::FindTexture(uint32_t id) {
 
 void UiRenderer::EnsureIndices(size_t quads) {
   if (quads <= indexQuads_) return;
-  indexQuads_ = std::min(std::max(quads, 2 * indexQuads_), MAX_QUADS);
+  indexQuads_ = std::min(std::max(quads, 2 * indexQuads_), UiBatcher::MAX_QUADS);
   std::vector<uint16_t> indices;
   indices.reserve(indexQuads_ * 6);
   for (size_t quad = 0; quad < indexQuads_; ++quad) {
@@ -264,348 +221,25 @@ void UiRenderer::EnsureIndices(size_t quads) {
   glBindVertexArray(0);
 }
 
-void UiRenderer::AddQuad(const Quad& quad) {
-  if (quads_.size() >= MAX_QUADS) {
-    if (!overflowReported_) engine::log::Error("ui: more than {} quads in a frame; the rest are not drawn", MAX_QUADS);
-    overflowReported_ = true;
-    return;
-  }
-  quads_.push_back(quad);
-}
-
-std::pair<glm::vec2, glm::vec2> UiRenderer::Covered(const Quad& quad) {
-  if (quad.rotation == 0.0f) return {quad.min, quad.max};
-  const glm::vec2 centre = (quad.shapeMin + quad.shapeMax) * 0.5f;
-  const glm::vec2 half = (quad.max - quad.min) * 0.5f;
-  const float c = std::abs(std::cos(quad.rotation));
-  const float s = std::abs(std::sin(quad.rotation));
-  const glm::vec2 reach(c * half.x + s * half.y, s * half.x + c * half.y);
-  return {centre - reach, centre + reach};
-}
-
-void UiRenderer::EndItem(Kind kind) {
-  const uint32_t first = items_.empty() ? 0 : items_.back().firstQuad + items_.back().quadCount;
-  const auto end = static_cast<uint32_t>(quads_.size());
-  if (end == first) return;
-  const auto [firstMin, firstMax] = Covered(quads_[first]);
-  Item item{.kind = kind,
-            .texture = quads_[first].texture,
-            .min = firstMin,
-            .max = firstMax,
-            .firstQuad = first,
-            .quadCount = end - first};
-  for (uint32_t i = first + 1; i < end; ++i) {
-    const auto [min, max] = Covered(quads_[i]);
-    item.min = glm::min(item.min, min);
-    item.max = glm::max(item.max, max);
-  }
-  items_.push_back(item);
-}
-
-bool UiRenderer::Overlaps(const Item& a, const Item& b) const {
-  if (!Overlap(a.min, a.max, b.min, b.max)) return false;
-  // Small items are told apart quad by quad: a panel cut around a button, and the button's
-  // corners beside its middle, touch nothing of each other inside their boxes.
-  constexpr uint32_t MAX_PAIRS = 64;
-  if (a.quadCount * b.quadCount > MAX_PAIRS) return true;
-  for (uint32_t i = a.firstQuad; i < a.firstQuad + a.quadCount; ++i) {
-    for (uint32_t j = b.firstQuad; j < b.firstQuad + b.quadCount; ++j) {
-      const auto [aMin, aMax] = Covered(quads_[i]);
-      const auto [bMin, bMax] = Covered(quads_[j]);
-      if (Overlap(aMin, aMax, bMin, bMax)) return true;
-    }
-  }
-  return false;
-}
-
-void UiRenderer::AssignBatches() {
-  for (size_t i = 0; i < items_.size(); ++i) {
-    Item& item = items_[i];
-    int after = -1;  // the last draw holding an earlier item this one overlaps
-    for (size_t j = 0; j < i; ++j) {
-      const Item& earlier = items_[j];
-      if (static_cast<int>(earlier.batch) > after && Overlaps(earlier, item)) after = static_cast<int>(earlier.batch);
-    }
-    const auto from = static_cast<uint32_t>(std::max(after, 0));
-    item.batch = static_cast<uint32_t>(batches_.size());
-    for (uint32_t b = from; b < batches_.size(); ++b) {
-      if (batches_[b].kind == item.kind && batches_[b].texture == item.texture) {
-        item.batch = b;
-        break;
-      }
-    }
-    if (item.batch == batches_.size()) {
-      // A new draw right after the last one it must follow: later items of other kinds that do
-      // not overlap it can still join the draws beyond.
-      item.batch = static_cast<uint32_t>(after + 1);
-      for (size_t j = 0; j < i; ++j) {
-        if (items_[j].batch >= item.batch) ++items_[j].batch;
-      }
-      batches_.insert(batches_.begin() + item.batch, Batch{.kind = item.kind, .texture = item.texture});
-    }
-    batches_[item.batch].quadCount += item.quadCount;
-  }
-}
-
-void UiRenderer::CollectOccluders(const engine::RenderFrame& frame) {
-  occluders_.clear();
-  for (size_t i = 0; i < frame.ui.size(); ++i) {
-    const engine::UiCommand& command = frame.ui[i];
-    // A turned quad hides no upright box.
-    if (command.kind != engine::UiCommandKind::Quad || command.textureId != 0 || command.textLength != 0 ||
-        (PackColor(command.color) >> 24) != 255 || !(command.rect.width > 0.0f && command.rect.height > 0.0f) ||
-        command.rotation != 0.0f) {
-      continue;
-    }
-    const glm::vec2 min(command.rect.x, command.rect.y);
-    const glm::vec2 max = min + glm::vec2(command.rect.width, command.rect.height);
-    const float radius = std::min(command.cornerRadiusPx, std::min(command.rect.width, command.rect.height) * 0.5f);
-    if (radius <= 0.0f) {
-      occluders_.push_back({min, max, i});
-      continue;
-    }
-    if (radius < EDGE_PX) continue;
-    // A rounded panel hides what is under its opaque middle: a band across and a band down.
-    occluders_.push_back({{min.x + EDGE_PX, min.y + radius}, {max.x - EDGE_PX, max.y - radius}, i});
-    occluders_.push_back({{min.x + radius, min.y + EDGE_PX}, {max.x - radius, max.y - EDGE_PX}, i});
-  }
-}
-
-void UiRenderer::AddUncovered(const Quad& quad, size_t command) {
-  // Beyond this many pieces a quad is drawn as it is cut so far: a cut costs vertices and draws
-  // nothing less.
-  constexpr size_t MAX_PIECES = 32;
-  pieces_.clear();
-  pieces_.emplace_back(quad.min, quad.max);
-  for (const Occluder& occluder : occluders_) {
-    if (occluder.command <= command) continue;
-    cut_.clear();
-    for (const auto& [min, max] : pieces_) {
-      if (!Overlap(min, max, occluder.min, occluder.max)) {
-        cut_.emplace_back(min, max);
-        continue;
-      }
-      // Above, below, then left and right of the occluder within the piece.
-      const float top = std::max(min.y, occluder.min.y);
-      const float bottom = std::min(max.y, occluder.max.y);
-      if (occluder.min.y > min.y) cut_.emplace_back(min, glm::vec2(max.x, occluder.min.y));
-      if (occluder.max.y < max.y) cut_.emplace_back(glm::vec2(min.x, occluder.max.y), max);
-      if (occluder.min.x > min.x) cut_.emplace_back(glm::vec2(min.x, top), glm::vec2(occluder.min.x, bottom));
-      if (occluder.max.x < max.x) cut_.emplace_back(glm::vec2(occluder.max.x, top), glm::vec2(max.x, bottom));
-    }
-    if (cut_.size() > MAX_PIECES) break;
-    pieces_.swap(cut_);
-  }
-  for (const auto& [min, max] : pieces_) {
-    Quad piece = quad;
-    piece.min = min;
-    piece.max = max;
-    AddQuad(piece);
-  }
-  EndItem(Kind::Blended);
-}
-
-void UiRenderer::AddOpaqueRounded(const Quad& quad) {
-  const glm::vec2 size = quad.max - quad.min;
-  const float r = std::min(quad.cornerRadius, std::min(size.x, size.y) * 0.5f);
-  if (r < EDGE_PX) {
-    AddQuad(quad);
-    EndItem(Kind::Blended);
-    return;
-  }
-  const glm::vec2 a = quad.min;
-  const glm::vec2 b = quad.max;
-  const float e = EDGE_PX;
-  const auto part = [this, &quad](glm::vec2 min, glm::vec2 max) {
-    if (!(max.x > min.x && max.y > min.y)) return;
-    Quad piece = quad;
-    piece.min = min;
-    piece.max = max;
-    AddQuad(piece);
-  };
-  // Inside the edge: a band across the middle, and bands above and below it between the corners.
-  part({a.x + e, a.y + r}, {b.x - e, b.y - r});
-  part({a.x + r, a.y + e}, {b.x - r, a.y + r});
-  part({a.x + r, b.y - r}, {b.x - r, b.y - e});
-  EndItem(Kind::Opaque);
-  // The corners, and the outer pixel of each straight side, smoothed as the whole shape would be.
-  part(a, {a.x + r, a.y + r});
-  part({b.x - r, a.y}, {b.x, a.y + r});
-  part({a.x, b.y - r}, {a.x + r, b.y});
-  part({b.x - r, b.y - r}, b);
-  part({a.x, a.y + r}, {a.x + e, b.y - r});
-  part({b.x - e, a.y + r}, {b.x, b.y - r});
-  part({a.x + r, a.y}, {b.x - r, a.y + e});
-  part({a.x + r, b.y - e}, {b.x - r, b.y});
-  EndItem(Kind::Blended);
-}
-
-void UiRenderer::FillVertices() {
-  batchCursor_.resize(batches_.size());
-  uint32_t next = 0;
-  for (size_t b = 0; b < batches_.size(); ++b) {
-    batches_[b].firstQuad = next;
-    batchCursor_[b] = next;
-    next += batches_[b].quadCount;
-  }
-  vertices_.resize(static_cast<size_t>(next) * 4);
-  for (const Item& item : items_) {
-    for (uint32_t i = item.firstQuad; i < item.firstQuad + item.quadCount; ++i) {
-      const Quad& quad = quads_[i];
-      const glm::vec2 half = (quad.shapeMax - quad.shapeMin) * 0.5f;
-      const glm::vec2 centre = (quad.shapeMin + quad.shapeMax) * 0.5f;
-      const float radius = std::max(std::min(quad.cornerRadius, std::min(half.x, half.y)), 0.0f);
-      const glm::vec3 shape(half, radius);
-      // Turned about the shape's centre on the screen (y down); the corners' coverage is worked
-      // out in the quad's own space, so a turned quad keeps its smooth edges.
-      const float cosine = std::cos(quad.rotation);
-      const float sine = std::sin(quad.rotation);
-      const auto turned = [&](glm::vec2 corner) {
-        const glm::vec2 d = corner - centre;
-        return centre + glm::vec2(cosine * d.x + sine * d.y, cosine * d.y - sine * d.x);
-      };
-      Vertex* out = &vertices_[static_cast<size_t>(batchCursor_[item.batch]++) * 4];
-      const auto vertex = [&](glm::vec2 corner, glm::vec2 uv) {
-        *out++ = {.position = quad.rotation == 0.0f ? corner : turned(corner),
-                  .uv = uv,
-                  .local = corner - centre,
-                  .color = quad.color,
-                  .second = quad.second,
-                  .shape = shape};
-      };
-      vertex(quad.min, quad.uvMin);
-      vertex({quad.max.x, quad.min.y}, {quad.uvMax.x, quad.uvMin.y});
-      vertex(quad.max, quad.uvMax);
-      vertex({quad.min.x, quad.max.y}, {quad.uvMin.x, quad.uvMax.y});
-    }
-  }
-}
-
-void UiRenderer::AddImage(const engine::RenderFrame& frame, const engine::UiCommand& command, size_t index,
-                          uint32_t color) {
-  const engine::UiRect& rect = command.rect;
-  if (!(rect.width > 0.0f && rect.height > 0.0f)) return;
-  Quad quad{.min = {rect.x, rect.y},
-            .max = {rect.x + rect.width, rect.y + rect.height},
-            .color = color,
-            .cornerRadius = command.cornerRadiusPx};
-  // Pictures are drawn with their tint's alpha in the second colour (see the shader).
-  const uint32_t tintAlpha = color & 0xFF000000u;
-  const std::string_view sprite = frame.Text(command);
-  if (!sprite.empty()) {
-    const float aspect = command.preserveAspect ? sprites_->Aspect(sprite) : 0.0f;
-    if (aspect > 0.0f) {
-      const glm::vec2 centre = (quad.min + quad.max) * 0.5f;
-      const glm::vec2 fitted = rect.width > rect.height * aspect ? glm::vec2(rect.height * aspect, rect.height)
-                                                                 : glm::vec2(rect.width, rect.width / aspect);
-      quad.min = centre - fitted * 0.5f;
-      quad.max = centre + fitted * 0.5f;
-    }
-    // Made at its laid-out size: one scaled by an animation is drawn from that raster.
-    const float scale = DrawScale(command);
-    const glm::vec2 laidOut = (quad.max - quad.min) / scale;
-    // On whole pixels at its raster's size, a sprite is drawn texel for pixel: as sharp as it was drawn.
-    quad.min = glm::round(quad.min);
-    quad.max = quad.min + glm::max(glm::round(quad.max - quad.min), glm::vec2(1.0f));
-    if (const SpriteRaster* raster = sprites_->Find(sprite, scale == 1.0f ? quad.max - quad.min : laidOut)) {
-      quad.texture = atlas_->Texture();
-      quad.uvMin = raster->region.uvMin;
-      quad.uvMax = raster->region.uvMax;
-      quad.second = tintAlpha;
-    }
-  } else if (command.textureId != 0) {
-    quad.texture = FindTexture(command.textureId);
-    quad.uvMax = glm::vec2(1.0f);
-    quad.second = tintAlpha;
-  }
-  quad.shapeMin = quad.min;
-  quad.shapeMax = quad.max;
-  quad.rotation = command.rotation;
-  if (quad.rotation != 0.0f) {
-    // Turned, it is drawn whole and blended: its edges lie across the pixels.
-    AddQuad(quad);
-    EndItem(quad.texture != 0 ? Kind::Textured : Kind::Blended);
-  } else if (quad.texture != 0) {
-    AddQuad(quad);
-    EndItem(Kind::Textured);
-  } else if ((color >> 24) == 255) {
-    if (quad.cornerRadius > 0.0f) {
-      AddOpaqueRounded(quad);
-    } else {
-      AddQuad(quad);
-      EndItem(Kind::Opaque);
-    }
-  } else if (quad.cornerRadius > 0.0f) {
-    AddQuad(quad);
-    EndItem(Kind::Blended);
-  } else {
-    AddUncovered(quad, index);
-  }
-}
-
-void UiRenderer::AddText(const engine::RenderFrame& frame, const engine::UiCommand& command, uint32_t color) {
-  const std::string_view text = frame.Text(command);
-  if (text.empty()) return;
-  const bool outlined = command.outlineColor.a > 0.0f && command.outlineWidthPx > 0.0f;
-  // Laid out and rasterised at the label's laid-out size, drawn larger or smaller by its scale.
-  const float scale = DrawScale(command);
-  const int outlinePx = outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidthPx / scale))) : 0;
-  const TextLayout& layout = text_->Layout(text, command.fontSizePx / scale, outlinePx, command.bold);
-  const uint32_t outline = outlined ? PackColor(command.outlineColor) : 0;
-  const engine::UiRect& rect = command.rect;
-  // Whole pixels: glyphs were rasterised at this size, so they stay sharp only on the pixel grid.
-  const float top = std::round(rect.y + AlignOffset(rect.height - layout.height * scale, command.alignY));
-  for (const TextLine& line : layout.lines) {
-    const float left = std::round(rect.x + AlignOffset(rect.width - line.width * scale, command.alignX));
-    const glm::vec2 origin(left, top);
-    for (uint32_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
-      const GlyphQuad& glyph = layout.glyphs[i];
-      const glm::vec2 min = origin + glyph.min * scale;
-      const glm::vec2 max = origin + glyph.max * scale;
-      AddQuad({.texture = atlas_->Texture(),
-               .min = min,
-               .max = max,
-               .uvMin = glyph.uvMin,
-               .uvMax = glyph.uvMax,
-               .color = color,
-               .second = outline,
-               .shapeMin = min,
-               .shapeMax = max});
-    }
-  }
-  EndItem(Kind::Textured);
-}
-
 void UiRenderer::DrawUi(const engine::RenderFrame& frame, glm::ivec2 drawableSize) {
   stats_ = {};
-  quads_.clear();
-  items_.clear();
-  batches_.clear();
   atlas_->BeginFrame();
   text_->BeginFrame();
   sprites_->BeginFrame();
-  CollectOccluders(frame);
-  for (size_t i = 0; i < frame.ui.size(); ++i) {
-    const engine::UiCommand& command = frame.ui[i];
-    const uint32_t color = PackColor(command.color);
-    if ((color >> 24) == 0) continue;  // fully transparent
-    if (command.kind == engine::UiCommandKind::Text) {
-      AddText(frame, command, color);
-    } else {
-      AddImage(frame, command, i, color);
-    }
+  batcher_.Build(frame, sources_, drawList_);
+  const size_t quads = drawList_.QuadCount();
+  if (quads == 0 || drawableSize.x <= 0 || drawableSize.y <= 0) {
+    glFlush();
+    return;
   }
-  const size_t quads = quads_.size();
-  if (quads == 0 || drawableSize.x <= 0 || drawableSize.y <= 0) return;
-  AssignBatches();
-  FillVertices();
   EnsureIndices(quads);
 
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  vertexCapacity_ = std::max(vertexCapacity_, vertices_.size());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+  const std::vector<UiVertex>& vertices = drawList_.vertices;
+  vertexCapacity_ = std::max(vertexCapacity_, vertices.size());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data());
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, drawableSize.x, drawableSize.y);
@@ -617,21 +251,42 @@ void UiRenderer::DrawUi(const engine::RenderFrame& frame, glm::ivec2 drawableSiz
     glUniform2f(program->screenSizeLocation, static_cast<float>(drawableSize.x), static_cast<float>(drawableSize.y));
   }
   glActiveTexture(GL_TEXTURE0);
-  for (const Batch& batch : batches_) {
-    if (batch.kind == Kind::Opaque) {
+  for (const UiDraw& draw : drawList_.draws) {
+    if (draw.kind == UiDrawKind::Opaque) {
       glDisable(GL_BLEND);
     } else {
       glEnable(GL_BLEND);
     }
-    glUseProgram(batch.kind == Kind::Textured ? textured_.handle : plain_.handle);
-    if (batch.kind == Kind::Textured) glBindTexture(GL_TEXTURE_2D, batch.texture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint16_t)));
+    glUseProgram(draw.kind == UiDrawKind::Textured ? textured_.handle : plain_.handle);
+    if (draw.kind == UiDrawKind::Textured) glBindTexture(GL_TEXTURE_2D, draw.texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.quadCount * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(draw.firstQuad) * 6 * sizeof(uint16_t)));
     ++stats_.drawCalls;
   }
   stats_.quads = static_cast<int>(quads);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
+  glFlush();
 }
+
+// [SECTION] the batcher's sources
+
+const TextLayout& UiRenderer::Sources::Layout(std::string_view text, float sizePx, int outlinePx, bool bold) {
+  return renderer_.text_->Layout(text, sizePx, outlinePx, bold);
+}
+
+float UiRenderer::Sources::SpriteAspect(std::string_view name) { return renderer_.sprites_->Aspect(name); }
+
+bool UiRenderer::Sources::Sprite(std::string_view name, glm::vec2 shownPx, glm::vec2& uvMin, glm::vec2& uvMax) {
+  const SpriteRaster* raster = renderer_.sprites_->Find(name, shownPx);
+  if (raster == nullptr) return false;
+  uvMin = raster->region.uvMin;
+  uvMax = raster->region.uvMax;
+  return true;
+}
+
+uint32_t UiRenderer::Sources::AtlasTexture() { return renderer_.atlas_->Texture(); }
+
+uint32_t UiRenderer::Sources::Texture(uint32_t id) { return renderer_.FindTexture(id); }
 
 }  // namespace platform

@@ -1,7 +1,5 @@
-// ES 3.0 context creation, version check and swap interval.
+// ES 3.0 context creation and swap interval, through SDL alone (the driver is the renderer's to check).
 #include "platform/sdl/gl_context.h"
-
-#include <GLES3/gl3.h>
 
 #include "engine/core/log.h"
 
@@ -26,25 +24,17 @@ std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, bool vsync, std
     error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
     return nullptr;
   }
-  GLint major = 0;
-  glGetIntegerv(GL_MAJOR_VERSION, &major);
-  if (major < 3) {
-    error =
-        std::string("OpenGL ES 3.0 needed, the driver gives ") + reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    SDL_GL_DeleteContext(context);
-    return nullptr;
-  }
   bool synced = false;
   // Adaptive sync first (a late frame tears rather than waits a whole refresh), then plain.
   if (vsync) synced = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
   if (!synced) SDL_GL_SetSwapInterval(0);
-  GLint sampleBuffers = 0;
-  GLint samples = 0;
-  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-  glGetIntegerv(GL_SAMPLES, &samples);
+  // SDL reads these two off the current context: what the driver gave, not what was asked.
+  int sampleBuffers = 0;
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &sampleBuffers);
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
   if (sampleBuffers == 0) samples = 0;
-  engine::log::Info("gl: {} on {}, vsync {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)), synced ? "on" : "off");
+  engine::log::Info("gl: vsync {}", synced ? "on" : "off");
   return std::unique_ptr<GlContext>(new GlContext(context, synced, samples));
 }
 

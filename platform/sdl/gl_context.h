@@ -14,7 +14,8 @@ void RequestGlesAttributes(int samples);
 
 class GlContext {
  public:
-  // Makes the context current on `window`; nullptr with `error` set when ES 3.0 is not to be had.
+  // Makes the context current on `window`; nullptr with `error` set when SDL gives none. Whether the
+  // driver offers what the renderers need is theirs to check (platform/gles/gl_driver.h).
   static std::unique_ptr<GlContext> Create(SDL_Window* window, bool vsync, std::string& error);
   ~GlContext();
   GlContext(const GlContext&) = delete;

@@ -1,16 +1,15 @@
-// PNG writing of the read-back with SDL2_image.
+// PNG writing of read-back pixels with SDL2_image.
 #include "platform/sdl/screenshot.h"
 
 #include <SDL2/SDL_image.h>
 
 #include "engine/core/log.h"
-#include "platform/gles/framebuffer_readback.h"
 
 namespace platform {
 
-bool SaveScreenshot(const std::string& path, glm::ivec2 size) {
-  std::vector<uint8_t> pixels = ReadFramebuffer(size);
-  if (pixels.empty()) {
+bool SaveScreenshot(const std::string& path, glm::ivec2 size, std::vector<uint8_t> pixels) {
+  if (pixels.empty() || size.x <= 0 || size.y <= 0 ||
+      pixels.size() != static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4) {
     engine::log::Error("screenshot: nothing to save at {} x {}", size.x, size.y);
     return false;
   }

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+// Each function named as SDL2_mixer names it, less its "Mix_".
+// NOLINTBEGIN(readability-identifier-naming)
 struct SdlMixerLibrary {
   int (*OpenAudio)(int frequency, Uint16 format, int channels, int chunkSize) = nullptr;
   void (*CloseAudio)() = nullptr;
@@ -30,5 +32,6 @@ struct SdlMixerLibrary {
   // Loaded once and kept; null, with `error` saying why, when it cannot be.
   static const SdlMixerLibrary* Load(std::string& error);
 };
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace platform

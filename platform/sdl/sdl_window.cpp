@@ -1,8 +1,6 @@
 // SDL window lifetime, sizes, fullscreen and presenting.
 #include "platform/sdl/sdl_window.h"
 
-#include <GLES3/gl3.h>
-
 #include "engine/core/log.h"
 
 namespace platform {
@@ -90,11 +88,8 @@ bool SdlWindow::HandleEvent(const SDL_Event& event) {
   return true;
 }
 
-// With no display (SDL's offscreen driver) the window is a pbuffer and swapping it is a no-op that
-// flushes nothing: without a flush every frame's commands and buffers pile up in the driver.
-void SdlWindow::Present() {
-  SDL_GL_SwapWindow(window_);
-  glFlush();
-}
+// With no display (SDL's offscreen driver) the window is a pbuffer and swapping it flushes nothing:
+// the UI renderer flushes each frame it draws (platform/gles/ui_renderer.h).
+void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace platform

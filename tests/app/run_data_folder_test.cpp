@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
-#include "tests/engine/store/store_test_folder.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara::app {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/audio/world_audio.h"
-#include "tests/engine/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace engine {
 namespace {

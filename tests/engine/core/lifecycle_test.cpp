@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "tests/engine/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/engine/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace engine {
 namespace {

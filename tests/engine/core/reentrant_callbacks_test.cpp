@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "tests/engine/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 // Routines: first step at once, waits on game and real time, stopping, owners going away.
 #include <gtest/gtest.h>
 
-#include "tests/engine/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace engine {
 namespace {

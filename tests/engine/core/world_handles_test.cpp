@@ -5,7 +5,7 @@
 #include <new>
 #include <optional>
 
-#include "tests/engine/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace engine {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "engine/net/http_client.h"
 #include "tests/engine/net/http_fetch.h"
-#include "tests/engine/net/loopback_server.h"
-#include "tests/engine/net/test_certificates.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/test_certificates.h"
 
 namespace engine {
 namespace {

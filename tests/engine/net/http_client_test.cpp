@@ -13,7 +13,7 @@
 
 #include "engine/core/log.h"
 #include "tests/engine/net/http_fetch.h"
-#include "tests/engine/net/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 namespace engine {
 namespace {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -546,6 +547,59 @@ TEST(CollisionWorldPairs, StaticVolumesNeverPairEvenWhenOverlappingOrMoved) {
   world.SetTransform(ball, {0.0f, 100.0f, 0.0f}, IDENTITY, ONE);
   world.UpdateContacts();
   EXPECT_EQ(world.PairCount(), 0) << "pairs go when the ball leaves";
+}
+
+// Every kind of change in a long mixed sequence, the world checked from scratch after each: the
+// way a broken bookkeeping is caught where it broke, not at a wrong answer much later.
+TEST(CollisionWorldValidate, EveryInvariantHoldsAfterEveryChange) {
+  CollisionWorld world;
+  engine::LogCapture log;
+  std::mt19937 random(7);
+  const auto uniform = [&random](float from, float to) {
+    return std::uniform_real_distribution<float>(from, to)(random);
+  };
+  std::vector<VolumeId> ids;
+  for (int step = 0; step < 3000; ++step) {
+    SCOPED_TRACE(step);
+    const int what = ids.empty() ? 0 : static_cast<int>(random() % 9);
+    const VolumeId id = ids.empty() ? VolumeId{} : ids[random() % ids.size()];
+    const Vec3 at(uniform(-8, 8), uniform(-2, 2), uniform(-8, 8));
+    const Quat turn = glm::angleAxis(uniform(0, 6.3f), glm::normalize(Vec3(uniform(-1, 1), 1, uniform(-1, 1))));
+    const VolumeDesc desc{.shape = random() % 2 ? VolumeShape::Box : VolumeShape::Sphere,
+                          .halfExtents = Vec3(uniform(0.1f, 2), uniform(0.1f, 2), uniform(0.1f, 2)),
+                          .radius = uniform(0.1f, 1.5f),
+                          .center = random() % 3 ? Vec3(0.0f) : Vec3(uniform(-1, 1), 0, 0),
+                          .isTrigger = random() % 4 == 0,
+                          .isMoving = random() % 3 == 0,
+                          .userData = static_cast<uint64_t>(step + 1)};
+    switch (what) {
+      case 0:
+        ids.push_back(world.Add(desc, at, turn, Vec3(uniform(0.5f, 2))));
+        break;
+      case 1:
+        world.Remove(id);
+        std::erase(ids, id);
+        break;
+      case 2:
+      case 3:
+        world.SetTransform(id, at, turn, Vec3(uniform(0.5f, 2)));
+        break;
+      case 4:
+        world.SetDesc(id, desc);  // a change of shape kind is refused: that too keeps every invariant
+        break;
+      case 5:
+        world.SetEnabled(id, !world.IsEnabled(id));
+        break;
+      case 6:
+        world.RayCast(at, DOWN, uniform(0, 10));
+        break;
+      default:
+        world.UpdateContacts();
+        break;
+    }
+    ASSERT_TRUE(world.Validate());
+  }
+  EXPECT_EQ(log.Count("physics invalid"), 0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "engine/physics/raycast.h"
 #include "engine/physics/volume.h"
-#include "tests/engine/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace engine {
 namespace {

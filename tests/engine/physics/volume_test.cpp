@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast.h"
-#include "tests/engine/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/store/key_value_store.h"
-#include "tests/engine/store/store_test_folder.h"
+#include "tests/support/store_test_folder.h"
 
 namespace engine {
 namespace {

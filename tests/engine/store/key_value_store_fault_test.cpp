@@ -18,7 +18,7 @@
 #include "engine/store/store_file.h"
 #include "tests/engine/store/child_process.h"
 #include "tests/engine/store/full_disk_vfs.h"
-#include "tests/engine/store/store_test_folder.h"
+#include "tests/support/store_test_folder.h"
 
 namespace engine {
 namespace {

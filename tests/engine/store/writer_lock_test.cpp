@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "tests/engine/store/store_test_folder.h"
+#include "tests/support/store_test_folder.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "tests/engine/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace engine {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "tests/engine/core/pointer_steps.h"
-#include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/pointer_steps.h"
+#include "tests/support/ui_fixture.h"
 
 namespace engine {
 namespace {

@@ -190,10 +190,11 @@ class SceneButton final : public engine::ComponentOf<SceneButton> {
     if (Utilities* toolbox = Utilities::Instance(GetWorld()); toolbox != nullptr && !clicked_) {
       clicked_ = true;
       toolbox->GoToScene("Next");
-      sceneDuringTheFrame = GetWorld().ActiveSceneName();
+      if (sceneDuringTheFrame != nullptr) *sceneDuringTheFrame = GetWorld().ActiveSceneName();
     }
   }
-  std::string sceneDuringTheFrame;
+  // The test's: the button goes with its scene.
+  std::string* sceneDuringTheFrame = nullptr;
 
  private:
   bool clicked_ = false;
@@ -201,11 +202,12 @@ class SceneButton final : public engine::ComponentOf<SceneButton> {
 
 TEST_F(UtilitiesTest, GoingToASceneFromAClickLoadsItAtTheEndOfTheFrame) {
   world.RegisterScene("Next", [](engine::World&) {});
-  auto& button = world.CreateObject("Button").AddComponent<SceneButton>();
+  std::string during;
+  world.CreateObject("Button").AddComponent<SceneButton>().sceneDuringTheFrame = &during;
   const std::string before = world.ActiveSceneName();
   const engine::LogCapture log;
   world.Step();
-  EXPECT_EQ(button.sceneDuringTheFrame, before);
+  EXPECT_EQ(during, before);
   EXPECT_EQ(world.ActiveSceneName(), "Next");
   EXPECT_EQ(log.ErrorCount(), 0);
 }

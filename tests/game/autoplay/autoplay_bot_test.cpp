@@ -12,7 +12,7 @@ using testing::MainScene;
 
 TEST_F(MainScene, BotReachesScore300AtTheFastestModeWithoutAFall) {
   Videos(platform::VideoSupply::Available);  // unlocks the endless mode
-  AutoplayBot bot(AutoplayDesc{.mode = GameMode::Difficulty});
+  AutoplayBot bot(world, AutoplayDesc{.mode = GameMode::Difficulty});
   world.GetInput().AddSource(&bot);
   EXPECT_TRUE(
       StepUntil([&] { return ScoreManager::Instance(world)->Score() >= 300 || bot.Falls() > 0; }, 60 * 60 * 20));
@@ -24,7 +24,7 @@ TEST_F(MainScene, BotReachesScore300AtTheFastestModeWithoutAFall) {
 }
 
 TEST_F(MainScene, BotThatStopsTappingFallsAndTheSceneRestarts) {
-  AutoplayBot bot(AutoplayDesc{.mode = GameMode::Normal, .stopTappingAtScore = 3});
+  AutoplayBot bot(world, AutoplayDesc{.mode = GameMode::Normal, .stopTappingAtScore = 3});
   world.GetInput().AddSource(&bot);
   const int loads = world.SceneLoadCount();
   EXPECT_TRUE(StepUntil([&] { return bot.Falls() == 2 && bot.RunsStarted() == 3; }, 60 * 120));
@@ -49,7 +49,7 @@ TEST_F(MainScene, BotAnswersContinueOffersAndRestartsThroughTheScreens) {
     world.Step();
     GemManager& wallet = *GemManager::Instance(world);
     wallet.AddGems(100 - wallet.CollectedGems());  // pays the first continue, not the second
-    AutoplayBot bot(AutoplayDesc{.mode = GameMode::Simple, .stopTappingAtScore = 0, .continueBy = c.way});
+    AutoplayBot bot(world, AutoplayDesc{.mode = GameMode::Simple, .stopTappingAtScore = 0, .continueBy = c.way});
     world.GetInput().AddSource(&bot);
     EXPECT_TRUE(StepUntil([&] { return bot.RunsStarted() == 2; }, 60 * 120));
     world.GetInput().RemoveSource(&bot);
@@ -62,7 +62,7 @@ TEST_F(MainScene, BotAnswersContinueOffersAndRestartsThroughTheScreens) {
 }
 
 TEST_F(MainScene, BotCountsTheRewardsCredited) {
-  AutoplayBot bot(AutoplayDesc{});
+  AutoplayBot bot(world, AutoplayDesc{});
   world.GetInput().AddSource(&bot);
   UIManager::Instance(world)->ShowRewardUI(3);
   UIManager::Instance(world)->ShowRewardUI(2);
@@ -76,7 +76,7 @@ TEST_F(MainScene, BotCountsTheRewardsCredited) {
 // ready gift; a gift still counting is left alone.
 TEST_F(MainScene, BotClaimsTheDailyRewardAndReadyGiftsBeforeItsRun) {
   DailyRewardController& timed = *DailyRewardController::Instance(world);
-  AutoplayBot bot(AutoplayDesc{.mode = GameMode::Simple});
+  AutoplayBot bot(world, AutoplayDesc{.mode = GameMode::Simple});
   world.GetInput().AddSource(&bot);
   ASSERT_TRUE(StepUntil([&] { return Ball().isRunning; }, 60 * 20));
   EXPECT_EQ(bot.DailyRewardsClaimed(), 1);

@@ -50,7 +50,7 @@ TEST_F(AutoplayShopperTest, WithTheGemsTheBotBuysTheNextLockedCharacterAndPlaysI
     engine::Store(world).DeleteAll();
     Prepare(250, c.chosen, c.bought);
     const int owned = Catalogue().OwnedCount();
-    AutoplayBot bot(AutoplayDesc{.claimRewards = false});  // gems only from the price and the run
+    AutoplayBot bot(world, AutoplayDesc{.claimRewards = false});  // gems only from the price and the run
     ASSERT_TRUE(PlayUntilARun(bot));
     EXPECT_EQ(world.ActiveSceneName(), "Main");
     EXPECT_EQ(engine::Store(world).GetInt(Key(c.buys), 0), 1);
@@ -74,7 +74,7 @@ TEST_F(AutoplayShopperTest, TheBotDoesNotShopWhenToldNotToOrWithoutThePrice) {
     world.Step();
     Prepare(c.gems, 0, {});
     const int loads = world.SceneLoadCount();
-    AutoplayBot bot(AutoplayDesc{.shop = c.shop});
+    AutoplayBot bot(world, AutoplayDesc{.shop = c.shop});
     ASSERT_TRUE(PlayUntilARun(bot));
     EXPECT_EQ(world.SceneLoadCount(), loads);
     EXPECT_EQ(Catalogue().OwnedCount(), 1);

@@ -17,7 +17,7 @@
 #include "game/characters/character_manager.h"
 #include "game/core/gem_manager.h"
 #include "platform/desktop/desktop_platform.h"
-#include "tests/engine/core/pointer_steps.h"
+#include "tests/support/pointer_steps.h"
 
 namespace quintara {
 namespace {

@@ -58,15 +58,37 @@ TEST_F(MainScene, ContinueOfferOrGameOverByFallsAndVideoAvailability) {
   for (const Case& c : {Case{true, 0, true}, Case{true, 1, true}, Case{true, 2, false}, Case{false, 0, false}}) {
     SCOPED_TRACE(::testing::Message() << "video " << c.video << " falls " << c.fallsBefore);
     std::vector<GameEvent> events;
-    const engine::Connection recording = GameManager::NewGameEvent.Add([&](GameEvent e) { events.push_back(e); });
+    const engine::Connection recording =
+        GameManager::NewGameEvent(world).Add([&](GameEvent e) { events.push_back(e); });
     Videos(c.video ? platform::VideoSupply::Available : platform::VideoSupply::None);
     Game().gameOverCount = c.fallsBefore + 1;  // the ball has counted this fall already
     world.GetTime().timeScale = 1.4f;
-    PlayerController::PlayerFall.Raise();
+    PlayerController::PlayerFall(world).Raise();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], c.offered ? GameEvent::PreGameOver : GameEvent::GameOver);
     EXPECT_EQ(world.GetTime().timeScale, c.offered ? 1.4f : 1.0f);  // game over undoes the speed-up
   }
+}
+
+// Two games in one process, as the tests run them: each world's events reach its own components
+// only, so a run played in one leaves the other where it stood.
+TEST_F(MainScene, ARunInOneWorldIsHeardInThatWorldOnly) {
+  struct Other final : MainScene {
+    void TestBody() override {}
+  } other;
+  std::vector<GameEvent> here, there;
+  const engine::Connection hearing = GameManager::NewGameEvent(world).Add([&](GameEvent e) { here.push_back(e); });
+  const engine::Connection overThere =
+      GameManager::NewGameEvent(other.world).Add([&](GameEvent e) { there.push_back(e); });
+  Game().StartGame(2);
+  for (int i = 0; i < 20; ++i) ScoreManager::Instance(world)->AddScore(1);
+  ASSERT_TRUE(StepUntil([&] { return !Ball().isRunning; }));
+  EXPECT_EQ(here, (std::vector<GameEvent>{GameEvent::Start, GameEvent::GameOver}));
+  EXPECT_TRUE(there.empty());
+  EXPECT_FALSE(other.Ball().isRunning);
+  EXPECT_EQ(other.Game().gameOverCount, 0);          // its own ball never fell
+  EXPECT_EQ(other.world.GetTime().timeScale, 1.0f);  // twenty points sped up this world only
+  EXPECT_EQ(ScoreManager::Instance(other.world)->Score(), 0);
 }
 
 TEST_F(MainScene, AFallWithoutTapsEndsTheRunAndRestartReloadsAfterTheDelayInGameTime) {
@@ -90,7 +112,7 @@ TEST_F(MainScene, TheThemeColourLandsExactlyOnItsTarget) {
   const engine::Color target{0.1f, 0.3f, 0.9f, 0.1f};
   Game().gradient = engine::Gradient({{0.0f, target}});
   Game().currentColor = {0.7f, 0.9f, 0.2f, 0.7f};
-  ScoreManager::ScoreUpdated.Raise(10);  // every tenth point shifts the colour
+  ScoreManager::ScoreUpdated(world).Raise(10);  // every tenth point shifts the colour
   Frames(61);
   const auto [plane, bridge] = PathFor(Game(), target);
   EXPECT_EQ(Game().bridgeMaterial->GetColor(), bridge);
@@ -114,10 +136,10 @@ TEST_F(MainScene, TheManagerListensWhileActiveAndHearsTheBallUntilEitherIsGone) 
   GameManager& game = Game();
   PlayerController& ball = Ball();
   game.SetEnabled(false);
-  EXPECT_EQ(PlayerController::PlayerFall.Count(), 0u);
+  EXPECT_EQ(PlayerController::PlayerFall(world).Count(), 0u);
   EXPECT_EQ(ball.NewPath.Count(), 1u);  // the ball's segments are heard, active or not
   game.SetEnabled(true);
-  EXPECT_EQ(PlayerController::PlayerFall.Count(), 1u);
+  EXPECT_EQ(PlayerController::PlayerFall(world).Count(), 1u);
 
   world.DestroyImmediate(&game.Object());
   EXPECT_EQ(ball.NewPath.Count(), 0u);
@@ -137,7 +159,7 @@ TEST_F(MainScene, TheManagerListensWhileActiveAndHearsTheBallUntilEitherIsGone) 
 TEST_F(MainScene, TheCrossPromotionsExitAsksTheLeaderboardsForOneQuietSignIn) {
   // The scene's own promotion, switched off here, has ended at its start.
   EXPECT_EQ(phone.leaderboards.QuietSignIns(), 1);
-  CrossPromotionManager::PopupExit.Raise();
+  CrossPromotionManager::PopupExit(world).Raise();
   EXPECT_EQ(phone.leaderboards.QuietSignIns(), 2);
   EXPECT_TRUE(phone.leaderboards.IsSignedIn());
 }

@@ -51,7 +51,7 @@ TEST_F(MainScene, SegmentsJoinWithoutGapsAlongTheWholePath) {
 }
 
 TEST_F(MainScene, RecyclingKeepsInitialPathPlusOneSegmentsAndPoolsTurnsBackReset) {
-  AutoplayBot bot(AutoplayDesc{.mode = GameMode::Normal});
+  AutoplayBot bot(world, AutoplayDesc{.mode = GameMode::Normal});
   world.GetInput().AddSource(&bot);
   const int poolSize = Game().initialPath;
   Frames(60 * 40);
@@ -119,7 +119,7 @@ TEST_F(MainScene, GemPoolIsToppedUpNotGrownByReloadsAndNeverReadPastItsEnd) {
   while (wallet.transform.ChildCount() > 0) world.DestroyImmediate(wallet.transform.Child(0));
   Game().gemFrequency = 1.0f;
   Game().StartGame(1);
-  AutoplayBot bot(AutoplayDesc{.mode = GameMode::Normal, .startRuns = false});
+  AutoplayBot bot(world, AutoplayDesc{.mode = GameMode::Normal, .startRuns = false});
   world.GetInput().AddSource(&bot);
   world.Step();  // the ads facade starts the SDK, whose trace lines are written at error level
   engine::LogCapture log;

@@ -14,7 +14,7 @@ using testing::MainScene;
 TEST_F(MainScene, FirstContactReportsSegmentZeroAndTheBotScoresOncePerBridge) {
   std::vector<int> reports;
   const engine::Connection reporting = Ball().NewPath.Add([&](int left) { reports.push_back(left); });
-  AutoplayBot bot(AutoplayDesc{.mode = GameMode::Normal, .claimRewards = false});
+  AutoplayBot bot(world, AutoplayDesc{.mode = GameMode::Normal, .claimRewards = false});
   world.GetInput().AddSource(&bot);
   Frames(2);
   ASSERT_FALSE(reports.empty());

@@ -85,8 +85,8 @@ TEST_F(MainScene, BestScoreIsStoredWhenItRisesAndReportedOnce) {
   ScoreManager& score = *ScoreManager::Instance(world);
   score.Reset();
   std::vector<int> raised, updates;
-  engine::Connection recordingBest = ScoreManager::HighscoreUpdated.Add([&](int v) { raised.push_back(v); });
-  engine::Connection recordingScore = ScoreManager::ScoreUpdated.Add([&](int v) { updates.push_back(v); });
+  engine::Connection recordingBest = ScoreManager::HighscoreUpdated(world).Add([&](int v) { raised.push_back(v); });
+  engine::Connection recordingScore = ScoreManager::ScoreUpdated(world).Add([&](int v) { updates.push_back(v); });
   for (int i = 0; i < 50; ++i) score.AddScore(1);
   EXPECT_FALSE(score.HasNewHighScore());
   EXPECT_TRUE(raised.empty());

@@ -8,8 +8,8 @@
 #include "engine/store/world_store.h"
 #include "game/gifts/daily_reward_controller.h"
 #include "game/texts/texts.h"
-#include "tests/engine/store/store_test_folder.h"
 #include "tests/game/ui/main_screens_fixture.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara {
 namespace {

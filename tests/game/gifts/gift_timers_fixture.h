@@ -12,7 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/store/world_store.h"
 #include "game/gifts/daily_reward_controller.h"
-#include "tests/engine/store/store_test_folder.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara::test {
 

@@ -9,8 +9,8 @@
 #include <random>
 
 #include "game/replay/replay_reader.h"
-#include "tests/engine/store/store_test_folder.h"
 #include "tests/game/replay/replay_test_bytes.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara {
 namespace {

@@ -75,7 +75,7 @@ struct Session {
     CrossPromotionSettings::Set(*world, {.enabled = false});
     world->SetUiInputHandler(engine::UiInput{});
     scene::RegisterScenes(*world);
-    if (botDesc) bot.emplace(*botDesc);
+    if (botDesc) bot.emplace(*world, *botDesc);
     world->Extension<Pauses>();
     if (live) world->GetInput().AddSource(&script);
     if (live && bot) world->GetInput().AddSource(&*bot);

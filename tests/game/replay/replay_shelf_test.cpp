@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/engine/store/store_test_folder.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara {
 namespace {

@@ -14,6 +14,7 @@
 #include "game/gifts/daily_reward_controller.h"
 #include "game/scenes/main_screens_values.h"
 #include "game/services/cross_promotion_manager.h"
+#include "game/ui/rewarded_video_request.h"
 #include "game/ui/tip_box.h"
 #include "tests/game/ui/main_screens_fixture.h"
 
@@ -197,7 +198,7 @@ TEST_F(MainScreens, LabelsKeepToTheirButtonsAndTipsAndRowsKeepClearOfTheButtons)
     return RectOf(tip.Object());
   };
   ui.StartGame(2);
-  EXPECT_FALSE(Overlap(landed(UIManager::NO_ADS_TO), RectOf(*Find(scene::button::UNLOCK))));
+  EXPECT_FALSE(Overlap(landed(RewardedVideoRequest::NO_ADS_TO), RectOf(*Find(scene::button::UNLOCK))));
   ui.HideVideoPanel();
   ui.ShowContinueLostGameUI();
   for (const char* b : {scene::button::CONTINUE_BY_VIDEO, scene::button::CONTINUE_BY_GEMS, scene::button::DECLINE})

@@ -30,9 +30,10 @@
 #include "game/services/ad_manager.h"
 #include "game/texts/texts.h"
 #include "game/ui/reward_ui_controller.h"
+#include "game/ui/rewarded_video_request.h"
 #include "game/ui/tip_box.h"
 #include "platform/desktop/desktop_platform.h"
-#include "tests/engine/core/pointer_steps.h"
+#include "tests/support/pointer_steps.h"
 
 namespace quintara::scene {
 namespace {
@@ -212,7 +213,8 @@ TEST_F(ShopSceneTest, AFinishedVideoPaysExactlyOneHundredGemsThroughTheRewardPan
   OpenVideoPanel();
   Videos(platform::VideoSupply::Available);
   int credited = 0;
-  const engine::Connection counting = RewardUIController::RewardCredited.Add([&](int gems) { credited += gems; });
+  const engine::Connection counting =
+      RewardUIController::RewardCredited(world).Add([&](int gems) { credited += gems; });
   Press(shop::button::WATCH_VIDEO);
   EXPECT_EQ(Sent(AdManager::SELECT_BALL_ADS), 1);
   Frames(1);  // the answer
@@ -256,7 +258,7 @@ TEST_F(ShopSceneTest, AFailedVideoPaysNothingAndNoVideoAtAllSaysSoInTheTipBox) {
   EXPECT_EQ(tip.msgText->text, Localized(world, TextId::NO_ADS));
   EXPECT_TRUE(Shown("VideoPanel"));  // the offer stays open
   Frames(20);
-  EXPECT_EQ(tip.rectTrans->anchoredPosition, CharacterScroller::NO_ADS_TO);
+  EXPECT_EQ(tip.rectTrans->anchoredPosition, RewardedVideoRequest::NO_ADS_TO);
   EXPECT_FALSE(tip.Object().ActiveInHierarchy());
   EXPECT_EQ(Sent(AdManager::SELECT_BALL_ADS), 1);  // the failed one only
 }

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "tests/engine/net/loopback_server.h"
-#include "tests/engine/net/test_certificates.h"
 #include "tests/game/services/promotion_world.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/test_certificates.h"
 #include "tests/support/test_pictures.h"
 
 namespace quintara {

@@ -57,7 +57,7 @@ class PromotionWorld {
     engine::SetPictureBackends(world_, {.decoder = &decoder_, .textures = &textures_});
     CrossPromotionSettings::Set(world_, settings);
     world_.RegisterScene("Promotion", scene::BuildCrossPromotionPopup);
-    exits_ = CrossPromotionManager::PopupExit.Add([this] { ++exitCount_; });
+    exits_ = CrossPromotionManager::PopupExit(world_).Add([this] { ++exitCount_; });
   }
 
   // Opens the scene; its first frame starts the promotion.

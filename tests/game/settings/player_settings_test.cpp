@@ -13,8 +13,8 @@
 #include "game/sound/sound_manager.h"
 #include "game/texts/texts.h"
 #include "tests/engine/store/child_process.h"
-#include "tests/engine/store/store_test_folder.h"
 #include "tests/game/ui/main_screens_fixture.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara {
 namespace {

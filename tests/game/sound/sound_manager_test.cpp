@@ -386,8 +386,11 @@ TEST_F(SoundManagerTest, SwitchesAreStoredRaiseTheirEventsAndHoldInANewWorldOnTh
   EXPECT_FALSE(sound.IsMuted());  // an empty store: sound on, music on
   EXPECT_FALSE(sound.IsMusicOff());
   std::vector<bool> mutes, musics;
-  engine::Connection onMute = SoundManager::MuteStatusChanged.Add([&](bool muted) { mutes.push_back(muted); });
-  engine::Connection onMusic = SoundManager::MusicStatusChanged.Add([&](bool on) { musics.push_back(on); });
+  const auto listen = [&](engine::World& world) {
+    return std::pair(SoundManager::MuteStatusChanged(world).Add([&](bool muted) { mutes.push_back(muted); }),
+                     SoundManager::MusicStatusChanged(world).Add([&](bool on) { musics.push_back(on); }));
+  };
+  auto listening = listen(game->world);
   sound.ToggleMute();
   sound.ToggleMusic();
   EXPECT_EQ(mutes, std::vector<bool>{true});
@@ -400,6 +403,7 @@ TEST_F(SoundManagerTest, SwitchesAreStoredRaiseTheirEventsAndHoldInANewWorldOnTh
 
   game.reset();  // the app ends; a new one starts on the same store
   game = std::make_unique<LoneManager>(LoneDesc{.storePath = storePath}, effect, music);
+  listening = listen(game->world);  // the events are the new world's
   SoundManager& again = *game->sound;
   EXPECT_TRUE(again.IsMuted());
   EXPECT_TRUE(again.IsMusicOff());

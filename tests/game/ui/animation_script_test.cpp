@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "tests/engine/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace quintara {
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
-#include "tests/engine/core/stamped_log.h"
-#include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/stamped_log.h"
+#include "tests/support/ui_fixture.h"
 
 namespace quintara {
 namespace {

@@ -18,7 +18,7 @@ namespace button = scene::button;
 
 struct MainScreens : MainScene {
   std::vector<GameEvent> events;
-  engine::Connection recording = GameManager::NewGameEvent.Add([this](GameEvent e) { events.push_back(e); });
+  engine::Connection recording = GameManager::NewGameEvent(world).Add([this](GameEvent e) { events.push_back(e); });
 
   MainScreens() { Videos(platform::VideoSupply::Available); }
   explicit MainScreens(const std::string& storePath) : MainScene(storePath) {

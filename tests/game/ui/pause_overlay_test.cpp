@@ -50,7 +50,7 @@ engine::GameObject* PauseScreen(engine::World& world) {
   return world.Find("PauseOverlay")->GetComponent<PauseOverlay>()->screen.Get();
 }
 
-// The game's events are static, so the two plays are made one after the other, each world alone.
+// The same play twice, in a world each: once straight through, once paused again and again.
 // A pause that ends during a run adds a count-in, whose frames stand still: left out, the paused
 // game's frames are those of the one never paused.
 TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPausedOnceItsCountInsAreLeftOut) {
@@ -62,7 +62,7 @@ TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPausedOnce
   std::vector<Played> neverPaused;
   {
     OtherMain main;
-    AutoplayBot bot(botDesc);
+    AutoplayBot bot(main.world, botDesc);
     main.world.GetInput().AddSource(&bot);
     while (std::ssize(neverPaused) < MAX_FRAMES && (bot.Falls() < 2 || bot.RunsStarted() <= bot.Falls())) {
       main.world.Step();
@@ -74,10 +74,10 @@ TEST(PauseInMainTest, AGamePausedAgainAndAgainPlaysOnExactlyAsOneNeverPausedOnce
   const int FRAMES = static_cast<int>(neverPaused.size());
 
   OtherMain main;
-  AutoplayBot bot(botDesc);
+  AutoplayBot bot(main.world, botDesc);
   main.world.GetInput().AddSource(&bot);
   std::vector<GameEvent> events;
-  const engine::Connection recording = GameManager::NewGameEvent.Add([&](GameEvent e) {
+  const engine::Connection recording = GameManager::NewGameEvent(main.world).Add([&](GameEvent e) {
     if (e == GameEvent::Paused || e == GameEvent::Resumed) events.push_back(e);
   });
   int countIns = 0;

@@ -5,6 +5,7 @@
 #include "game/core/camera_controller.h"
 #include "game/settings/player_settings.h"
 #include "game/ui/reward_ui_controller.h"
+#include "game/ui/rewarded_video_request.h"
 #include "game/ui/tip_box.h"
 #include "tests/game/ui/main_screens_fixture.h"
 
@@ -34,9 +35,9 @@ TEST_F(MainScreens, WithReducedMotionDecorationKeepsStillAndNoticesKeepTheirTime
   EXPECT_EQ(Find("Card", UI().videoPanel.Get())->transform.LocalScale(), engine::Vec3(1.0f)) << "no pop-in";
   Press(button::UNLOCK);
   const TipBox& tip = *TipBox::Instance(world);
-  EXPECT_EQ(tip.rectTrans->anchoredPosition, UIManager::NO_ADS_TO);
+  EXPECT_EQ(tip.rectTrans->anchoredPosition, RewardedVideoRequest::NO_ADS_TO);
   EXPECT_TRUE(tip.Object().ActiveInHierarchy());
-  Frames(static_cast<int>(UIManager::NO_ADS_SECONDS * 60.0f) - 4);
+  Frames(static_cast<int>(RewardedVideoRequest::NO_ADS_SECONDS * 60.0f) - 4);
   EXPECT_TRUE(tip.Object().ActiveInHierarchy());
   Frames(4);
   EXPECT_FALSE(tip.Object().ActiveInHierarchy());

@@ -6,8 +6,8 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/audio/world_audio.h"
 #include "engine/store/world_store.h"
-#include "tests/engine/store/store_test_folder.h"
 #include "tests/game/ui/main_screens_fixture.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara {
 namespace {
@@ -18,7 +18,8 @@ constexpr double FRAME = 1.0 / 60.0;
 struct RewardPanel : testing::MainScreens {
   engine::SilentAudioBackend backend;
   std::vector<int> credited;
-  engine::Connection credits = RewardUIController::RewardCredited.Add([this](int gems) { credited.push_back(gems); });
+  engine::Connection credits =
+      RewardUIController::RewardCredited(world).Add([this](int gems) { credited.push_back(gems); });
 
   RewardPanel() { engine::SetAudioBackend(world, &backend); }
   ~RewardPanel() override { engine::SetAudioBackend(world, nullptr); }

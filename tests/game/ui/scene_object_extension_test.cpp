@@ -8,8 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "tests/engine/core/recorder.h"
-#include "tests/engine/core/stamped_log.h"
+#include "tests/support/recorder.h"
+#include "tests/support/stamped_log.h"
 
 namespace quintara {
 namespace {

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "engine/tween/ease.h"
-#include "tests/engine/core/stamped_log.h"
-#include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/stamped_log.h"
+#include "tests/support/ui_fixture.h"
 
 namespace quintara {
 namespace {

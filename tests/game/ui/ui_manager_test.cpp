@@ -13,9 +13,10 @@
 #include "game/ui/count_in.h"
 #include "game/ui/pause_overlay.h"
 #include "game/ui/price_tag.h"
+#include "game/ui/rewarded_video_request.h"
 #include "game/ui/tip_box.h"
-#include "tests/engine/store/store_test_folder.h"
 #include "tests/game/ui/main_screens_fixture.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara {
 namespace {
@@ -463,7 +464,7 @@ TEST_F(EndlessMode, IsUnlockedForGoodByAFinishedVideoAndOnlyThen) {
   EXPECT_TRUE(tip.Object().ActiveInHierarchy());
   EXPECT_EQ(tip.msgText->text, "暂无广告");
   EXPECT_TRUE(StepUntil([&] { return !tip.Object().ActiveInHierarchy(); }, 30));  // risen, then gone
-  EXPECT_EQ(tip.rectTrans->anchoredPosition, UIManager::NO_ADS_TO);
+  EXPECT_EQ(tip.rectTrans->anchoredPosition, RewardedVideoRequest::NO_ADS_TO);
   EXPECT_TRUE(Shown(ui.videoPanel));
   // A video that fails unlocks nothing.
   Videos(platform::VideoSupply::Fail);

@@ -5,7 +5,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "tests/engine/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace quintara::motion {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "tests/engine/core/recorder.h"
-#include "tests/engine/core/stamped_log.h"
+#include "tests/support/recorder.h"
+#include "tests/support/stamped_log.h"
 
 namespace quintara::UIExtension {
 namespace {

@@ -1,7 +1,6 @@
-// The window's own keys and screenshots of what was drawn in it.
+// The window's own keys and surface, and screenshots written from read-back pixels.
 #include "platform/sdl/sdl_window.h"
 
-#include <GLES3/gl3.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "platform/sdl/screenshot.h"
@@ -83,19 +83,21 @@ TEST(WindowSamples, AMultisampledSurfaceIsTakenWhereOfferedAndAPlainOneWhereNot)
   }
 }
 
-TEST_F(Window, ScreenshotWritesThePngOfWhatWasDrawnTopRowFirstAndOpaque) {
-  ASSERT_EQ(window->DrawableSize(), SIZE);
-  glClearColor(0.0f, 0.0f, 1.0f, 0.0f);  // blue, see-through alpha
-  glClear(GL_COLOR_BUFFER_BIT);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, SIZE.y - 8, SIZE.x, 8);  // GL counts rows from the bottom: this is the top band
-  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
+TEST(Screenshot, WritesThePixelsAsAnOpaquePngTopRowFirst) {
+  // A red band along the top over see-through blue.
+  std::vector<uint8_t> pixels(static_cast<size_t>(SIZE.x) * SIZE.y * 4);
+  for (int y = 0; y < SIZE.y; ++y) {
+    for (int x = 0; x < SIZE.x; ++x) {
+      uint8_t* p = &pixels[(static_cast<size_t>(y) * SIZE.x + x) * 4];
+      const bool top = y < 8;
+      p[0] = top ? 255 : 0;
+      p[2] = top ? 0 : 255;
+      p[3] = top ? 255 : 0;
+    }
+  }
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "quintara_screenshot_test.png";
   std::filesystem::remove(path);
-  ASSERT_TRUE(SaveScreenshot(path.string(), SIZE));
-  window->Present();
+  ASSERT_TRUE(SaveScreenshot(path.string(), SIZE, pixels));
   SDL_Surface* loaded = IMG_Load(path.string().c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -111,6 +113,17 @@ TEST_F(Window, ScreenshotWritesThePngOfWhatWasDrawnTopRowFirstAndOpaque) {
   EXPECT_EQ(at(2, SIZE.y - 2), (std::array<int, 4>{0, 0, 255, 255}));
   SDL_FreeSurface(rgba);
   std::filesystem::remove(path);
+}
+
+TEST(Screenshot, PixelsThatDoNotFillTheSizeAreNotSavedAndSaySo) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "quintara_screenshot_short.png";
+  std::filesystem::remove(path);
+  for (const size_t bytes : {size_t{0}, static_cast<size_t>(SIZE.x) * SIZE.y * 4 - 4}) {
+    engine::LogCapture log;
+    EXPECT_FALSE(SaveScreenshot(path.string(), SIZE, std::vector<uint8_t>(bytes)));
+    EXPECT_TRUE(log.Contains("screenshot: nothing to save at 64 x 48"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

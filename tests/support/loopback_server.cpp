@@ -1,6 +1,6 @@
 // The loopback test server: POSIX sockets, polled with short waits so that it stops promptly, and
 // OpenSSL on the accepted socket for a TLS server.
-#include "tests/engine/net/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

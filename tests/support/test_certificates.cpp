@@ -1,5 +1,5 @@
 // Test certificates with OpenSSL: EC P-256 keys, X.509 v3 with the extensions a client checks.
-#include "tests/engine/net/test_certificates.h"
+#include "tests/support/test_certificates.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>

@@ -7,7 +7,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "tests/engine/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace engine::testing {
 

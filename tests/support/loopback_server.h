@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/net/test_certificates.h"
+#include "tests/support/test_certificates.h"
 
 namespace engine::testing {
 
