@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -58,18 +58,13 @@ TEST(WindowSamples, AMultisampledSurfaceIsTakenWhereOfferedAndAPlainOneWhereNot)
                            {4, 4, "gl: 4x multisampling (asked for 4x)"},
                            {2, 4, "gl: 4x multisampling (asked for 2x)"},
                            {16, 0, "gl: no multisampling: the driver offers no 16x surface"}};
-  // softpipe (the emulated arm64 runs draw on it) offers no multisampled surface at all.
+  // softpipe offers no multisampled surface at all; Mesa draws on it where GALLIUM_DRIVER says so
+  // (the emulated arm64 runs), else on llvmpipe.
   const Case softpipe[] = {{0, 0, "gl: no multisampling asked for"},
                            {4, 0, "gl: no multisampling: the driver offers no 4x surface"},
                            {16, 0, "gl: no multisampling: the driver offers no 16x surface"}};
-  std::string renderer;
-  {
-    std::string error;
-    auto probe = SdlWindow::Create({.width = SIZE.x, .height = SIZE.y, .vsync = false}, error);
-    ASSERT_NE(probe, nullptr) << error;
-    renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  }
-  const bool onSoftpipe = renderer.find("softpipe") != std::string::npos;
+  const char* driver = std::getenv("GALLIUM_DRIVER");
+  const bool onSoftpipe = driver != nullptr && std::string_view(driver) == "softpipe";
   for (const Case& c : onSoftpipe ? std::span<const Case>(softpipe) : std::span<const Case>(llvmpipe)) {
     SCOPED_TRACE(c.asked);
     engine::LogCapture log;
