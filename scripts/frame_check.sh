@@ -78,12 +78,14 @@ for run in "${runs[@]}"; do
     echo "mode $mode seed $seed: the run wrote no fingerprints or no summary"
   elif ! cmp -s "$work/base/$name.hashes" "$work/new/$name.hashes"; then
     differ=1
-    first=$(diff <(cat "$work/base/$name.hashes") <(cat "$work/new/$name.hashes") | grep -m1 '^[<>]' | cut -d' ' -f2)
+    # The first line that differs, read by awk to the end: a reader that stopped early would end
+    # the pipe with SIGPIPE, which pipefail makes the script's end.
+    first=$(paste -d' ' "$work/base/$name.hashes" "$work/new/$name.hashes" | awk '$0 != "" && ($1 != $3 || $2 != $4) && !f { f = $1 } END { print f }')
     echo "mode $mode seed $seed: DIFFERS from frame ${first:-?} (frames: base $(wc -l <"$work/base/$name.hashes"), new $frames)"
   elif ! cmp -s <(summary "$work/base/$name.json") <(summary "$work/new/$name.json"); then
     differ=1
     echo "mode $mode seed $seed: same frames, but the summary DIFFERS:"
-    diff <(summary "$work/base/$name.json" | tr ',' '\n') <(summary "$work/new/$name.json" | tr ',' '\n') | grep '^[<>]'
+    diff <(summary "$work/base/$name.json" | tr ',' '\n') <(summary "$work/new/$name.json" | tr ',' '\n') | grep '^[<>]' || true
   else
     echo "mode $mode seed $seed: same, $frames frames"
   fi
