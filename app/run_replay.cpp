@@ -124,8 +124,6 @@ std::unique_ptr<RunReplay> RunReplay::Open(Options& o, int& exitCode) {
 std::unique_ptr<RunReplay> RunReplay::Record(const Options& o, float fixedStep, bool windowed) {
   std::unique_ptr<RunReplay> run(new RunReplay());
   run->options_ = &o;
-  run->boardScreens_ = windowed;
-  run->sdkScreens_ = windowed;
   const std::int64_t start = run->system_.UtcMicroseconds();
   ReplaySetup setup{.gameVersion = QUINTARA_VERSION,
                     .seed = o.seed,
@@ -133,6 +131,9 @@ std::unique_ptr<RunReplay> RunReplay::Record(const Options& o, float fixedStep, 
                     .utcOffsetSeconds = run->system_.LocalOffsetSeconds(start / 1000000),
                     .fixedStep = fixedStep,
                     .settings = Settings(o, windowed)};
+  // Recording and playing take the screens from the one setting, so the two cannot part.
+  run->boardScreens_ = setup.settings["boardScreens"].get<bool>();
+  run->sdkScreens_ = setup.settings["sdkScreens"].get<bool>();
   run->recorder_.emplace(
       ReplayRecorderDesc{.setup = std::move(setup), .systemDate = fixedStep > 0.0f ? nullptr : &run->system_});
   return run;

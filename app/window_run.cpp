@@ -49,13 +49,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool NonEmptyEnv(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && value[0] != '\0';
-}
-
-bool HasDisplay() { return NonEmptyEnv("DISPLAY") || NonEmptyEnv("WAYLAND_DISPLAY"); }
-
 // The labels the frame draws (one it draws fully see-through is not drawn), in drawing order.
 std::vector<std::string> DrawnTexts(const engine::RenderFrame& frame) {
   std::vector<std::string> texts;
@@ -124,7 +117,7 @@ class WindowedRun {
 std::unique_ptr<WindowedRun> WindowedRun::Create(Options& o, int& exitCode) {
   const char* chosen = !o.screensDir.empty() ? "--screens" : o.offscreen ? "--offscreen" : nullptr;
   if (chosen == nullptr && !o.replay.empty() && !o.window) chosen = "--replay";  // drawn, not watched
-  if (chosen == nullptr && !HasDisplay()) chosen = "no display";
+  if (chosen == nullptr && !platform::HasDisplay()) chosen = "no display";
   std::unique_ptr<WindowedRun> run(chosen != nullptr ? new WindowedRun(o, chosen, false)
                                                      : new WindowedRun(o, platform::CheckDisplay(), true));
   if (!run->Open(exitCode)) return nullptr;

@@ -342,10 +342,8 @@ void CollisionWorld::SetEnabled(VolumeId id, bool enabled) {
 }
 
 std::optional<uint64_t> CollisionWorld::UserDataOf(VolumeId id) const {
-  if (!id.IsValid() || id.index >= slots_.size()) return std::nullopt;
-  const Slot& slot = slots_[id.index];
-  if (slot.body == nullptr || slot.generation != id.generation) return std::nullopt;
-  return slot.body->desc.userData;
+  if (const Body* body = Lookup(id)) return body->desc.userData;
+  return std::nullopt;
 }
 
 bool CollisionWorld::IsEnabled(VolumeId id) const {
@@ -361,11 +359,14 @@ int CollisionWorld::BroadphaseCount() const {
   return broadphase_->m_sets[0].m_leaves + broadphase_->m_sets[1].m_leaves;
 }
 
+CollisionWorld::Body* CollisionWorld::Lookup(VolumeId id) const {
+  if (!id.IsValid() || id.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[id.index];
+  return slot.body != nullptr && slot.generation == id.generation ? slot.body.get() : nullptr;
+}
+
 CollisionWorld::Body* CollisionWorld::Find(VolumeId id, std::string_view operation) const {
-  if (id.IsValid() && id.index < slots_.size()) {
-    const Slot& slot = slots_[id.index];
-    if (slot.body != nullptr && slot.generation == id.generation) return slot.body.get();
-  }
+  if (Body* body = Lookup(id)) return body;
   log::Error("physics: {} of an unknown or removed volume (index {}, generation {})", operation, id.index,
              id.generation);
   return nullptr;

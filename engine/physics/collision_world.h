@@ -112,6 +112,8 @@ class CollisionWorld {
     uint32_t generation = 1;     // of the id the slot hands out next or has handed out
   };
 
+  // The volume's body; null when the id names none (Find also logs it, naming the operation).
+  Body* Lookup(VolumeId id) const;
   Body* Find(VolumeId id, std::string_view operation) const;
   void Queue(Body& body);
   void AddToBroadphase(Body& body);

@@ -391,11 +391,11 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) { Pu
 
 bool KeyValueStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
 
-std::vector<std::pair<std::string, std::variant<int, std::string>>> KeyValueStore::Values() const {
-  std::vector<std::pair<std::string, std::variant<int, std::string>>> values;
+std::vector<std::pair<std::string, StoredValue>> KeyValueStore::Values() const {
+  std::vector<std::pair<std::string, StoredValue>> values;
   values.reserve(entries_.size());
   for (const auto& [key, entry] : entries_) values.emplace_back(key, entry.value);
-  std::ranges::sort(values, {}, &std::pair<std::string, std::variant<int, std::string>>::first);
+  std::ranges::sort(values, {}, &std::pair<std::string, StoredValue>::first);
   return values;
 }
 

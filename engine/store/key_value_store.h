@@ -93,7 +93,7 @@ class KeyValueStore {
   void SetString(std::string_view key, std::string_view value);
   bool HasKey(std::string_view key) const;
   // Every key with its value, in key order.
-  std::vector<std::pair<std::string, std::variant<int, std::string>>> Values() const;
+  std::vector<std::pair<std::string, StoredValue>> Values() const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
   // See MergeRule; a later rule for the same key replaces the earlier one.

@@ -96,15 +96,15 @@ class ReadConnection {
         const sqlite3_int64 read = sqlite3_column_int64(statement, 1);
         const sqlite3_int64 number = std::clamp<sqlite3_int64>(read, INT_MIN, INT_MAX);
         if (number != read)
-          notes.push_back(fmt::format("\"{}\" holds {}, beyond 32 bits: {} is used", Shown(key), read, number));
+          notes.push_back(fmt::format("\"{}\" holds {}, beyond 32 bits: {} is used", log::Prefix(key), read, number));
         values.emplace_back(std::move(key), StoredValue(static_cast<int>(number)));
       } else if (intType != SQLITE_NULL) {
-        notes.push_back(
-            fmt::format("\"{}\" holds {} where an integer belongs: it is left out", Shown(key), KindName(intType)));
+        notes.push_back(fmt::format("\"{}\" holds {} where an integer belongs: it is left out", log::Prefix(key),
+                                    KindName(intType)));
       } else if (sqlite3_column_type(statement, 2) != SQLITE_NULL) {
         values.emplace_back(std::move(key), StoredValue(std::string(Text(statement, 2))));
       } else {
-        notes.push_back(fmt::format("\"{}\" holds no value: it is left out", Shown(key)));
+        notes.push_back(fmt::format("\"{}\" holds no value: it is left out", log::Prefix(key)));
       }
     }
     if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
@@ -123,8 +123,6 @@ class ReadConnection {
         return "bytes";
     }
   }
-  // A key as a log line shows it: any file may hold any key, so only its start.
-  static std::string Shown(const std::string& key) { return std::string(log::Prefix(key)); }
   static std::string_view Text(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     if (!text) return {};

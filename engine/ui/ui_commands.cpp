@@ -31,6 +31,7 @@ void BuildUiCommands(World& world, RenderFrame& frame) {
         graphic->AddCommands(frame, node.ScreenRect(*canvas), canvasScale * scale);
         // Quads turn with their object; labels stay level.
         const float rotation = node.ScreenRotation();
+        if (scale == 1.0f && rotation == 0.0f) continue;  // what a new command holds already
         for (size_t i = first; i < frame.ui.size(); ++i) {
           frame.ui[i].drawScale = scale;
           if (frame.ui[i].kind == UiCommandKind::Quad) frame.ui[i].rotation = rotation;

@@ -22,6 +22,25 @@ bool Escaped(unsigned char byte) {
   return byte < 32 || byte > 126 || ESCAPED_MARKS.find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
+// Every byte `kept` refuses becomes "%xx" (lower-case hex).
+template <class Kept>
+std::string PercentEscaped(std::string_view text, Kept kept) {
+  constexpr std::string_view HEX = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (kept(byte)) {
+      out += c;
+    } else {
+      out += '%';
+      out += HEX[byte >> 4];
+      out += HEX[byte & 0xF];
+    }
+  }
+  return out;
+}
+
 SoundManager* FindSoundManager(engine::World& world, const char* what) {
   SoundManager* sound = SoundManager::Instance(world);
   if (sound == nullptr) engine::log::Error("Utilities::{}: no sound manager in the scene", what);
@@ -101,40 +120,14 @@ void Utilities::Open(const std::string& link) {
 }
 
 std::string Utilities::EscapeURL(std::string_view url) {
-  constexpr std::string_view HEX = "0123456789abcdef";
-  std::string out;
-  out.reserve(url.size() * 3);
-  for (const char c : url) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == ' ') {
-      out += "%20";
-    } else if (Escaped(byte)) {
-      out += '%';
-      out += HEX[byte >> 4];
-      out += HEX[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return PercentEscaped(url, [](unsigned char byte) { return byte != ' ' && !Escaped(byte); });
 }
 
 std::string Utilities::EscapeMailAddress(std::string_view address) {
-  constexpr std::string_view HEX = "0123456789abcdef";
   constexpr std::string_view KEPT = "-._~!$'()*+;:@";
-  std::string out;
-  out.reserve(address.size() * 3);
-  for (const char c : address) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte < 128 && std::isalnum(byte) != 0) || KEPT.find(c) != std::string_view::npos) {
-      out += c;
-    } else {
-      out += '%';
-      out += HEX[byte >> 4];
-      out += HEX[byte & 0xF];
-    }
-  }
-  return out;
+  return PercentEscaped(address, [KEPT](unsigned char byte) {
+    return (byte < 128 && std::isalnum(byte) != 0) || KEPT.find(static_cast<char>(byte)) != std::string_view::npos;
+  });
 }
 
 std::vector<int> Utilities::GenerateShuffleIndices(int length) {

@@ -225,8 +225,8 @@ bool UiBatcher::Overlaps(const Item& a, const Item& b) const {
   constexpr uint32_t MAX_PAIRS = 64;
   if (a.quadCount * b.quadCount > MAX_PAIRS) return true;
   for (uint32_t i = a.firstQuad; i < a.firstQuad + a.quadCount; ++i) {
+    const auto [aMin, aMax] = Covered(quads_[i]);
     for (uint32_t j = b.firstQuad; j < b.firstQuad + b.quadCount; ++j) {
-      const auto [aMin, aMax] = Covered(quads_[i]);
       const auto [bMin, bMax] = Covered(quads_[j]);
       if (Overlap(aMin, aMax, bMin, bMax)) return true;
     }

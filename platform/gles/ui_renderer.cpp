@@ -6,8 +6,6 @@
 #include "platform/gles/ui_renderer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <glm/common.hpp>
 
 #include "engine/core/log.h"
 #include "platform/gles/gl_program.h"

@@ -15,6 +15,8 @@ const char* NonEmptyEnv(const char* variable) {
 
 }  // namespace
 
+bool HasDisplay() { return NonEmptyEnv("DISPLAY") != nullptr || NonEmptyEnv("WAYLAND_DISPLAY") != nullptr; }
+
 std::string CheckDisplay() {
   std::string drivers, named;
   for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {

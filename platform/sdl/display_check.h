@@ -11,5 +11,7 @@ namespace platform {
 // Tries those drivers as a window would. Empty when one answers, or when the environment names no
 // display; else what could not be reached and why ("DISPLAY=:5 cannot be reached: ...").
 std::string CheckDisplay();
+// Whether the environment names a display at all (DISPLAY or WAYLAND_DISPLAY, not empty).
+bool HasDisplay();
 
 }  // namespace platform
