@@ -4,6 +4,8 @@
 // It switches where the two stand out alike: a blend of them there would stand out from nothing.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -17,14 +19,12 @@ class ContrastInk final : public engine::ComponentOf<ContrastInk> {
   engine::Color dark{0.0f, 0.0f, 0.0f, 1.0f};
   engine::Color light{1.0f, 1.0f, 1.0f, 1.0f};
 
-  // The contrast ratio of two colours (1 to 21), by their relative luminance.
-  static float Contrast(const engine::Color& a, const engine::Color& b);
-
   void Start() override { Apply(); }
   void LateUpdate() override { Apply(); }
 
  private:
   void Apply();
+  std::optional<engine::Color> inkedOver_;  // the picture's colour the ink was last chosen for
 };
 
 }  // namespace quintara

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/colour_vision.h"
 #include "game/core/game_manager.h"
 #include "game/scenes/scenes.h"
 #include "game/ui/contrast_ink.h"
@@ -63,7 +64,7 @@ TEST_F(SplashSceneTest, TheTitleStandsOutFromWhatIsBehindItAllThroughTheFade) {
   for (int frame = 0; frame < 150; ++frame) {
     world.Step();
     const engine::Color behind = sky + (image->color - sky) * image->color.a;
-    least = std::min(least, ContrastInk::Contrast(title->color, behind));
+    least = std::min(least, ContrastRatio(title->color, behind));
   }
   EXPECT_GT(least, 2.5f);
   EXPECT_GT(title->color.r, 0.9f) << "light on the sky at the end";
