@@ -104,9 +104,9 @@ bool UsableSizes(const VolumeDesc& desc, std::string_view what) {
 // transform is.
 struct CollisionWorld::Body {
   VolumeId id;
-  // The object's broadphase handle from its addition until it is dropped, kept here so that a move
-  // need not read it off the object.
-  btDbvtProxy* proxy = nullptr;
+  // The object's broadphase handle, made with the volume and never handed to Bullet to free: the
+  // collision world puts it into and takes it out of the broadphase's trees itself.
+  btDbvtProxy proxy{btVector3(0.0f, 0.0f, 0.0f), btVector3(0.0f, 0.0f, 0.0f), nullptr, 0, 0};
   VolumeDesc desc;      // as added or last changed: sizes before the object's scale
   bool enabled = true;  // and so in the broadphase
   bool queued = false;  // in moved_
@@ -189,9 +189,11 @@ namespace {
 // Bullet's broadphase keeps volumes that rest in one tree and volumes that move in another: a new
 // volume starts among the moving ones and is moved over a frame or two later, and a resting volume
 // that moves is taken out and put back once it rests, allocating tree nodes each way. Static
-// volumes (a swinging bridge) are kept in the resting tree from the start instead (Settle,
-// MoveResting), so the frames of a swing and the frames after it allocate nothing. A disabled
-// volume keeps its Bullet proxy but is out of both trees, the stage lists and the pairs.
+// volumes (a swinging bridge) are kept in the resting tree from the start instead (InsertResting,
+// MoveResting), so the frames of a swing and the frames after it allocate nothing. Proxies are
+// made and put in the trees here rather than by the broadphase, so a new static volume goes
+// straight into the resting tree, and a disabled volume keeps its proxy but is out of both trees,
+// the stage lists and the pairs.
 
 // The broadphase's lists of proxies by stage, doubly linked through links[0] and links[1].
 void Unlink(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
@@ -219,13 +221,6 @@ void InsertResting(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
   proxy.leaf = broadphase.m_sets[btDbvtBroadphase::FIXED_SET].insert(volume, &proxy);
 }
 
-// Moves a new static volume from the moving tree and its stage list to the resting ones.
-void Settle(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
-  Unlink(broadphase, proxy);
-  broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].remove(proxy.leaf);
-  InsertResting(broadphase, proxy);
-}
-
 // Adds the pairs of a proxy with every leaf its box meets that its filter lets it pair with.
 struct PairFinder final : btDbvt::ICollide {
   PairFinder(btDbvtProxy& p, btOverlappingPairCache& cache) : proxy(p), pairs(cache) {}
@@ -236,8 +231,6 @@ struct PairFinder final : btDbvt::ICollide {
   btDbvtProxy& proxy;
   btOverlappingPairCache& pairs;
 };
-
-btDbvtProxy& ProxyOf(btCollisionObject& object) { return *static_cast<btDbvtProxy*>(object.getBroadphaseHandle()); }
 
 // A box round the volume's box that holds it however it turns about its centre, with room to slide.
 btDbvtVolume LooseVolume(btScalar reach, const btVector3& min, const btVector3& max) {
@@ -265,15 +258,11 @@ CollisionWorld::CollisionWorld()
   broadphase_->m_cupdates = 100;
 }
 
-// A disabled volume's proxy is in no tree, which Bullet's own removal expects it to be in: it is
-// freed here, the way the broadphase frees its proxies, before the world removes the others.
-CollisionWorld::~CollisionWorld() {
-  for (Slot& slot : slots_) {
-    if (slot.body != nullptr && !slot.body->enabled) DropParkedProxy(*slot.body);
-  }
-}
+// The bodies hold their own proxies, so nothing is left in Bullet to free.
+CollisionWorld::~CollisionWorld() = default;
 
-VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const Quat& rotation, const Vec3& scale) {
+VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const Quat& rotation, const Vec3& scale,
+                             bool enabled) {
   if (!UsableSizes(desc, "Add of a volume")) return {};
   auto body = std::make_unique<Body>();
   body->desc = desc;
@@ -294,7 +283,9 @@ VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const
   body->id = {index, slot.generation};
   body->object.setCollisionShape(body->shape.get());
   body->object.setUserPointer(body.get());
-  AddToBroadphase(*body);
+  MakeProxy(*body);
+  body->enabled = enabled;
+  if (enabled) Unpark(*body);
   slot.body = std::move(body);
   return slot.body->id;
 }
@@ -304,10 +295,8 @@ void CollisionWorld::Remove(VolumeId id) {
   if (body == nullptr) return;
   EndContactsOf(id);
   if (body->enabled) {
-    Forget(*body);
-    world_->removeCollisionObject(&body->object);
-  } else {
-    DropParkedProxy(*body);
+    Park(*body);
+    broadphase_->m_needcleanup = true;  // as the broadphase does when it frees a proxy
   }
   Slot& slot = slots_[id.index];
   slot.body.reset();
@@ -378,24 +367,21 @@ void CollisionWorld::Queue(Body& body) {
   moved_.push_back(&body);
 }
 
-// Puts a new volume's Bullet object into the collision world and the broadphase in the filter
-// group of its description.
-void CollisionWorld::AddToBroadphase(Body& body) {
+// Readies a new volume's proxy, in the filter group of its description and in no tree, numbered as
+// the broadphase numbers the proxies it makes.
+void CollisionWorld::MakeProxy(Body& body) {
   const VolumeDesc& desc = body.desc;
   btCollisionObject& object = body.object;
   object.setUserIndex(UserIndexOf(desc));
   object.setCollisionFlags(CollisionFlagsOf(desc));
-  world_->addCollisionObject(&object, desc.isMoving ? MOVING_GROUP : STATIC_GROUP,
-                             desc.isMoving ? MOVING_MASK : STATIC_MASK);
-  body.proxy = &ProxyOf(object);
-  btDbvtProxy& proxy = *body.proxy;
-  if (desc.isMoving) {
-    movingBodies_.push_back(&body);
-  } else {
-    Settle(*broadphase_, proxy);
-    balancer_.Inserted(broadphase_->m_sets[btDbvtBroadphase::FIXED_SET], proxy.leaf);
-  }
-  ++changedVolumes_;
+  btDbvtProxy& proxy = body.proxy;
+  proxy.m_clientObject = &object;
+  proxy.m_collisionFilterGroup = desc.isMoving ? MOVING_GROUP : STATIC_GROUP;
+  proxy.m_collisionFilterMask = desc.isMoving ? MOVING_MASK : STATIC_MASK;
+  proxy.m_uniqueId = ++broadphase_->m_gid;
+  proxy.leaf = nullptr;
+  proxy.stage = 0;
+  object.setBroadphaseHandle(&proxy);
 }
 
 // Takes the volume out of every list that names it while it is in the broadphase.
@@ -416,7 +402,7 @@ void CollisionWorld::Forget(Body& body) {
 // so that enabling it again costs no more than putting a leaf in a tree.
 void CollisionWorld::Park(Body& body) {
   Forget(body);
-  btDbvtProxy& proxy = *body.proxy;
+  btDbvtProxy& proxy = body.proxy;
   broadphase_->m_paircache->removeOverlappingPairsContainingProxy(&proxy, dispatcher_.get());
   Unlink(*broadphase_, proxy);
   const bool resting = proxy.stage == btDbvtBroadphase::STAGECOUNT;
@@ -424,9 +410,9 @@ void CollisionWorld::Park(Body& body) {
   proxy.leaf = nullptr;
 }
 
-// Puts a parked volume back into the broadphase where it is now, with its pairs.
+// Puts a new or parked volume into the broadphase where it is now, with its pairs.
 void CollisionWorld::Unpark(Body& body) {
-  btDbvtProxy& proxy = *body.proxy;
+  btDbvtProxy& proxy = body.proxy;
   body.Bounds(proxy.m_aabbMin, proxy.m_aabbMax);
   btOverlappingPairCache& pairs = *broadphase_->m_paircache;
   if (body.desc.isMoving) {
@@ -444,21 +430,11 @@ void CollisionWorld::Unpark(Body& body) {
   ++changedVolumes_;
 }
 
-// Frees a parked volume's proxy, which is in no tree, list or pair, and takes its Bullet object out
-// of the collision world.
-void CollisionWorld::DropParkedProxy(Body& body) {
-  btBroadphaseProxy* proxy = body.object.getBroadphaseHandle();
-  body.object.setBroadphaseHandle(nullptr);
-  body.proxy = nullptr;
-  world_->removeCollisionObject(&body.object);
-  btAlignedFree(proxy);
-}
-
 // A static volume's pairs are only ever with the moving volumes, and those are few.
 void CollisionWorld::PairWithMoving(btDbvtProxy& proxy) {
   btOverlappingPairCache& pairs = *broadphase_->m_paircache;
   for (Body* other : movingBodies_) {
-    btDbvtProxy& otherProxy = *other->proxy;
+    btDbvtProxy& otherProxy = other->proxy;
     if (Intersect(proxy.leaf->volume, otherProxy.leaf->volume)) pairs.addOverlappingPair(&proxy, &otherProxy);
   }
 }
@@ -493,7 +469,7 @@ void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
   object.setCollisionFlags(CollisionFlagsOf(desc));
   if (desc.isMoving != before.isMoving) {
     if (body.enabled) Park(body);
-    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    btDbvtProxy& proxy = body.proxy;
     proxy.m_collisionFilterGroup = desc.isMoving ? MOVING_GROUP : STATIC_GROUP;
     proxy.m_collisionFilterMask = desc.isMoving ? MOVING_MASK : STATIC_MASK;
     if (body.enabled) Unpark(body);
@@ -507,7 +483,7 @@ void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
 // outgrows is made loose (LooseVolume) and put in again, and its new pairs are looked for among the
 // moving volumes, the only ones it can pair with, and few.
 void CollisionWorld::MoveResting(Body& body, const btVector3& min, const btVector3& max) {
-  btDbvtProxy& proxy = *body.proxy;
+  btDbvtProxy& proxy = body.proxy;
   ENGINE_ASSERT(proxy.stage == btDbvtBroadphase::STAGECOUNT, "a static volume left the resting tree");
   proxy.m_aabbMin = min;
   proxy.m_aabbMax = max;
@@ -535,7 +511,7 @@ void CollisionWorld::SettleStillVolumes() {
       ++i;
       continue;
     }
-    btDbvtProxy& proxy = *body.proxy;
+    btDbvtProxy& proxy = body.proxy;
     proxy.leaf->volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
     broadphase_->m_needcleanup = true;
     body.loose = false;
@@ -550,7 +526,7 @@ void CollisionWorld::UpdateMovedAabbs() {
     btVector3 min, max;
     body->Bounds(min, max);
     // A volume put back where it was is left alone.
-    btDbvtProxy& proxy = *body->proxy;
+    btDbvtProxy& proxy = body->proxy;
     if (min == proxy.m_aabbMin && max == proxy.m_aabbMax) continue;
     if (body->desc.isMoving) {
       broadphase_->setAabb(&proxy, min, max, dispatcher_.get());
@@ -832,8 +808,8 @@ bool CollisionWorld::Validate() const {
         IsSphere(object) != (desc.shape == VolumeShape::Sphere)) {
       brokenAt("the Bullet object disagrees with the volume's description", i);
     }
-    const btDbvtProxy* proxy = body->proxy;
-    if (proxy == nullptr || object.getBroadphaseHandle() != proxy || proxy->m_clientObject != &object ||
+    const btDbvtProxy* proxy = &body->proxy;
+    if (object.getBroadphaseHandle() != proxy || proxy->m_clientObject != &object ||
         proxy->m_collisionFilterGroup != (desc.isMoving ? MOVING_GROUP : STATIC_GROUP) ||
         proxy->m_collisionFilterMask != (desc.isMoving ? MOVING_MASK : STATIC_MASK)) {
       brokenAt("the broadphase handle disagrees with the volume", i);

@@ -54,8 +54,10 @@ class CollisionWorld {
   CollisionWorld(const CollisionWorld&) = delete;
   CollisionWorld& operator=(const CollisionWorld&) = delete;
 
-  // An invalid id when the description or the transform cannot be used.
-  VolumeId Add(const VolumeDesc& desc, const Vec3& position, const Quat& rotation, const Vec3& scale);
+  // An invalid id when the description or the transform cannot be used. A volume added disabled
+  // costs the broadphase nothing until it is enabled, and then goes in where it is by then.
+  VolumeId Add(const VolumeDesc& desc, const Vec3& position, const Quat& rotation, const Vec3& scale,
+               bool enabled = true);
   void Remove(VolumeId id);
   // The broadphase learns of the move at the next ray cast or contact update.
   void SetTransform(VolumeId id, const Vec3& position, const Quat& rotation, const Vec3& scale);
@@ -116,11 +118,10 @@ class CollisionWorld {
   Body* Lookup(VolumeId id) const;
   Body* Find(VolumeId id, std::string_view operation) const;
   void Queue(Body& body);
-  void AddToBroadphase(Body& body);
+  void MakeProxy(Body& body);
   void Forget(Body& body);
   void Park(Body& body);
   void Unpark(Body& body);
-  void DropParkedProxy(Body& body);
   void PairWithMoving(btDbvtProxy& proxy);
   void MoveResting(Body& body, const btVector3& min, const btVector3& max);
   void SettleStillVolumes();

@@ -11,13 +11,13 @@ void Volume::OnCreate() {
   WorldInternal::WatchTransform(*this, true);
 }
 
-// A new volume goes in at once, so a refusal is told where it was made. A piece taken from a pool
-// is enabled first and placed after: it comes back at the next sync, where it is by then, so its
-// leaf is put in the tree once.
+// A new volume is made at once, so a refusal is told where it was made, but it goes into the
+// broadphase at the next sync, as a piece taken from a pool comes back: both are enabled first and
+// placed or turned after, so their leaves are put in the tree once, where they are by then.
 void Volume::OnEnable() {
   if (!id_.IsValid()) {
-    AddToPhysics(Physics(GetWorld()));
-    return;
+    AddToPhysics(Physics(GetWorld()), false);
+    if (!id_.IsValid()) return;
   }
   enableQueued_ = true;
   GetWorld().Extension<PhysicsState>().VolumeMoved(*this);
@@ -50,9 +50,9 @@ VolumeDesc Volume::Desc() const {
   return desc;
 }
 
-void Volume::AddToPhysics(CollisionWorld& physics) {
+void Volume::AddToPhysics(CollisionWorld& physics, bool enabled) {
   const Transform::Pose& pose = GetTransform().WorldPose();
-  id_ = physics.Add(Desc(), pose.position, pose.rotation, pose.scale);
+  id_ = physics.Add(Desc(), pose.position, pose.rotation, pose.scale, enabled);
   refused_ = !id_.IsValid();
 }
 
@@ -70,7 +70,7 @@ void Volume::SyncToPhysics(CollisionWorld& physics) {
     // Tried again for a changed setting only: a refused volume that moves must not log every frame.
     if (refused_ && settingsChanged_) {
       settingsChanged_ = false;
-      AddToPhysics(physics);
+      AddToPhysics(physics, true);
     }
     return;
   }

@@ -75,7 +75,7 @@ class Volume : public ComponentBase<Volume> {
   template <class T>
   friend class VolumeSetting;
   VolumeDesc Desc() const;
-  void AddToPhysics(CollisionWorld& physics);
+  void AddToPhysics(CollisionWorld& physics, bool enabled);
   void SettingChanged();
   void SyncToPhysics(CollisionWorld& physics);
 };
