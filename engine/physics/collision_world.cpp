@@ -214,13 +214,6 @@ void Link(btDbvtBroadphase& broadphase, btDbvtProxy& proxy, int stage) {
   proxy.stage = stage;
 }
 
-// Puts a proxy that is in no tree into the resting one.
-void InsertResting(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
-  Link(broadphase, proxy, btDbvtBroadphase::STAGECOUNT);
-  const btDbvtVolume volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
-  proxy.leaf = broadphase.m_sets[btDbvtBroadphase::FIXED_SET].insert(volume, &proxy);
-}
-
 // Adds the pairs of a proxy with every leaf its box meets that its filter lets it pair with.
 struct PairFinder final : btDbvt::ICollide {
   PairFinder(btDbvtProxy& p, btOverlappingPairCache& cache) : proxy(p), pairs(cache) {}
@@ -284,10 +277,11 @@ VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const
   body->object.setCollisionShape(body->shape.get());
   body->object.setUserPointer(body.get());
   MakeProxy(*body);
-  body->enabled = enabled;
-  if (enabled) Unpark(*body);
+  body->enabled = false;
+  const VolumeId id = body->id;
   slot.body = std::move(body);
-  return slot.body->id;
+  if (enabled) SetEnabled(id, true);
+  return id;
 }
 
 void CollisionWorld::Remove(VolumeId id) {
@@ -319,15 +313,30 @@ void CollisionWorld::SetTransform(VolumeId id, const Vec3& position, const Quat&
 // A disabled volume leaves the broadphase, so a pool of them costs the others nothing: not the
 // rays, not the volumes added, not the moving volumes' pair searches.
 void CollisionWorld::SetEnabled(VolumeId id, bool enabled) {
-  Body* body = Find(id, "SetEnabled");
-  if (body == nullptr || body->enabled == enabled) return;
-  body->enabled = enabled;
   if (enabled) {
-    Unpark(*body);
-  } else {
-    EndContactsOf(id);
-    Park(*body);
+    Enable({&id, 1});
+    return;
   }
+  Body* body = Find(id, "SetEnabled");
+  if (body == nullptr || !body->enabled) return;
+  body->enabled = false;
+  EndContactsOf(id);
+  Park(*body);
+}
+
+void CollisionWorld::Enable(std::span<const VolumeId> ids) {
+  entering_.clear();
+  for (const VolumeId id : ids) {
+    Body* body = Find(id, "SetEnabled");
+    if (body == nullptr || body->enabled) continue;
+    body->enabled = true;
+    if (body->desc.isMoving) {
+      Unpark(*body);
+    } else {
+      entering_.push_back(body);
+    }
+  }
+  UnparkResting(entering_);
 }
 
 std::optional<uint64_t> CollisionWorld::UserDataOf(VolumeId id) const {
@@ -410,24 +419,36 @@ void CollisionWorld::Park(Body& body) {
   proxy.leaf = nullptr;
 }
 
-// Puts a new or parked volume into the broadphase where it is now, with its pairs.
+// Puts a new or parked moving volume into the broadphase where it is now, with its pairs.
 void CollisionWorld::Unpark(Body& body) {
   btDbvtProxy& proxy = body.proxy;
   body.Bounds(proxy.m_aabbMin, proxy.m_aabbMax);
-  btOverlappingPairCache& pairs = *broadphase_->m_paircache;
-  if (body.desc.isMoving) {
-    Link(*broadphase_, proxy, broadphase_->m_stageCurrent);
-    const btDbvtVolume volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
-    proxy.leaf = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET].insert(volume, &proxy);
-    PairFinder finder(proxy, pairs);
-    for (btDbvt& tree : broadphase_->m_sets) tree.collideTV(tree.m_root, volume, finder);
-    movingBodies_.push_back(&body);
-  } else {
-    InsertResting(*broadphase_, proxy);
-    balancer_.Inserted(broadphase_->m_sets[btDbvtBroadphase::FIXED_SET], proxy.leaf);
-    PairWithMoving(proxy);
-  }
+  Link(*broadphase_, proxy, broadphase_->m_stageCurrent);
+  const btDbvtVolume volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+  proxy.leaf = broadphase_->m_sets[btDbvtBroadphase::DYNAMIC_SET].insert(volume, &proxy);
+  PairFinder finder(proxy, *broadphase_->m_paircache);
+  for (btDbvt& tree : broadphase_->m_sets) tree.collideTV(tree.m_root, volume, finder);
+  movingBodies_.push_back(&body);
   ++changedVolumes_;
+}
+
+// Puts new or parked static volumes into the resting tree where they are now, together, with their
+// pairs.
+void CollisionWorld::UnparkResting(std::span<Body* const> bodies) {
+  btDbvt& resting = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
+  newLeaves_.clear();
+  for (Body* body : bodies) {
+    btDbvtProxy& proxy = body->proxy;
+    body->Bounds(proxy.m_aabbMin, proxy.m_aabbMax);
+    Link(*broadphase_, proxy, btDbvtBroadphase::STAGECOUNT);
+    proxy.leaf = TreeBalancer::NewLeaf(resting, btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax), &proxy);
+    newLeaves_.push_back(proxy.leaf);
+  }
+  balancer_.InsertTogether(resting, newLeaves_);
+  for (Body* body : bodies) {
+    PairWithMoving(body->proxy);
+    ++changedVolumes_;
+  }
 }
 
 // A static volume's pairs are only ever with the moving volumes, and those are few.
@@ -468,11 +489,15 @@ void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
   object.setUserIndex(UserIndexOf(desc));
   object.setCollisionFlags(CollisionFlagsOf(desc));
   if (desc.isMoving != before.isMoving) {
-    if (body.enabled) Park(body);
+    const bool enabled = body.enabled;
+    if (enabled) {
+      body.enabled = false;
+      Park(body);
+    }
     btDbvtProxy& proxy = body.proxy;
     proxy.m_collisionFilterGroup = desc.isMoving ? MOVING_GROUP : STATIC_GROUP;
     proxy.m_collisionFilterMask = desc.isMoving ? MOVING_MASK : STATIC_MASK;
-    if (body.enabled) Unpark(body);
+    if (enabled) SetEnabled(id, true);
     return;
   }
   Queue(body);

@@ -15,6 +15,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionWorld;
 class btDbvtBroadphase;
+struct btDbvtNode;
 struct btDbvtProxy;
 class btDefaultCollisionConfiguration;
 class btVector3;
@@ -70,6 +71,9 @@ class CollisionWorld {
   // disabling ends its contacts, so they begin again (and are reported again) once it is enabled
   // while still overlapping.
   void SetEnabled(VolumeId id, bool enabled);
+  // Enables each of the volumes as SetEnabled does; the static ones go into the broadphase
+  // together, at little more than the cost of one (the pieces of a segment laid at once).
+  void Enable(std::span<const VolumeId> ids);
   bool IsEnabled(VolumeId id) const;
 
   struct RayHit {
@@ -122,6 +126,7 @@ class CollisionWorld {
   void Forget(Body& body);
   void Park(Body& body);
   void Unpark(Body& body);
+  void UnparkResting(std::span<Body* const> bodies);
   void PairWithMoving(btDbvtProxy& proxy);
   void MoveResting(Body& body, const btVector3& min, const btVector3& max);
   void SettleStillVolumes();
@@ -141,6 +146,8 @@ class CollisionWorld {
   std::vector<Body*> loose_;          // static volumes moving in leaves bigger than they are
   TreeBalancer balancer_;             // keeps the resting tree shallow as the path is laid
   int changedVolumes_ = 0;            // volumes that came into or left the broadphase since then
+  std::vector<Body*> entering_;       // static volumes being enabled together
+  std::vector<btDbvtNode*> newLeaves_;  // and their leaves
   std::vector<Contact> touching_;     // contacts that held at the last update
   std::vector<Contact> touchingNow_;  // built during an update, then swapped with touching_
   std::vector<Contact> began_;        // what the last update returned

@@ -46,9 +46,11 @@ void PhysicsState::SyncVolumes() {
   // A sync calls back into no component, so nothing moves, comes or goes meanwhile.
   for (Volume* v : moved_) {
     v->queuedForSync_ = false;
-    v->SyncToPhysics(collisions_);
+    if (v->SyncToPhysics(collisions_)) entering_.push_back(v->Id());
   }
   moved_.clear();
+  collisions_.Enable(entering_);
+  entering_.clear();
 }
 
 bool PhysicsState::Validate() const {

@@ -35,6 +35,7 @@ class PhysicsState final : public WorldExtension, public TransformObserver {
   World& world_;
   CollisionWorld collisions_;
   std::vector<Volume*> moved_;  // each once; a volume leaves when it is destroyed
+  std::vector<VolumeId> entering_;  // switched on since the last sync: they go in together
 };
 
 // The world's collision world, made with its physics on first use.

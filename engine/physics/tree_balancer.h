@@ -1,11 +1,13 @@
-// Keeps a Bullet tree of volumes shallow while volumes come and go one at a time.
+// Keeps a Bullet tree of volumes shallow while volumes come and go.
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 class btDbvt;
 struct btDbvtNode;
+struct btDbvtAabbMm;
 
 namespace engine {
 
@@ -19,17 +21,29 @@ namespace engine {
 // of the tree's size, the rebuilds included once spread over the insertions that caused them. A rebuild
 // reuses the subtree's own nodes, so it allocates nothing once the balancer's lists have grown to
 // the largest subtree rebuilt.
+//
+// Volumes that come together (the pieces of a segment laid at once) go in as one subtree: built
+// over them first, split at the middle of the longest side of their centres, it goes down the tree
+// and is hung beside the leaf nearest to it once, as a single leaf would be.
 class TreeBalancer {
  public:
+  // A leaf of the tree's own kind, in no tree yet: InsertTogether puts it in.
+  static btDbvtNode* NewLeaf(btDbvt& tree, const btDbvtAabbMm& volume, void* data);
+  // Puts new leaves into the tree at once, then balances it as after an insertion.
+  void InsertTogether(btDbvt& tree, std::span<btDbvtNode* const> leaves);
+  // After Bullet's own insertion or update of a leaf.
   void Inserted(btDbvt& tree, btDbvtNode* leaf);
 
  private:
   void Rebuild(btDbvt& tree, btDbvtNode* root);
   void Collect(btDbvtNode* node);
   btDbvtNode* Build(size_t begin, size_t end, btDbvtNode* parent);
+  btDbvtNode* BuildByPlace(size_t begin, size_t end, btDbvtNode* parent, int depth);
 
-  std::vector<btDbvtNode*> leaves_;    // of the subtree being rebuilt, in the tree's order
+  std::vector<btDbvtNode*> leaves_;    // of the subtree being built or rebuilt, in the tree's order
   std::vector<btDbvtNode*> branches_;  // its inner nodes, handed out again by Build
+  btDbvtNode* deepest_ = nullptr;      // of the subtree BuildByPlace made
+  int deepestDepth_ = -1;
   // The depth allowed to the whole tree, for the number of leaves it had when last asked: a batch of
   // loosened leaves asks for the same count again and again.
   int treeLeaves_ = -1;

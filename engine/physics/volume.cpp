@@ -63,7 +63,7 @@ void Volume::SettingChanged() {
   GetWorld().Extension<PhysicsState>().VolumeMoved(*this);
 }
 
-void Volume::SyncToPhysics(CollisionWorld& physics) {
+bool Volume::SyncToPhysics(CollisionWorld& physics) {
   const bool entering = enableQueued_;
   enableQueued_ = false;
   if (!id_.IsValid()) {
@@ -72,18 +72,18 @@ void Volume::SyncToPhysics(CollisionWorld& physics) {
       settingsChanged_ = false;
       AddToPhysics(physics, true);
     }
-    return;
+    return false;
   }
   // A switched-off volume is out of the collision world: its place and settings go in when it is
   // switched on again (a pooled piece moved while it waits costs nothing).
-  if (!entering && !IsActiveAndEnabled()) return;
+  if (!entering && !IsActiveAndEnabled()) return false;
   if (settingsChanged_) {
     settingsChanged_ = false;
     physics.SetDesc(id_, Desc());
   }
   const Transform::Pose& pose = GetTransform().WorldPose();
   physics.SetTransform(id_, pose.position, pose.rotation, pose.scale);
-  if (entering) physics.SetEnabled(id_, true);
+  return entering;
 }
 
 Volume* Volume::FromUserData(World& world, uint64_t userData, VolumeId id) {

@@ -77,7 +77,9 @@ class Volume : public ComponentBase<Volume> {
   VolumeDesc Desc() const;
   void AddToPhysics(CollisionWorld& physics, bool enabled);
   void SettingChanged();
-  void SyncToPhysics(CollisionWorld& physics);
+  // True when the volume is to be switched on in the collision world now: the sync does that for
+  // all of them together.
+  bool SyncToPhysics(CollisionWorld& physics);
 };
 
 template <class T>
