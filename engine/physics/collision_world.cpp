@@ -515,10 +515,8 @@ void CollisionWorld::MoveResting(Body& body, const btVector3& min, const btVecto
   broadphase_->m_needcleanup = true;
   body.movedSinceUpdate = true;
   if (proxy.leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) return;
-  btDbvtVolume loose = LooseVolume(body.Reach(), min, max);
-  btDbvt& resting = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
-  resting.update(proxy.leaf, loose);
-  balancer_.Inserted(resting, proxy.leaf);
+  balancer_.Move(broadphase_->m_sets[btDbvtBroadphase::FIXED_SET], proxy.leaf,
+                 LooseVolume(body.Reach(), min, max));
   if (!body.loose) {
     body.loose = true;
     loose_.push_back(&body);

@@ -31,6 +31,12 @@ btDbvtNode* NewNode(btDbvt& tree) {
 
 btVector3 CentreOf(const btDbvtNode* node) { return node->volume.Center(); }
 
+// How big a box is, for choosing where to hang a new one: the sum of its sides.
+btScalar SizeOf(const btDbvtVolume& volume) {
+  const btVector3 lengths = volume.Lengths();
+  return lengths.x() + lengths.y() + lengths.z();
+}
+
 }  // namespace
 
 btDbvtNode* TreeBalancer::NewLeaf(btDbvt& tree, const btDbvtAabbMm& volume, void* data) {
@@ -41,8 +47,6 @@ btDbvtNode* TreeBalancer::NewLeaf(btDbvt& tree, const btDbvtAabbMm& volume, void
   return leaf;
 }
 
-// The new leaves' subtree goes down the tree as Bullet's insertion takes a single leaf, to the
-// leaf nearest to it, and the nodes above are grown until one already holds it.
 void TreeBalancer::InsertTogether(btDbvt& tree, std::span<btDbvtNode* const> leaves) {
   if (leaves.empty()) return;
   leaves_.assign(leaves.begin(), leaves.end());
@@ -53,17 +57,61 @@ void TreeBalancer::InsertTogether(btDbvt& tree, std::span<btDbvtNode* const> lea
   tree.m_leaves += static_cast<int>(leaves_.size());
   if (tree.m_root == nullptr) {
     tree.m_root = subtree;
-    Inserted(tree, deepest_);
-    return;
+  } else {
+    Hang(tree, subtree, NewNode(tree));
   }
+  Inserted(tree, deepest_);
+}
+
+// The leaf is taken out as Bullet's removal takes it, the nodes above shrunk while they change,
+// and its old parent node carries it to its new place.
+void TreeBalancer::Move(btDbvt& tree, btDbvtNode* leaf, const btDbvtAabbMm& volume) {
+  leaf->volume = volume;
+  btDbvtNode* parent = leaf->parent;
+  if (parent == nullptr) return;  // alone in the tree
+  btDbvtNode* sibling = parent->childs[IsLeftOf(leaf) ? 1 : 0];
+  btDbvtNode* above = parent->parent;
+  sibling->parent = above;
+  if (above == nullptr) {
+    tree.m_root = sibling;
+  } else {
+    above->childs[IsLeftOf(parent) ? 0 : 1] = sibling;
+    for (; above != nullptr; above = above->parent) {
+      const btDbvtVolume was = above->volume;
+      Merge(above->childs[0]->volume, above->childs[1]->volume, above->volume);
+      if (!NotEqual(was, above->volume)) break;
+    }
+  }
+  Hang(tree, leaf, parent);
+  Inserted(tree, leaf);
+}
+
+// Goes down from the root while hanging `subtree` lower looks cheaper than hanging it here, the
+// costs weighed as a dynamic tree weighs them (a new node over both costs twice its size; going
+// lower costs what the child's box grows by, plus twice what this node's grows by). Bullet's own
+// descent follows the nearer centre instead, and sends a leaf at the corner of a long box to a far
+// neighbour. Then the nodes above are grown until one already holds it.
+void TreeBalancer::Hang(btDbvt& tree, btDbvtNode* subtree, btDbvtNode* node) {
+  const btDbvtVolume& volume = subtree->volume;
   btDbvtNode* sibling = tree.m_root;
   while (sibling->isinternal()) {
-    sibling = sibling->childs[Select(subtree->volume, sibling->childs[0]->volume, sibling->childs[1]->volume)];
+    btDbvtVolume merged;
+    Merge(sibling->volume, volume, merged);
+    const btScalar here = 2.0f * SizeOf(merged);
+    const btScalar inherited = here - 2.0f * SizeOf(sibling->volume);
+    btScalar lower[2];
+    for (int i = 0; i < 2; ++i) {
+      const btDbvtNode* child = sibling->childs[i];
+      Merge(child->volume, volume, merged);
+      lower[i] = inherited + SizeOf(merged) - (child->isinternal() ? SizeOf(child->volume) : 0.0f);
+    }
+    const int cheaper = lower[1] < lower[0] ? 1 : 0;
+    if (here < lower[cheaper]) break;
+    sibling = sibling->childs[cheaper];
   }
   btDbvtNode* parent = sibling->parent;
-  btDbvtNode* node = NewNode(tree);
   node->parent = parent;
-  Merge(sibling->volume, subtree->volume, node->volume);
+  Merge(sibling->volume, volume, node->volume);
   if (parent == nullptr) {
     tree.m_root = node;
   } else {
@@ -73,11 +121,10 @@ void TreeBalancer::InsertTogether(btDbvt& tree, std::span<btDbvtNode* const> lea
   node->childs[1] = subtree;
   sibling->parent = node;
   subtree->parent = node;
-  for (btDbvtNode* above = parent; above != nullptr && !above->volume.Contain(node->volume); above = above->parent) {
-    Merge(above->childs[0]->volume, above->childs[1]->volume, above->volume);
-    node = above;
+  for (btDbvtNode* up = parent; up != nullptr && !up->volume.Contain(node->volume); up = up->parent) {
+    Merge(up->childs[0]->volume, up->childs[1]->volume, up->volume);
+    node = up;
   }
-  Inserted(tree, deepest_);
 }
 
 void TreeBalancer::Inserted(btDbvt& tree, btDbvtNode* leaf) {

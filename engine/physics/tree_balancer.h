@@ -24,17 +24,20 @@ namespace engine {
 //
 // Volumes that come together (the pieces of a segment laid at once) go in as one subtree: built
 // over them first, split at the middle of the longest side of their centres, it goes down the tree
-// and is hung beside the leaf nearest to it once, as a single leaf would be.
+// once and is hung where it makes the boxes above it grow least, as a single leaf is.
 class TreeBalancer {
  public:
   // A leaf of the tree's own kind, in no tree yet: InsertTogether puts it in.
   static btDbvtNode* NewLeaf(btDbvt& tree, const btDbvtAabbMm& volume, void* data);
   // Puts new leaves into the tree at once, then balances it as after an insertion.
   void InsertTogether(btDbvt& tree, std::span<btDbvtNode* const> leaves);
-  // After Bullet's own insertion or update of a leaf.
+  // Gives a leaf of the tree a new box and puts it where that box belongs, allocating nothing.
+  void Move(btDbvt& tree, btDbvtNode* leaf, const btDbvtAabbMm& volume);
+  // After an insertion or move of a leaf, Bullet's own included.
   void Inserted(btDbvt& tree, btDbvtNode* leaf);
 
  private:
+  void Hang(btDbvt& tree, btDbvtNode* subtree, btDbvtNode* node);
   void Rebuild(btDbvt& tree, btDbvtNode* root);
   void Collect(btDbvtNode* node);
   btDbvtNode* Build(size_t begin, size_t end, btDbvtNode* parent);
