@@ -50,9 +50,6 @@ constexpr float RAY_END_SLACK = 1.0e-3f;
 // in the tree once per swing; the leaf is fitted to it again at the first contact update that
 // finds it has not moved since the one before.
 constexpr float LOOSE_SLIDE = 0.25f;
-// Leaves of the resting tree reinserted for every volume that came or went: the balancer bounds
-// the tree's depth, these tighten its boxes, so rays visit fewer nodes.
-constexpr int REINSERTIONS_PER_CHANGE = 4;
 
 btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 
@@ -404,7 +401,6 @@ void CollisionWorld::Forget(Body& body) {
     body.loose = false;
   }
   std::erase(movingBodies_, &body);
-  ++changedVolumes_;
 }
 
 // Takes an enabled volume out of the broadphase's trees, stage lists and pairs, keeping its proxy
@@ -429,7 +425,6 @@ void CollisionWorld::Unpark(Body& body) {
   PairFinder finder(proxy, *broadphase_->m_paircache);
   for (btDbvt& tree : broadphase_->m_sets) tree.collideTV(tree.m_root, volume, finder);
   movingBodies_.push_back(&body);
-  ++changedVolumes_;
 }
 
 // Puts new or parked static volumes into the resting tree where they are now, together, with their
@@ -445,10 +440,7 @@ void CollisionWorld::UnparkResting(std::span<Body* const> bodies) {
     newLeaves_.push_back(proxy.leaf);
   }
   balancer_.InsertTogether(resting, newLeaves_);
-  for (Body* body : bodies) {
-    PairWithMoving(body->proxy);
-    ++changedVolumes_;
-  }
+  for (Body* body : bodies) PairWithMoving(body->proxy);
 }
 
 // A static volume's pairs are only ever with the moving volumes, and those are few.
@@ -708,11 +700,6 @@ std::span<const CollisionWorld::Contact> CollisionWorld::UpdateContacts() {
   UpdateMovedAabbs();
   SettleStillVolumes();
   broadphase_->calculateOverlappingPairs(dispatcher_.get());
-  if (changedVolumes_ > 0) {
-    btDbvt& resting = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
-    resting.optimizeIncremental(REINSERTIONS_PER_CHANGE * std::min(changedVolumes_, resting.m_leaves));
-    changedVolumes_ = 0;
-  }
   began_.clear();
   touchingNow_.clear();
   const btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();

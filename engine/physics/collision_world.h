@@ -145,7 +145,6 @@ class CollisionWorld {
   std::vector<Body*> moved_;          // enabled volumes whose broadphase box is stale, each once
   std::vector<Body*> loose_;          // static volumes moving in leaves bigger than they are
   TreeBalancer balancer_;             // keeps the resting tree shallow as the path is laid
-  int changedVolumes_ = 0;            // volumes that came into or left the broadphase since then
   std::vector<Body*> entering_;       // static volumes being enabled together
   std::vector<btDbvtNode*> newLeaves_;  // and their leaves
   std::vector<Contact> touching_;     // contacts that held at the last update
