@@ -322,6 +322,7 @@ void CollisionWorld::SetEnabled(VolumeId id, bool enabled) {
 }
 
 void CollisionWorld::Enable(std::span<const VolumeId> ids) {
+  if (ids.empty()) return;  // the sync of most frames
   entering_.clear();
   for (const VolumeId id : ids) {
     Body* body = Find(id, "SetEnabled");
@@ -516,8 +517,8 @@ void CollisionWorld::MoveResting(Body& body, const btVector3& min, const btVecto
   PairWithMoving(proxy);
 }
 
-// Loose leaves of volumes that have stopped are fitted to them again, in place: the nodes above
-// still hold the smaller leaf, and nothing is allocated.
+// Loose leaves of volumes that have stopped are fitted to them again, in place, and so are the nodes
+// above them, while they change; nothing is allocated.
 void CollisionWorld::SettleStillVolumes() {
   for (size_t i = 0; i < loose_.size();) {
     Body& body = *loose_[i];
@@ -527,7 +528,7 @@ void CollisionWorld::SettleStillVolumes() {
       continue;
     }
     btDbvtProxy& proxy = body.proxy;
-    proxy.leaf->volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+    TreeBalancer::Shrink(proxy.leaf, btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax));
     broadphase_->m_needcleanup = true;
     body.loose = false;
     loose_[i] = loose_.back();

@@ -37,6 +37,15 @@ btScalar SizeOf(const btDbvtVolume& volume) {
   return lengths.x() + lengths.y() + lengths.z();
 }
 
+// Fits a node and the nodes above it to their children again, up to the first that stays as it was.
+void Refit(btDbvtNode* node) {
+  for (; node != nullptr; node = node->parent) {
+    const btDbvtVolume was = node->volume;
+    Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+    if (!NotEqual(was, node->volume)) return;
+  }
+}
+
 }  // namespace
 
 btDbvtNode* TreeBalancer::NewLeaf(btDbvt& tree, const btDbvtAabbMm& volume, void* data) {
@@ -63,11 +72,20 @@ void TreeBalancer::InsertTogether(btDbvt& tree, std::span<btDbvtNode* const> lea
   Inserted(tree, deepest_);
 }
 
-// The leaf is taken out as Bullet's removal takes it, the nodes above shrunk while they change,
-// and its old parent node carries it to its new place.
+// A leaf whose new box meets its old one (a volume turning, or sliding a little) keeps its place
+// and its neighbours: it is grown there, and so are the nodes above until one holds it. Another is
+// taken out as Bullet's removal takes it, the nodes above shrunk while they change, and its old
+// parent node carries it to its new place.
 void TreeBalancer::Move(btDbvt& tree, btDbvtNode* leaf, const btDbvtAabbMm& volume) {
+  const bool near = Intersect(leaf->volume, volume);
   leaf->volume = volume;
   btDbvtNode* parent = leaf->parent;
+  if (near) {
+    for (btDbvtNode* up = parent; up != nullptr && !up->volume.Contain(volume); up = up->parent) {
+      Merge(up->childs[0]->volume, up->childs[1]->volume, up->volume);
+    }
+    return;
+  }
   if (parent == nullptr) return;  // alone in the tree
   btDbvtNode* sibling = parent->childs[IsLeftOf(leaf) ? 1 : 0];
   btDbvtNode* above = parent->parent;
@@ -76,14 +94,15 @@ void TreeBalancer::Move(btDbvt& tree, btDbvtNode* leaf, const btDbvtAabbMm& volu
     tree.m_root = sibling;
   } else {
     above->childs[IsLeftOf(parent) ? 0 : 1] = sibling;
-    for (; above != nullptr; above = above->parent) {
-      const btDbvtVolume was = above->volume;
-      Merge(above->childs[0]->volume, above->childs[1]->volume, above->volume);
-      if (!NotEqual(was, above->volume)) break;
-    }
+    Refit(above);
   }
   Hang(tree, leaf, parent);
   Inserted(tree, leaf);
+}
+
+void TreeBalancer::Shrink(btDbvtNode* leaf, const btDbvtAabbMm& volume) {
+  leaf->volume = volume;
+  if (leaf->parent != nullptr) Refit(leaf->parent);
 }
 
 // Goes down from the root while hanging `subtree` lower looks cheaper than hanging it here, the

@@ -33,6 +33,8 @@ class TreeBalancer {
   void InsertTogether(btDbvt& tree, std::span<btDbvtNode* const> leaves);
   // Gives a leaf of the tree a new box and puts it where that box belongs, allocating nothing.
   void Move(btDbvt& tree, btDbvtNode* leaf, const btDbvtAabbMm& volume);
+  // Gives a leaf a box inside its old one, where it is: the nodes above are fitted to it.
+  static void Shrink(btDbvtNode* leaf, const btDbvtAabbMm& volume);
   // After an insertion or move of a leaf, Bullet's own included.
   void Inserted(btDbvt& tree, btDbvtNode* leaf);
 
