@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <variant>
 
 #include "engine/core/check.h"
 #include "engine/core/log.h"
@@ -120,7 +121,18 @@ struct CollisionWorld::Body {
   Quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 placedScale{1.0f};
   btCollisionObject object;
-  std::unique_ptr<btConvexInternalShape> shape;
+  // The shape lives with the object rather than apart: one allocation less, and read beside it.
+  std::variant<btBoxShape, btSphereShape> shapes;
+  btConvexInternalShape* shape;  // the one of `shapes` made
+
+  explicit Body(const VolumeDesc& description)
+      : desc(description),
+        shapes(description.shape == VolumeShape::Box
+                   ? std::variant<btBoxShape, btSphereShape>(std::in_place_index<0>, ToBt(description.halfExtents))
+                   : std::variant<btBoxShape, btSphereShape>(std::in_place_index<1>, description.radius)),
+        shape(std::visit([](auto& made) -> btConvexInternalShape* { return &made; }, shapes)) {
+    if (description.shape == VolumeShape::Box) shape->setMargin(0.0f);  // faces and edges exactly where they are
+  }
 
   // Puts the volume where its object is and sizes it by the object's scale. False, with nothing
   // changed, when the numbers are unusable.
@@ -254,14 +266,7 @@ CollisionWorld::~CollisionWorld() = default;
 VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const Quat& rotation, const Vec3& scale,
                              bool enabled) {
   if (!UsableSizes(desc, "Add of a volume")) return {};
-  auto body = std::make_unique<Body>();
-  body->desc = desc;
-  if (desc.shape == VolumeShape::Box) {
-    body->shape = std::make_unique<btBoxShape>(ToBt(desc.halfExtents));
-    body->shape->setMargin(0.0f);  // faces and edges exactly where they are, for rays and contacts
-  } else {
-    body->shape = std::make_unique<btSphereShape>(desc.radius);
-  }
+  auto body = std::make_unique<Body>(desc);
   if (!body->Place(position, rotation, scale)) {
     log::Error("physics: Add of a volume with an unusable transform (position {} {} {}, scale {} {} {})", position.x,
                position.y, position.z, scale.x, scale.y, scale.z);
@@ -271,7 +276,7 @@ VolumeId CollisionWorld::Add(const VolumeDesc& desc, const Vec3& position, const
   const uint32_t index = TakeSlot(slots_, freeSlots_);
   Slot& slot = slots_[index];
   body->id = {index, slot.generation};
-  body->object.setCollisionShape(body->shape.get());
+  body->object.setCollisionShape(body->shape);
   body->object.setUserPointer(body.get());
   MakeProxy(*body);
   body->enabled = false;
@@ -814,7 +819,7 @@ bool CollisionWorld::Validate() const {
       brokenAt("slot and volume disagree on id", i);
     const btCollisionObject& object = body->object;
     const VolumeDesc& desc = body->desc;
-    if (object.getUserPointer() != body || object.getCollisionShape() != body->shape.get() ||
+    if (object.getUserPointer() != body || object.getCollisionShape() != body->shape ||
         object.getUserIndex() != UserIndexOf(desc) || object.getCollisionFlags() != CollisionFlagsOf(desc) ||
         IsSphere(object) != (desc.shape == VolumeShape::Sphere)) {
       brokenAt("the Bullet object disagrees with the volume's description", i);
