@@ -47,9 +47,9 @@ constexpr float INSIDE_TOLERANCE = 1.0e-4f;
 // ending exactly on a face would never reach the exact test, which counts a hit at the very end.
 constexpr float RAY_END_SLACK = 1.0e-3f;
 // A static volume that starts moving gets a leaf in the resting tree that holds it turned any way
-// about its centre, with this much of its size again for sliding, so a swinging bridge is placed
-// in the tree once per swing; the leaf is fitted to it again at the first contact update that
-// finds it has not moved since the one before.
+// about its centre, with this much of its size again for sliding, so a swinging bridge's leaf is
+// grown once per swing; the leaf is fitted to it again at the first contact update that finds it
+// has not moved since the one before.
 constexpr float LOOSE_SLIDE = 0.25f;
 
 btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
@@ -503,8 +503,8 @@ void CollisionWorld::SetDesc(VolumeId id, const VolumeDesc& desc) {
 
 // Moves a static volume's leaf within the resting tree; pairs it left are dropped at the next
 // contact update. While the volume stays within its leaf nothing in the tree changes. A leaf it
-// outgrows is made loose (LooseVolume) and put in again, and its new pairs are looked for among the
-// moving volumes, the only ones it can pair with, and few.
+// outgrows is made loose (LooseVolume) and moved (grown where it is, unless the volume went away),
+// and its new pairs are looked for among the moving volumes, the only ones it can pair with, and few.
 void CollisionWorld::MoveResting(Body& body, const btVector3& min, const btVector3& max) {
   btDbvtProxy& proxy = body.proxy;
   ENGINE_ASSERT(proxy.stage == btDbvtBroadphase::STAGECOUNT, "a static volume left the resting tree");

@@ -1,4 +1,4 @@
-// Scapegoat rebuilds of a Bullet tree, in place.
+// Leaves placed in a Bullet tree by the growth of the boxes above them, and scapegoat rebuilds of it, in place.
 #include "engine/physics/tree_balancer.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
@@ -35,6 +35,14 @@ btVector3 CentreOf(const btDbvtNode* node) { return node->volume.Center(); }
 btScalar SizeOf(const btDbvtVolume& volume) {
   const btVector3 lengths = volume.Lengths();
   return lengths.x() + lengths.y() + lengths.z();
+}
+
+// Grows the nodes above `node` to hold it, up to the first that already does.
+void GrowAbove(btDbvtNode* node) {
+  for (btDbvtNode* up = node->parent; up != nullptr && !up->volume.Contain(node->volume); up = up->parent) {
+    Merge(up->childs[0]->volume, up->childs[1]->volume, up->volume);
+    node = up;
+  }
 }
 
 // Fits a node and the nodes above it to their children again, up to the first that stays as it was.
@@ -81,9 +89,7 @@ void TreeBalancer::Move(btDbvt& tree, btDbvtNode* leaf, const btDbvtAabbMm& volu
   leaf->volume = volume;
   btDbvtNode* parent = leaf->parent;
   if (near) {
-    for (btDbvtNode* up = parent; up != nullptr && !up->volume.Contain(volume); up = up->parent) {
-      Merge(up->childs[0]->volume, up->childs[1]->volume, up->volume);
-    }
+    GrowAbove(leaf);
     return;
   }
   if (parent == nullptr) return;  // alone in the tree
@@ -140,10 +146,7 @@ void TreeBalancer::Hang(btDbvt& tree, btDbvtNode* subtree, btDbvtNode* node) {
   node->childs[1] = subtree;
   sibling->parent = node;
   subtree->parent = node;
-  for (btDbvtNode* up = parent; up != nullptr && !up->volume.Contain(node->volume); up = up->parent) {
-    Merge(up->childs[0]->volume, up->childs[1]->volume, up->volume);
-    node = up;
-  }
+  GrowAbove(node);
 }
 
 void TreeBalancer::Inserted(btDbvt& tree, btDbvtNode* leaf) {

@@ -1,4 +1,4 @@
-// Keeps a Bullet tree of volumes shallow while volumes come and go.
+// Keeps a Bullet tree of volumes tight and shallow while volumes come, go and move.
 #pragma once
 
 #include <cstddef>
@@ -11,35 +11,38 @@ struct btDbvtAabbMm;
 
 namespace engine {
 
-// Bullet puts a new leaf next to the leaf nearest to it, so volumes laid one after another along a
-// path make a chain as deep as the path is long, and every insertion and ray walks it. After each
-// insertion the balancer looks at the leaf's depth; when it is too deep for the number of leaves,
-// the smallest subtree on its path that is too deep for its own size is rebuilt, its leaves kept in
-// the order the tree has them and split in halves. That order is already one of place (each leaf
-// went in beside its nearest, and earlier rebuilds kept it), so the halves are neighbourhoods and
-// a rebuild costs what its leaves number. Each volume is put in at a cost that follows the logarithm
-// of the tree's size, the rebuilds included once spread over the insertions that caused them. A rebuild
-// reuses the subtree's own nodes, so it allocates nothing once the balancer's lists have grown to
-// the largest subtree rebuilt.
+// The collision world puts leaves into its resting tree here rather than through Bullet, whose
+// insertion follows the nearer centre down the tree: along a path that sends a leaf at the corner
+// of a long box to a far neighbour, and every box above it then spans the distance. Here a leaf, or
+// a subtree of leaves that come together (the pieces of a segment laid at once, built over them
+// first and split at the middle of the longest side of their centres), goes down once and is hung
+// where the boxes above it grow least. A leaf that moves a little (a swinging bridge) grows where it
+// is; one that moves away is hung again.
 //
-// Volumes that come together (the pieces of a segment laid at once) go in as one subtree: built
-// over them first, split at the middle of the longest side of their centres, it goes down the tree
-// once and is hung where it makes the boxes above it grow least, as a single leaf is.
+// Volumes laid one after another still make a chain as the path grows, so after each insertion the
+// balancer looks at the leaf's depth; when it is too deep for the number of leaves, the smallest
+// subtree on its path that is too deep for its own size is rebuilt, its leaves kept in the order
+// the tree has them and split in halves. That order is already one of place (each leaf went in
+// beside its neighbours, and earlier rebuilds kept it), so the halves are neighbourhoods and a
+// rebuild costs what its leaves number. Each volume is put in at a cost that follows the logarithm
+// of the tree's size, the rebuilds included once spread over the insertions that caused them. Nodes
+// are the tree's own kind, taken and freed as it takes and frees them; a rebuild reuses the
+// subtree's own nodes, so it allocates nothing once the balancer's lists have grown to the largest
+// subtree rebuilt.
 class TreeBalancer {
  public:
   // A leaf of the tree's own kind, in no tree yet: InsertTogether puts it in.
   static btDbvtNode* NewLeaf(btDbvt& tree, const btDbvtAabbMm& volume, void* data);
-  // Puts new leaves into the tree at once, then balances it as after an insertion.
+  // Puts new leaves into the tree, together, then balances it.
   void InsertTogether(btDbvt& tree, std::span<btDbvtNode* const> leaves);
   // Gives a leaf of the tree a new box and puts it where that box belongs, allocating nothing.
   void Move(btDbvt& tree, btDbvtNode* leaf, const btDbvtAabbMm& volume);
   // Gives a leaf a box inside its old one, where it is: the nodes above are fitted to it.
   static void Shrink(btDbvtNode* leaf, const btDbvtAabbMm& volume);
-  // After an insertion or move of a leaf, Bullet's own included.
-  void Inserted(btDbvt& tree, btDbvtNode* leaf);
 
  private:
   void Hang(btDbvt& tree, btDbvtNode* subtree, btDbvtNode* node);
+  void Inserted(btDbvt& tree, btDbvtNode* leaf);
   void Rebuild(btDbvt& tree, btDbvtNode* root);
   void Collect(btDbvtNode* node);
   btDbvtNode* Build(size_t begin, size_t end, btDbvtNode* parent);

@@ -304,13 +304,13 @@ TEST(CollisionWorldEnabled, DisabledVolumesLeaveTheBroadphaseAndComeBackAsTheyAr
   CollisionWorld world;
   const VolumeId ball =
       world.Add({.shape = VolumeShape::Sphere, .isMoving = true, .userData = 1}, {0.0f, 0.5f, 0.0f}, IDENTITY, ONE);
-  // A pool of pieces and gems, all under the ball and all disabled.
+  // A pool of pieces and gems, all under the ball and all disabled: the pieces added so.
   std::vector<VolumeId> pool;
   for (int i = 0; i < 20; ++i) {
-    pool.push_back(world.Add({.halfExtents = {2.0f, 0.5f, 1.0f}}, {0.0f, -0.5f, 0.0f}, IDENTITY, ONE));
+    pool.push_back(world.Add({.halfExtents = {2.0f, 0.5f, 1.0f}}, {0.0f, -0.5f, 0.0f}, IDENTITY, ONE, false));
     pool.push_back(world.Add({.isTrigger = true}, {0.0f, 0.5f, 0.0f}, IDENTITY, ONE));
+    world.SetEnabled(pool.back(), false);
   }
-  for (const VolumeId id : pool) world.SetEnabled(id, false);
   EXPECT_EQ(world.UpdateContacts().size(), 0u);
   EXPECT_EQ(world.PairCount(), 0) << "nothing pairs with a disabled volume";
   EXPECT_EQ(world.BroadphaseCount(), 1);
@@ -323,10 +323,11 @@ TEST(CollisionWorldEnabled, DisabledVolumesLeaveTheBroadphaseAndComeBackAsTheyAr
   world.SetTransform(plane, {10.0f, -0.5f, 0.0f}, IDENTITY, ONE);
   world.SetDesc(gem, {.halfExtents = {1.0f, 1.0f, 1.0f}, .isTrigger = true});
   world.SetTransform(gem, {11.5f, 0.5f, 0.0f}, IDENTITY, ONE);
-  world.SetEnabled(plane, true);
-  world.SetEnabled(gem, true);
+  const VolumeId together[] = {plane, gem, gem};  // enabled at once; the second time changes nothing
+  world.Enable(together);
   world.SetEnabled(gem, true);
   EXPECT_EQ(world.BroadphaseCount(), 3);
+  EXPECT_TRUE(world.Validate());
   // The probes pass beside the ball.
   EXPECT_FALSE(world.RayCast({0.0f, 3.0f, 0.8f}, DOWN, 10.0f)) << "not where it was";
   const auto hit = world.RayCast({10.0f, 3.0f, 0.8f}, DOWN, 10.0f);
@@ -574,7 +575,7 @@ TEST(CollisionWorldValidate, EveryInvariantHoldsAfterEveryChange) {
                           .userData = static_cast<uint64_t>(step + 1)};
     switch (what) {
       case 0:
-        ids.push_back(world.Add(desc, at, turn, Vec3(uniform(0.5f, 2))));
+        ids.push_back(world.Add(desc, at, turn, Vec3(uniform(0.5f, 2)), random() % 4 != 0));
         break;
       case 1:
         world.Remove(id);
@@ -588,7 +589,13 @@ TEST(CollisionWorldValidate, EveryInvariantHoldsAfterEveryChange) {
         world.SetDesc(id, desc);  // a change of shape kind is refused: that too keeps every invariant
         break;
       case 5:
-        world.SetEnabled(id, !world.IsEnabled(id));
+        if (random() % 2 == 0) {
+          world.SetEnabled(id, !world.IsEnabled(id));
+        } else {  // a few at once, as a sync switches on what came since the last one
+          std::vector<VolumeId> some;
+          for (int k = static_cast<int>(random() % 6); k > 0; --k) some.push_back(ids[random() % ids.size()]);
+          world.Enable(some);
+        }
         break;
       case 6:
         world.RayCast(at, DOWN, uniform(0, 10));

@@ -209,6 +209,19 @@ TEST_F(VolumeTest, PooledPieceSwitchedOnThenPlacedIsFoundWhereItWasPut) {
   EXPECT_EQ(engine::Physics(world).BroadphaseCount(), 1);
 }
 
+// A new piece is made where its template puts it and turned into the way as it is laid: it is found
+// turned, in the frame it was made, and was never where it was made.
+TEST_F(VolumeTest, ANewPieceTurnedAsItIsLaidIsFoundWhereItWasTurned) {
+  GameObject& piece = Box("piece", {2, -0.5f, 0}, {4, 1, 1});  // along x, from 0 to 4
+  piece.transform.SetEulerAngles({0, 90, 0});                   // along z, from -2 to 2
+  RaycastHit hit;
+  EXPECT_FALSE(Raycast(world, {3.5f, 1, 0}, DOWN, 2, hit)) << "not where it was made";
+  ASSERT_TRUE(Raycast(world, {2, 1, 1.5f}, DOWN, 2, hit));
+  EXPECT_EQ(hit.object, &piece);
+  EXPECT_EQ(engine::Physics(world).BroadphaseCount(), 1);
+  EXPECT_TRUE(engine::Physics(world).Validate());
+}
+
 TEST_F(VolumeTest, StaticVolumesNeverPairWithEachOther) {
   for (int i = 0; i < 50; ++i) {
     Box("plane", {4.0f * static_cast<float>(i), -0.25f, 0}, {4.2f, 0.5f, 2});  // overlapping neighbours
