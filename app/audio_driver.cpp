@@ -32,9 +32,11 @@ bool SoundServerPresent() {
 
 }  // namespace
 
-void ChooseAudioDriver(bool offscreen) {
-  if (std::getenv("SDL_AUDIODRIVER") != nullptr) return;
-  if (offscreen || !(PlaybackDevicePresent() || SoundServerPresent())) setenv("SDL_AUDIODRIVER", "dummy", 1);
+bool ChooseAudioDriver(bool offscreen) {
+  if (std::getenv("SDL_AUDIODRIVER") != nullptr) return true;
+  if (!offscreen && (PlaybackDevicePresent() || SoundServerPresent())) return true;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return false;
 }
 
 }  // namespace quintara::app

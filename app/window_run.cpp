@@ -30,6 +30,7 @@
 #include "game/autoplay/autoplay_bot.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/gles/framebuffer_readback.h"
+#include "platform/gles/gl_driver.h"
 #include "platform/gles/gles_texture_store.h"
 #include "platform/gles/renderer.h"
 #include "platform/gles/ui_renderer.h"
@@ -134,7 +135,7 @@ bool WindowedRun::Open(int& exitCode) {
   }
   exitCode = 1;
   if (offscreen_) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  ChooseAudioDriver(offscreen_);
+  const bool audible = ChooseAudioDriver(offscreen_);
   // Stop signals are the run's own (see stop_signal.h), not turned into a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!std::filesystem::exists(o_.fontPath)) {
@@ -175,7 +176,12 @@ bool WindowedRun::Open(int& exitCode) {
     std::cerr << "quintara: cannot start the renderer: " << error << "\n";
     return false;
   }
-  audio_ = platform::SdlAudioBackend::Create();  // null without an audio device: silent
+  if (audible) {
+    audio_ = platform::SdlAudioBackend::Create();  // null without an audio device: silent
+  } else {
+    engine::log::Info("audio: nothing can be heard ({}); sound is silent",
+                      offscreen_ ? "offscreen" : "no sound device or sound server");
+  }
 
   sdk_ = SdkBackend::Create(o_, error);
   if (!sdk_) {
@@ -331,6 +337,8 @@ void WindowedRun::Draw(glm::ivec2 drawable) {
   engine::BuildUiCommands(*world_, frame_);
   renderer_->DrawScene(frame_, drawable);
   ui_->DrawUi(frame_, drawable);
+  // The offscreen surface's swap waits for nothing (see gl_driver.h): one frame in the rasteriser at a time.
+  if (offscreen_) platform::FinishDrawing();
 }
 
 // Paces to the game's frame rate where vsync does not; runs offscreen by choice or for want of any

@@ -19,6 +19,9 @@ GAME = os.path.join(BUILD, "app", "quintara")
 REPETITIONS = 15  # of each benchmark; the figures are the medians of the repetitions' medians
 HEADLESS_RUNS = 7
 HEADLESS_ARGS = ["--headless", "--autoplay", "--seconds", "600", "--seed", "1"]
+# Drawn by the software rasteriser at a phone's size; its peak comes in its first seconds (a
+# 10-minute run's is within 2 MiB of it).
+OFFSCREEN_ARGS = ["--offscreen", "--autoplay", "--size", "1080x1920", "--seconds", "60", "--seed", "1"]
 
 
 def medians(binary, pattern, repetitions=None):
@@ -35,24 +38,26 @@ def medians(binary, pattern, repetitions=None):
     return found
 
 
-def headless():
-    """Median CPU seconds (user and system) and peak resident KiB of the whole process, start-up and
-    exit included. The game is started by /usr/bin/time, which reports its peak: a process started
-    from this one would count this one's memory as its own until it replaced it."""
-    cpu, rss = [], []
+def measured(args):
+    """CPU seconds (user and system) and peak resident KiB of one run of the game, start-up and exit
+    included. The game is started by /usr/bin/time, which reports its peak: a process started from
+    this one would count this one's memory as its own until it replaced it."""
     with tempfile.TemporaryDirectory() as folder:
         report = os.path.join(folder, "rss")
-        for _ in range(HEADLESS_RUNS):
-            with open(os.devnull, "wb") as null:
-                child = subprocess.Popen(["/usr/bin/time", "-o", report, "-f", "%M", GAME] + HEADLESS_ARGS,
-                                         stdout=null, stderr=null)
-                _, status, usage = os.wait4(child.pid, 0)
-            if status != 0:
-                sys.exit("bench check: the headless run failed (status %d)" % status)
-            cpu.append(usage.ru_utime + usage.ru_stime)
-            with open(report) as text:
-                rss.append(int(text.read().split()[-1]))
-    return statistics.median(cpu), statistics.median(rss)
+        with open(os.devnull, "wb") as null:
+            child = subprocess.Popen(["/usr/bin/time", "-o", report, "-f", "%M", GAME] + args, stdout=null,
+                                     stderr=null)
+            _, status, usage = os.wait4(child.pid, 0)
+        if status != 0:
+            sys.exit("bench check: the run %s failed (status %d)" % (" ".join(args), status))
+        with open(report) as text:
+            return usage.ru_utime + usage.ru_stime, int(text.read().split()[-1])
+
+
+def headless():
+    """Median CPU seconds and peak resident KiB of the headless runs."""
+    runs = [measured(HEADLESS_ARGS) for _ in range(HEADLESS_RUNS)]
+    return statistics.median(cpu for cpu, _ in runs), statistics.median(rss for _, rss in runs)
 
 
 def main():
@@ -71,6 +76,7 @@ def main():
 
     quiet11 = p50(path, "BM_QuietFrame/11")
     cpu, rss = headless()
+    _, offscreenRss = measured(OFFSCREEN_ARGS)
     rows = [
         # what, figure, unit, target, detail
         ("quiet frame, 641 / 11 live segments", p50(path, "BM_QuietFrame/641") / quiet11, "x", 1.5,
@@ -88,6 +94,7 @@ def main():
         ("allocations per laying frame", allocations(path, "BM_LayingFrame/11"), "", 40, "the new segment's objects"),
         ("headless 600 s bot run, CPU", cpu * 1000.0, "ms", 50, "median of %d runs" % HEADLESS_RUNS),
         ("headless 600 s bot run, peak resident", rss / 1024.0, "MiB", 23, "median of %d runs" % HEADLESS_RUNS),
+        ("offscreen 60 s bot run, peak resident", offscreenRss / 1024.0, "MiB", 150, "1080 x 1920, one run"),
     ]
     over = 0
     for what, figure, unit, target, detail in rows:

@@ -87,6 +87,7 @@ engine::Animator::Apply Burst(GameObject& target, float fromScale, float toScale
   return [ref = ObjectRef(&target), fromScale, toScale, own = std::move(own)](float t) {
     GameObject* object = ref.Get();
     if (object == nullptr) return;
+    if (Still(*object)) t = 1.0f;  // spent at once: no flare
     SetScale(*object, fromScale + (toScale - fromScale) * engine::EvaluateEase(engine::Ease::OutQuad, t));
     const float left = 1.0f - engine::EvaluateEase(engine::Ease::InOutCirc, t);
     for (const auto& [g, alpha] : own) {

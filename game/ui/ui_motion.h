@@ -1,8 +1,8 @@
 // Poses for the animator states of the screens: a punch, a breath, a fade-in, a turn. Each is an
 // apply function for engine::Animator::AddState that holds its object by handle, so a pose whose
 // object has gone does nothing. With the player's reduced motion each is decoration that keeps
-// still: a punch, a breath and a turn rest, a fade-in is at its end at once; the states keep their
-// timing.
+// still: a punch, a breath and a turn rest, a fade-in and a burst are at their end at once; the
+// states keep their timing.
 #pragma once
 
 #include "engine/core/world.h"

@@ -1,4 +1,4 @@
-// The driver's version and name, read off the current context.
+// The driver's version and name, read off the current context, and waiting for its drawing.
 #include "platform/gles/gl_driver.h"
 
 #include <GLES3/gl3.h>
@@ -26,5 +26,7 @@ bool CheckGlDriver(std::string& error) {
   engine::log::Info("gl: {} on {}", DriverString(GL_VERSION), DriverString(GL_RENDERER));
   return true;
 }
+
+void FinishDrawing() { glFinish(); }
 
 }  // namespace platform

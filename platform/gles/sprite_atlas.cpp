@@ -76,17 +76,18 @@ const SpriteRaster* SpriteAtlas::Find(std::string_view name, glm::vec2 shownPx) 
 }
 
 const SpriteRaster* SpriteAtlas::Rasterise(Sprite& sprite, std::string_view name, glm::ivec2 size) {
-  bitmap_.size = glm::ivec2(0);
-  if (!source_->Rasterise(name, size, bitmap_)) {
+  // A bitmap of its own, gone once uploaded: a large picture's texels are not kept for the next.
+  engine::SpriteBitmap bitmap;
+  if (!source_->Rasterise(name, size, bitmap)) {
     sprite.readable = false;
     sprite.rasters.clear();
     return nullptr;
   }
-  ENGINE_ASSERT(bitmap_.size == size && bitmap_.rgba.size() >= static_cast<size_t>(size.x) * size.y * 4,
+  ENGINE_ASSERT(bitmap.size == size && bitmap.rgba.size() >= static_cast<size_t>(size.x) * size.y * 4,
                 "a sprite source gave a bitmap of another size than asked");
   ++rasterised_;
   AtlasRegion region;
-  if (!atlas_.Add(size, bitmap_.rgba, region)) return nullptr;
+  if (!atlas_.Add(size, bitmap.rgba, region)) return nullptr;
   sprite.rasters.push_back({.size = size, .region = region});
   return &sprite.rasters.back();
 }

@@ -66,7 +66,6 @@ class SpriteAtlas {
   UiAtlas& atlas_;
   uint64_t atlasGeneration_ = 0;
   std::unique_ptr<engine::SpriteSource> source_;
-  engine::SpriteBitmap bitmap_;  // reused by every rasterising
   std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
   int resizesThisFrame_ = 0;
   int rasterised_ = 0;

@@ -2,7 +2,6 @@
 #include "platform/gles/ui_atlas.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -19,6 +18,7 @@ std::unique_ptr<UiAtlas> UiAtlas::Create(const UiAtlasDesc& desc, std::string& e
     return nullptr;
   }
   std::unique_ptr<UiAtlas> atlas(new UiAtlas(desc.size));
+  atlas->clearTexels_.assign(static_cast<size_t>(desc.size) * BORDER * 4, 0);
   glGenTextures(1, &atlas->texture_);
   glBindTexture(GL_TEXTURE_2D, atlas->texture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, desc.size, desc.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -61,15 +61,19 @@ bool UiAtlas::Add(glm::ivec2 extent, std::span<const uint8_t> rgba, AtlasRegion&
     clearPending_ = true;
     return false;
   }
-  staging_.assign(static_cast<size_t>(bordered.x) * bordered.y * 4, 0);
-  const size_t rowBytes = static_cast<size_t>(extent.x) * 4;
-  for (int y = 0; y < extent.y; ++y) {
-    std::memcpy(&staging_[(static_cast<size_t>(y + BORDER) * bordered.x + BORDER) * 4],
-                &rgba[static_cast<size_t>(y) * rowBytes], rowBytes);
-  }
+  // The border is cleared strip by strip and the entry goes up straight from the caller's texels:
+  // no copy of a large picture is kept after its upload.
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, bordered.x, bordered.y, GL_RGBA, GL_UNSIGNED_BYTE, staging_.data());
+  const auto clear = [this](glm::ivec2 from, glm::ivec2 strip) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, from.x, from.y, strip.x, strip.y, GL_RGBA, GL_UNSIGNED_BYTE, clearTexels_.data());
+  };
+  clear(at, {bordered.x, BORDER});
+  clear({at.x, at.y + BORDER + extent.y}, {bordered.x, BORDER});
+  clear({at.x, at.y + BORDER}, {BORDER, extent.y});
+  clear({at.x + BORDER + extent.x, at.y + BORDER}, {BORDER, extent.y});
+  glTexSubImage2D(GL_TEXTURE_2D, 0, at.x + BORDER, at.y + BORDER, extent.x, extent.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                  rgba.data());
   const float size = static_cast<float>(packer_.Size());
   region.uvMin = glm::vec2(at + BORDER) / size;
   region.uvMax = glm::vec2(at + BORDER + extent) / size;

@@ -51,7 +51,7 @@ class UiAtlas {
 
   AtlasPacker packer_;
   GLuint texture_ = 0;
-  std::vector<uint8_t> staging_;  // an entry with its border, reused
+  std::vector<uint8_t> clearTexels_;  // a border strip's worth of clear texels, the longest a side can be
   uint64_t generation_ = 0;
   int entries_ = 0;
   bool clearPending_ = false;

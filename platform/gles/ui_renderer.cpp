@@ -226,10 +226,7 @@ void UiRenderer::DrawUi(const engine::RenderFrame& frame, glm::ivec2 drawableSiz
   sprites_->BeginFrame();
   batcher_.Build(frame, sources_, drawList_);
   const size_t quads = drawList_.QuadCount();
-  if (quads == 0 || drawableSize.x <= 0 || drawableSize.y <= 0) {
-    glFlush();
-    return;
-  }
+  if (quads == 0 || drawableSize.x <= 0 || drawableSize.y <= 0) return;
   EnsureIndices(quads);
 
   glBindVertexArray(vertexArray_);
@@ -264,7 +261,6 @@ void UiRenderer::DrawUi(const engine::RenderFrame& frame, glm::ivec2 drawableSiz
   stats_.quads = static_cast<int>(quads);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
-  glFlush();
 }
 
 // [SECTION] the batcher's sources

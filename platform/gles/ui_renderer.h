@@ -49,9 +49,7 @@ class UiRenderer {
   bool UpdateTexture(uint32_t id, int width, int height, std::span<const uint8_t> rgba);
   void DestroyTexture(uint32_t id);
 
-  // Draws the frame's UI commands over what is in the default framebuffer, the frame's last drawing,
-  // and hands the frame's commands to the driver: an offscreen surface's swap flushes nothing, and
-  // unflushed frames would pile up there.
+  // Draws the frame's UI commands over what is in the default framebuffer, the frame's last drawing.
   void DrawUi(const engine::RenderFrame& frame, glm::ivec2 drawableSize);
 
   const UiStats& Stats() const { return stats_; }

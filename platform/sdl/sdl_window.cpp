@@ -88,8 +88,8 @@ bool SdlWindow::HandleEvent(const SDL_Event& event) {
   return true;
 }
 
-// With no display (SDL's offscreen driver) the window is a pbuffer and swapping it flushes nothing:
-// the UI renderer flushes each frame it draws (platform/gles/ui_renderer.h).
+// With no display (SDL's offscreen driver) the window is a pbuffer and swapping it neither flushes
+// nor waits: the run waits for each frame's drawing itself (platform/gles/gl_driver.h).
 void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace platform

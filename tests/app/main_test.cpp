@@ -117,6 +117,8 @@ TEST_F(GameProcessTest, AnOffscreenRunIsQuietAboutSoundAndClaimsNoVsync) {
   ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
   const std::string log = game.Err();
   EXPECT_EQ(log.find("ALSA"), std::string::npos) << log;
+  // Nothing is heard offscreen: no mixer, no clip synthesised for it.
+  EXPECT_NE(log.find("[info] audio: nothing can be heard (offscreen); sound is silent\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("vsync on"), std::string::npos) << log;
   EXPECT_EQ(log.rfind("[info] offscreen (--offscreen): nothing is shown; the run stops at its limit\n", 0), 0u) << log;
 }

@@ -8,36 +8,13 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/store_test_folder.h"
 
 namespace engine {
 namespace {
 
-// Sets (or, with nullopt, unsets) one environment variable for a test and restores it after.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 TEST(DataFolderTest, FollowsXdgDataHomeThenHomeAndMakesNothing) {
   store_test::StoreTestFolder folder;

@@ -5,6 +5,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/settings/player_settings.h"
 #include "tests/support/recorder.h"
 
 namespace quintara::motion {
@@ -79,6 +80,26 @@ TEST_F(MotionTest, AFadeInBringsEveryGraphicToItsOwnAlphaEachTimeItPlaysEvenInsi
   }
 }
 
+TEST_F(MotionTest, ABurstFlaresOutAndFadesAwayAndWithReducedMotionIsSpentAtOnce) {
+  auto& image = panel.AddComponent<engine::Image>();
+  image.color.a = 0.8f;
+  const engine::Animator::Apply burst = Burst(panel, 0.3f, 1.2f);
+  burst(0.0f);
+  EXPECT_NEAR(Scale(), 0.3f, 1e-5f);
+  EXPECT_EQ(image.color.a, 0.8f);
+  burst(0.5f);
+  EXPECT_GT(Scale(), 0.75f);  // eased out: past half way at half time
+  EXPECT_GT(image.color.a, 0.0f);
+  EXPECT_LT(image.color.a, 0.8f);
+
+  PlayerSettings::Of(world).SetReducedMotion(true);
+  for (const float t : {0.0f, 0.5f}) {
+    burst(t);
+    EXPECT_NEAR(Scale(), 1.2f, 1e-5f) << t;
+    EXPECT_EQ(image.color.a, 0.0f) << t;
+  }
+}
+
 TEST_F(MotionTest, ATurnAndARestAndAPoseWhoseObjectHasGone) {
   Turn(panel, 1.0f)(0.25f);
   EXPECT_NEAR(panel.transform.LocalEulerAngles().z, 270.0f, 1e-3f);  // a quarter clockwise
@@ -87,8 +108,8 @@ TEST_F(MotionTest, ATurnAndARestAndAPoseWhoseObjectHasGone) {
   EXPECT_NEAR(panel.transform.LocalEulerAngles().z, 0.0f, 1e-3f);
   EXPECT_EQ(Scale(), 1.0f);
 
-  const engine::Animator::Apply poses[] = {Punch(panel, 1.2f), Breathe(panel, 0.1f, 1.0f), FadeIn(panel, 0.9f),
-                                           Turn(panel, 1.0f), Rest(panel)};
+  const engine::Animator::Apply poses[] = {Punch(panel, 1.2f),       Breathe(panel, 0.1f, 1.0f), FadeIn(panel, 0.9f),
+                                           Burst(panel, 0.3f, 1.2f), Turn(panel, 1.0f),          Rest(panel)};
   world.DestroyImmediate(&panel);
   for (const auto& pose : poses) pose(0.5f);
 }
