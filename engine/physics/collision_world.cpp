@@ -513,8 +513,7 @@ void CollisionWorld::MoveResting(Body& body, const btVector3& min, const btVecto
   broadphase_->m_needcleanup = true;
   body.movedSinceUpdate = true;
   if (proxy.leaf->volume.Contain(btDbvtVolume::FromMM(min, max))) return;
-  balancer_.Move(broadphase_->m_sets[btDbvtBroadphase::FIXED_SET], proxy.leaf,
-                 LooseVolume(body.Reach(), min, max));
+  balancer_.Move(broadphase_->m_sets[btDbvtBroadphase::FIXED_SET], proxy.leaf, LooseVolume(body.Reach(), min, max));
   if (!body.loose) {
     body.loose = true;
     loose_.push_back(&body);

@@ -141,15 +141,15 @@ class CollisionWorld {
   std::unique_ptr<btCollisionWorld> world_;
 
   std::vector<uint32_t> freeSlots_;
-  std::vector<Body*> movingBodies_;   // the few enabled ones that pair with anything
-  std::vector<Body*> moved_;          // enabled volumes whose broadphase box is stale, each once
-  std::vector<Body*> loose_;          // static volumes moving in leaves bigger than they are
-  TreeBalancer balancer_;             // keeps the resting tree shallow as the path is laid
-  std::vector<Body*> entering_;       // static volumes being enabled together
+  std::vector<Body*> movingBodies_;     // the few enabled ones that pair with anything
+  std::vector<Body*> moved_;            // enabled volumes whose broadphase box is stale, each once
+  std::vector<Body*> loose_;            // static volumes moving in leaves bigger than they are
+  TreeBalancer balancer_;               // keeps the resting tree shallow as the path is laid
+  std::vector<Body*> entering_;         // static volumes being enabled together
   std::vector<btDbvtNode*> newLeaves_;  // and their leaves
-  std::vector<Contact> touching_;     // contacts that held at the last update
-  std::vector<Contact> touchingNow_;  // built during an update, then swapped with touching_
-  std::vector<Contact> began_;        // what the last update returned
+  std::vector<Contact> touching_;       // contacts that held at the last update
+  std::vector<Contact> touchingNow_;    // built during an update, then swapped with touching_
+  std::vector<Contact> began_;          // what the last update returned
 };
 
 }  // namespace engine

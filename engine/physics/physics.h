@@ -34,7 +34,7 @@ class PhysicsState final : public WorldExtension, public TransformObserver {
  private:
   World& world_;
   CollisionWorld collisions_;
-  std::vector<Volume*> moved_;  // each once; a volume leaves when it is destroyed
+  std::vector<Volume*> moved_;      // each once; a volume leaves when it is destroyed
   std::vector<VolumeId> entering_;  // switched on since the last sync: they go in together
 };
 

@@ -65,8 +65,8 @@ TEST_P(TreeBalancerLaying, KeepsTheTreeShallowWholeAndItsLeavesBesideTheirNeighb
     if (GetParam().swing && i % 10 == 0) {
       btDbvtNode* swung = live[live.size() / 2];
       const btDbvtVolume at = swung->volume;
-      balancer.Move(tree, swung, btDbvtVolume::FromCR(at.Center(), 3.0f));   // turning: grows where it is
-      TreeBalancer::Shrink(swung, at);                                         // and rests again
+      balancer.Move(tree, swung, btDbvtVolume::FromCR(at.Center(), 3.0f));          // turning: grows where it is
+      TreeBalancer::Shrink(swung, at);                                              // and rests again
       balancer.Move(tree, swung, btDbvtVolume::FromCR(btVector3(0, 50, 0), 1.0f));  // carried off
       balancer.Move(tree, swung, at);                                               // and back
     }

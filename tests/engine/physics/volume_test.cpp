@@ -213,7 +213,7 @@ TEST_F(VolumeTest, PooledPieceSwitchedOnThenPlacedIsFoundWhereItWasPut) {
 // turned, in the frame it was made, and was never where it was made.
 TEST_F(VolumeTest, ANewPieceTurnedAsItIsLaidIsFoundWhereItWasTurned) {
   GameObject& piece = Box("piece", {2, -0.5f, 0}, {4, 1, 1});  // along x, from 0 to 4
-  piece.transform.SetEulerAngles({0, 90, 0});                   // along z, from -2 to 2
+  piece.transform.SetEulerAngles({0, 90, 0});                  // along z, from -2 to 2
   RaycastHit hit;
   EXPECT_FALSE(Raycast(world, {3.5f, 1, 0}, DOWN, 2, hit)) << "not where it was made";
   ASSERT_TRUE(Raycast(world, {2, 1, 1.5f}, DOWN, 2, hit));
