@@ -198,7 +198,7 @@ namespace {
 // Bullet's broadphase keeps volumes that rest in one tree and volumes that move in another: a new
 // volume starts among the moving ones and is moved over a frame or two later, and a resting volume
 // that moves is taken out and put back once it rests, allocating tree nodes each way. Static
-// volumes (a swinging bridge) are kept in the resting tree from the start instead (InsertResting,
+// volumes (a swinging bridge) are kept in the resting tree from the start instead (UnparkResting,
 // MoveResting), so the frames of a swing and the frames after it allocate nothing. Proxies are
 // made and put in the trees here rather than by the broadphase, so a new static volume goes
 // straight into the resting tree, and a disabled volume keeps its proxy but is out of both trees,

@@ -133,7 +133,9 @@ class CollisionWorld {
   void UpdateMovedAabbs();
   void EndContactsOf(VolumeId id);
 
-  // Bullet's parts; the world goes first on destruction, while the bodies it refers to still live.
+  // Bullet's parts. The bodies hold their proxies: the broadphase's trees and pairs, which name them,
+  // are torn down after them without reading them. The world only tests pairs of boxes, and holds
+  // no body.
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
@@ -144,7 +146,7 @@ class CollisionWorld {
   std::vector<Body*> movingBodies_;     // the few enabled ones that pair with anything
   std::vector<Body*> moved_;            // enabled volumes whose broadphase box is stale, each once
   std::vector<Body*> loose_;            // static volumes moving in leaves bigger than they are
-  TreeBalancer balancer_;               // keeps the resting tree shallow as the path is laid
+  TreeBalancer balancer_;               // places the resting tree's leaves and keeps it shallow
   std::vector<Body*> entering_;         // static volumes being enabled together
   std::vector<btDbvtNode*> newLeaves_;  // and their leaves
   std::vector<Contact> touching_;       // contacts that held at the last update
