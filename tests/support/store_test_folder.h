@@ -1,4 +1,5 @@
-// A fresh temporary folder per test for store files, removed afterwards, and raw-file helpers.
+// A fresh temporary folder per test (store files, a game's data folder, pictures it reads), removed
+// afterwards with all in it, and raw-file helpers.
 #pragma once
 
 #include <sqlite3.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace engine::store_test {
@@ -14,8 +16,9 @@ namespace engine::store_test {
 class StoreTestFolder {
  public:
   StoreTestFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "store_test_XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
+    std::string pattern = (std::filesystem::temp_directory_path() / "quintara_test_XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder: " + pattern);
+    folder_ = pattern;
   }
   ~StoreTestFolder() {
     std::error_code ignored;
@@ -24,7 +27,14 @@ class StoreTestFolder {
   StoreTestFolder(const StoreTestFolder&) = delete;
   StoreTestFolder& operator=(const StoreTestFolder&) = delete;
 
+  const std::filesystem::path& Root() const { return folder_; }
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  // Writes `bytes` to `name` in the folder, making the folders on its way.
+  void Write(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path file = folder_ / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  }
 
  private:
   std::filesystem::path folder_;

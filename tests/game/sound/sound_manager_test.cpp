@@ -5,7 +5,6 @@
 #include "game/sound/sound_manager.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "engine/store/world_store.h"
 #include "game/settings/player_settings.h"
 #include "tests/game/core/main_scene_fixture.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara {
 namespace {
@@ -38,25 +38,6 @@ int CountStartingWith(const engine::LogCapture& log, std::string_view text) {
   for (const engine::LogCapture::Line& line : log.Lines()) count += line.text.starts_with(text) ? 1 : 0;
   return count;
 }
-
-// A folder of its own per test, for a store file that outlives one world.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sound_test_XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
- private:
-  std::filesystem::path folder_;
-};
 
 struct LoneDesc {
   std::string storePath;  // empty: in memory
@@ -98,7 +79,7 @@ struct LoneManager {
 };
 
 struct SoundManagerTest : ::testing::Test {
-  TempFolder folder;
+  engine::store_test::StoreTestFolder folder;
   std::string storePath = folder.Path("store.db");
   engine::AudioClip effect = Silence("effect", 0.6f);  // counted for 0.42 s
   engine::AudioClip music = Silence("music", 4.0f);

@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "tests/support/emulation.h"
+#include "tests/support/store_test_folder.h"
 
 namespace platform {
 namespace {
@@ -28,19 +29,17 @@ bool LoggedError(const engine::LogCapture& log, const std::string& text) {
 }
 
 struct Opener : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("quintara_opener_" + std::to_string(::getpid()));
+  engine::store_test::StoreTestFolder folder;
+  const fs::path& dir = folder.Root();
   fs::path script = dir / "opener";
   fs::path out = dir / "out";
 
   Opener() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     // Appends its argument count and each argument on a line of its own.
     std::ofstream(script) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } >> '" << out.string()
                           << "'\n";
     fs::permissions(script, fs::perms::owner_all);
   }
-  ~Opener() override { fs::remove_all(dir); }
 
   std::string WaitForOutput(size_t lines) {
     for (int i = 0; i < 500; ++i) {
