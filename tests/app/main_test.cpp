@@ -37,29 +37,8 @@ using namespace std::chrono_literals;
 // Time enough for a sanitizer build on a busy machine.
 constexpr auto START_TIMEOUT = 120s;
 
-class GameProcessTest : public ::testing::Test {
+class GameProcessTest : public test::GameFolderTest {
  protected:
-  void SetUp() override {
-    fs::create_directories(folder_.Path("tmp"));
-    fs::create_directories(folder_.Path("run"));
-  }
-
-  // `display` adds to the environment, which by default names no display, as on a fresh machine:
-  // a windowed run plays offscreen by itself.
-  GameProcess Start(const std::vector<std::string>& args, const std::map<std::string, std::string>& display = {}) {
-    std::map<std::string, std::string> env = {{"XDG_DATA_HOME", folder_.Path("xdg")},
-                                              {"TMPDIR", folder_.Path("tmp")},
-                                              {"DISPLAY", ""},
-                                              {"WAYLAND_DISPLAY", ""}};
-    for (const auto& [key, value] : display) env[key] = value;
-    if (std::find(args.begin(), args.end(), "--headless") == args.end()) {
-      // The GL driver's own leaks are not what these tests look at; headless runs keep the check.
-      const char* asan = std::getenv("ASAN_OPTIONS");
-      env["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
-    }
-    return GameProcess(args, folder_.Path("run"), env);
-  }
-
   // The one JSON line a headless run prints.
   static nlohmann::json Summary(const GameProcess& game) {
     nlohmann::json summary = nlohmann::json::parse(game.Out(), nullptr, false);
@@ -67,7 +46,6 @@ class GameProcessTest : public ::testing::Test {
     return summary;
   }
 
-  engine::store_test::StoreTestFolder folder_;
   const std::string data_ = folder_.Path("data");
   const std::string store_ = folder_.Path("data/quintara.db");
   const std::string playerStore_ = folder_.Path("xdg/Quintara/Quintara/quintara.db");
