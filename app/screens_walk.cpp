@@ -45,8 +45,6 @@ constexpr double COUNT_IN_AT = 0.35;
 // defaults, and neighbours are three apart.
 constexpr int SHOP_SWIPE_STEPS = 3;
 
-bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
-
 // Ready once "Main" is up with its UI manager and `shown` holds for it.
 template <class Shown>
 std::function<bool(World&)> OnMain(Shown shown) {

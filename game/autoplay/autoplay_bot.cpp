@@ -52,8 +52,6 @@ NextBridge FindNextBridge(const GameManager& gm, engine::GameObject& piece) {
   return {};
 }
 
-bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
-
 // The active button of that name at or under `root`.
 engine::GameObject* FindButton(engine::GameObject* root, std::string_view name) {
   if (root == nullptr || !root->ActiveInHierarchy()) return nullptr;

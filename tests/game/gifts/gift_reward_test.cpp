@@ -32,7 +32,7 @@ class GiftButton : public ::testing::Test {
   DailyRewardController& Gifts() { return *DailyRewardController::Instance(Screens().world); }
   // Taps wait for the reward panel, which covers the screen while it shows.
   void PressWhenFree(std::string_view name) {
-    ASSERT_TRUE(Screens().StepUntil([&] { return !MainScreens::Shown(Screens().UI().rewardUI); }));
+    ASSERT_TRUE(Screens().StepUntil([&] { return !engine::Shown(Screens().UI().rewardUI); }));
     Screens().Press(name);
   }
 
@@ -102,7 +102,7 @@ TEST_F(GiftButton, OnceTheLastGiftIsClaimedTheButtonSaysTheSeriesIsCompleteAndTa
   PressWhenFree(button::GIFT);
   Screens().Frames(60);
   EXPECT_EQ(Screens().Gems(), start + 100);
-  EXPECT_FALSE(MainScreens::Shown(Screens().UI().rewardUI));
+  EXPECT_FALSE(engine::Shown(Screens().UI().rewardUI));
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 

@@ -65,7 +65,7 @@ TEST(PlayerSettings, EveryChangeOutlivesAKillRightAfterItAndHoldsBeforeTheNextRu
   const engine::Text& tagline = *game.Find("Tagline")->GetComponent<engine::Text>();
   EXPECT_EQ(tagline.text, "点击旋转桥梁");
   EXPECT_FLOAT_EQ(tagline.fontSize, scene::look::BODY_SIZE * Caption::LARGER_TEXT_SCALE);
-  EXPECT_FALSE(game.Shown(game.UI().soundOnBtn)) << "the start menu shows the stored switch";
+  EXPECT_FALSE(engine::Shown(game.UI().soundOnBtn)) << "the start menu shows the stored switch";
 }
 
 TEST(PlayerSettings, StoredValuesThatMakeNoSenseAreSaidAndGiveTheDefaults) {

@@ -26,7 +26,6 @@ struct MainScreens : MainScene {
   }
 
   UIManager& UI() { return *UIManager::Instance(world); }
-  static bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
 
   // The object of that name under `root` (the UI manager's screens by default), shown or not.
   engine::GameObject* Find(std::string_view name, engine::GameObject* root = nullptr) {
