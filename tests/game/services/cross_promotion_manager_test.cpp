@@ -138,9 +138,7 @@ TEST_F(CrossPromotion, EveryFailureEndsOnceWithoutAPopup) {
     EXPECT_FALSE(CrossPromotionManager::promotionShown(promo.GetWorld())) << c.what;
     EXPECT_EQ(promo.Textures().Count(), 0u) << c.what;
     if (c.line != nullptr) {
-      bool found = false;
-      for (const engine::LogCapture::Line& line : log.Lines()) found |= line.text.find(c.line) != std::string::npos;
-      EXPECT_TRUE(found) << c.what << ": no line with \"" << c.line << "\"";
+      EXPECT_GT(log.CountHolding(c.line), 0) << c.what << ": no line with \"" << c.line << "\"";
     } else {
       ASSERT_EQ(log.Lines().size(), 1u) << c.what;
       EXPECT_EQ(log.Lines()[0].text, "ProcessData:处理json数据") << c.what;

@@ -32,13 +32,6 @@ engine::AudioClip Silence(std::string name, float seconds) {
   return {std::move(name), 44100, std::vector<int16_t>(static_cast<size_t>(44100 * seconds))};
 }
 
-// Lines that start with `text`: a checked line ends with where it was logged.
-int CountStartingWith(const engine::LogCapture& log, std::string_view text) {
-  int count = 0;
-  for (const engine::LogCapture::Line& line : log.Lines()) count += line.text.starts_with(text) ? 1 : 0;
-  return count;
-}
-
 struct LoneDesc {
   std::string storePath;  // empty: in memory
   bool withSource = true;
@@ -209,8 +202,8 @@ TEST_F(SoundManagerTest, ASlotWithoutAClipOrAManagerWithoutASourceIsLoggedAndPla
   EXPECT_EQ(empty.simultaneousPlayCount, 0);
   sound.PlayMusic(empty);
   EXPECT_EQ(sound.musicState, PlayingState::Stopped);
-  EXPECT_EQ(CountStartingWith(log, "sound: PlaySound of a slot with no clip, ignored"), 1);
-  EXPECT_EQ(CountStartingWith(log, "sound: PlayMusic of a slot with no clip, ignored"), 1);
+  EXPECT_EQ(log.CountStartingWith("sound: PlaySound of a slot with no clip, ignored"), 1);
+  EXPECT_EQ(log.CountStartingWith("sound: PlayMusic of a slot with no clip, ignored"), 1);
   EXPECT_TRUE(game->backend.Plays().empty());
 
   game = std::make_unique<LoneManager>(LoneDesc{.withSource = false}, effect, music);
@@ -223,9 +216,9 @@ TEST_F(SoundManagerTest, ASlotWithoutAClipOrAManagerWithoutASourceIsLoggedAndPla
   EXPECT_EQ(silent.musicState, PlayingState::Stopped);
   EXPECT_TRUE(silent.IsMuted());  // the switch is still stored
   EXPECT_TRUE(game->backend.Plays().empty());
-  EXPECT_EQ(CountStartingWith(log, "sound: PlaySound on \"SoundManager\", which has no audio source, ignored"), 1);
-  EXPECT_EQ(CountStartingWith(log, "sound: PlayMusic on \"SoundManager\", which has no audio source, ignored"), 1);
-  EXPECT_EQ(CountStartingWith(log, "sound: SetMute on \"SoundManager\", which has no audio source, ignored"), 1);
+  EXPECT_EQ(log.CountStartingWith("sound: PlaySound on \"SoundManager\", which has no audio source, ignored"), 1);
+  EXPECT_EQ(log.CountStartingWith("sound: PlayMusic on \"SoundManager\", which has no audio source, ignored"), 1);
+  EXPECT_EQ(log.CountStartingWith("sound: SetMute on \"SoundManager\", which has no audio source, ignored"), 1);
 }
 
 // A backend that makes sound: it makes a clip when asked to get it ready.

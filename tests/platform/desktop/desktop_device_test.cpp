@@ -20,14 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An error line that starts with `text` (the rest says where it was logged).
-bool LoggedError(const engine::LogCapture& log, const std::string& text) {
-  const auto lines = log.Lines();
-  return std::ranges::any_of(lines, [&](const engine::LogCapture::Line& line) {
-    return line.level == engine::LogLevel::Error && line.text.starts_with(text);
-  });
-}
-
 struct Opener : ::testing::Test {
   engine::store_test::StoreTestFolder folder;
   const fs::path& dir = folder.Root();
@@ -68,7 +60,7 @@ TEST_F(Opener, ARefusedLinkStartsNothingAndAMissingOpenerIsLogged) {
   engine::LogCapture log;
   DesktopDevice device({.opener = script.string()});
   EXPECT_FALSE(device.OpenLink("file:///etc/passwd"));
-  EXPECT_TRUE(LoggedError(log, "device: not opening 'file:///etc/passwd': not a link the game opens"));
+  EXPECT_GT(log.CountErrorsStartingWith("device: not opening 'file:///etc/passwd': not a link the game opens"), 0);
   ASSERT_TRUE(device.OpenLink("mailto:help@example.com"));
   EXPECT_EQ(WaitForOutput(2), "1\nmailto:help@example.com\n");
 
@@ -77,8 +69,9 @@ TEST_F(Opener, ARefusedLinkStartsNothingAndAMissingOpenerIsLogged) {
       "error never comes back");
   DesktopDevice missing({.opener = (dir / "no_such_opener").string()});
   EXPECT_FALSE(missing.OpenLink("https://example.com/"));
-  EXPECT_TRUE(LoggedError(log, "device: could not start '" + (dir / "no_such_opener").string() +
-                                   "' to open 'https://example.com/': No such file or directory"));
+  EXPECT_GT(log.CountErrorsStartingWith("device: could not start '" + (dir / "no_such_opener").string() +
+                                         "' to open 'https://example.com/': No such file or directory"),
+            0);
 }
 
 TEST(DesktopDevice, ThePlatformIsAndroidUnlessSetSoThatEveryPhoneFeatureCanBePlayed) {

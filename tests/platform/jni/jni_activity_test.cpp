@@ -49,11 +49,6 @@ struct OnJvm : ::testing::Test {
     EXPECT_TRUE(made) << error;
     return made;
   }
-  int ErrorLinesStartingWith(std::string_view text) const {
-    int count = 0;
-    for (const auto& line : log.Lines()) count += line.level == engine::LogLevel::Error && line.text.starts_with(text);
-    return count;
-  }
 };
 
 TEST_F(OnJvm, ArgumentsGoAsStringIntAndDoubleAndFlagsComeBack) {
@@ -88,15 +83,15 @@ TEST_F(OnJvm, JavaFailuresAreClearedLoggedAndAnsweredWithTheDefault) {
                     {.l = NewJavaString(testing::TestEnv(), "getVideoFlag")});
   EXPECT_FALSE(bridge->CallFlag("getVideoFlag", {}));
   EXPECT_EQ(
-      ErrorLinesStartingWith(
+      log.CountErrorsStartingWith(
           "activity call getVideoFlag()Z failed: java.lang.IllegalStateException: getVideoFlag failed in the stand-in"),
       1);
   bridge->Call("noSuchMethod", {});
   const engine::ActivityArg wrongType[] = {1.0};
   bridge->Call("shakePhone", wrongType);  // there is shakePhone(int), not shakePhone(double)
-  EXPECT_EQ(ErrorLinesStartingWith("activity call noSuchMethod()V failed: java.lang.NoSuchMethodError: noSuchMethod"),
+  EXPECT_EQ(log.CountErrorsStartingWith("activity call noSuchMethod()V failed: java.lang.NoSuchMethodError: noSuchMethod"),
             1);
-  EXPECT_EQ(ErrorLinesStartingWith("activity call shakePhone(D)V failed: java.lang.NoSuchMethodError: "
+  EXPECT_EQ(log.CountErrorsStartingWith("activity call shakePhone(D)V failed: java.lang.NoSuchMethodError: "
                                    "Lquintara/engine/StandInActivity;.shakePhone(D)V"),
             1);
   EXPECT_EQ(bridge->CallText("getVideoFlag", {}), "");  // a boolean method asked for text
@@ -115,7 +110,7 @@ TEST_F(OnJvm, MethodsAreFoundOnTheActivitysOwnClassWhichKeepsItsFirstActivity) {
   ASSERT_TRUE(onSparse) << error;
   EXPECT_EQ(onSparse->CallText("getDownloadUrl", {}), "https://example.com/\xc3\xa9\xf0\x9f\x98\x80");
   EXPECT_FALSE(onSparse->CallFlag("getVideoFlag", {}));
-  EXPECT_EQ(ErrorLinesStartingWith("activity call getVideoFlag()Z failed: java.lang.NoSuchMethodError"), 1);
+  EXPECT_EQ(log.CountErrorsStartingWith("activity call getVideoFlag()Z failed: java.lang.NoSuchMethodError"), 1);
   const engine::ActivityArg tm[] = {int32_t{5}};
   onSparse->Call("shakePhone", tm);  // it has shakePhone(long) only
   EXPECT_EQ(testing::IntField(sparse, "shakes"), 0);
@@ -179,8 +174,8 @@ TEST_F(OnJvm, ASoakOfCallsLeavesNoLocalReferenceBehind) {
   });
   EXPECT_EQ(after - start, 0) << "local references left behind by 100,000 activity calls";
   EXPECT_EQ(jvmOutput.substr(0, 2000), "") << "JNI's checks found misuse";
-  EXPECT_EQ(ErrorLinesStartingWith("activity call exit()V failed"), 25000);
-  EXPECT_EQ(ErrorLinesStartingWith("activity call missingFlag()Z failed"), 25000);
+  EXPECT_EQ(log.CountErrorsStartingWith("activity call exit()V failed"), 25000);
+  EXPECT_EQ(log.CountErrorsStartingWith("activity call missingFlag()Z failed"), 25000);
 }
 
 TEST_F(OnJvm, MessagesFromAnyJavaThreadReachTheMainThreadAndANullTextIsEmpty) {
