@@ -43,7 +43,6 @@ struct Labelled {
   }
 };
 
-
 const Timed GIFT{Kind::Third, 15.0, 1700000000000, 1700000900000, false, 50};
 const Timed VIDEO_GIFT{Kind::Second, 0.0, 1700000000000, 0, true, 5};
 

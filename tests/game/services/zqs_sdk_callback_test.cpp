@@ -314,9 +314,9 @@ TEST_F(Receiver, LongPayloadsAreLoggedByTheirStartOnly) {
   for (const std::string& sent : Sent()) longest = std::max(longest, sent.size());
   EXPECT_LT(longest, 2u * engine::log::OUTSIDE_TEXT_PREFIX + 200u);
   EXPECT_EQ(log.CountStartingWith("OnGetRankInfo  :  xxxx"), 1);
-  EXPECT_EQ(
-      log.CountStartingWith("OnGetRankInfo  :  " + filler.substr(0, engine::log::OUTSIDE_TEXT_PREFIX) + "… (60000 bytes)"),
-      1);
+  EXPECT_EQ(log.CountStartingWith("OnGetRankInfo  :  " + filler.substr(0, engine::log::OUTSIDE_TEXT_PREFIX) +
+                                  "… (60000 bytes)"),
+            1);
 }
 
 // A handler that replaces its own slot while it runs keeps running on its own copy.

@@ -70,7 +70,7 @@ TEST_F(Opener, ARefusedLinkStartsNothingAndAMissingOpenerIsLogged) {
   DesktopDevice missing({.opener = (dir / "no_such_opener").string()});
   EXPECT_FALSE(missing.OpenLink("https://example.com/"));
   EXPECT_GT(log.CountErrorsStartingWith("device: could not start '" + (dir / "no_such_opener").string() +
-                                         "' to open 'https://example.com/': No such file or directory"),
+                                        "' to open 'https://example.com/': No such file or directory"),
             0);
 }
 

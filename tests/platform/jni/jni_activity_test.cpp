@@ -89,10 +89,11 @@ TEST_F(OnJvm, JavaFailuresAreClearedLoggedAndAnsweredWithTheDefault) {
   bridge->Call("noSuchMethod", {});
   const engine::ActivityArg wrongType[] = {1.0};
   bridge->Call("shakePhone", wrongType);  // there is shakePhone(int), not shakePhone(double)
-  EXPECT_EQ(log.CountErrorsStartingWith("activity call noSuchMethod()V failed: java.lang.NoSuchMethodError: noSuchMethod"),
-            1);
+  EXPECT_EQ(
+      log.CountErrorsStartingWith("activity call noSuchMethod()V failed: java.lang.NoSuchMethodError: noSuchMethod"),
+      1);
   EXPECT_EQ(log.CountErrorsStartingWith("activity call shakePhone(D)V failed: java.lang.NoSuchMethodError: "
-                                   "Lquintara/engine/StandInActivity;.shakePhone(D)V"),
+                                        "Lquintara/engine/StandInActivity;.shakePhone(D)V"),
             1);
   EXPECT_EQ(bridge->CallText("getVideoFlag", {}), "");  // a boolean method asked for text
   EXPECT_FALSE(testing::TestEnv()->ExceptionCheck());
