@@ -25,7 +25,7 @@ class GiftButton : public ::testing::Test {
       engine::World w({.storePath = path_});
       engine::Store(w).SetString(DailyRewardController::GIFT_DATA, giftData);
     }
-    main_ = std::make_unique<Main>(path_);
+    main_ = std::make_unique<testing::MainOnFile>(path_);
   }
   MainScreens& Screens() { return *main_; }
   const std::string& Label() { return Screens().Find(button::GIFT)->GetComponent<GiftReward>()->timerText->text; }
@@ -37,13 +37,9 @@ class GiftButton : public ::testing::Test {
   }
 
  private:
-  struct Main final : MainScreens {
-    explicit Main(const std::string& path) : MainScreens(path) {}
-    void TestBody() override {}
-  };
   engine::store_test::StoreTestFolder folder_;
   const std::string path_ = folder_.Path("store.db");
-  std::unique_ptr<Main> main_;
+  std::unique_ptr<testing::MainOnFile> main_;
 };
 
 TEST_F(MainScreens, TheGiftButtonShowsTheCountdownAndPaysTheGiftOnlyOnceItIsReady) {

@@ -23,10 +23,8 @@ using testing::MainScreens;
 namespace pressed = scene::settings_button;
 namespace button = scene::button;
 
-// "Main" on a store file, outside a test's own fixture.
-struct OnFile : MainScreens {
-  explicit OnFile(const std::string& path) : MainScreens(path) {}
-  void TestBody() override {}
+struct OnFile : testing::MainOnFile {
+  using MainOnFile::MainOnFile;
   SettingsPanel& Panel() { return *Find("SettingsPanel")->GetComponent<SettingsPanel>(); }
 };
 

@@ -11,6 +11,7 @@
 #include "game/scenes/main_screens.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/core/main_scene_fixture.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara::testing {
 
@@ -82,6 +83,24 @@ struct MainScreens : MainScene {
   bool Fall() {
     return StepUntil([&] { return !Ball().isRunning; });
   }
+};
+
+// A folder for the store file, first among a fixture's bases so that it outlives the world.
+struct StoreFolder {
+  engine::store_test::StoreTestFolder folder;
+  const std::string path = folder.Path("quintara.db");
+};
+
+// "Main" on a store file of a folder of its own, so what reaches the disk can be read there.
+struct MainScreensOnFile : StoreFolder, MainScreens {
+  MainScreensOnFile() : MainScreens(path) {}
+};
+
+// "Main" on the store file at `storePath`, made where a test needs it (a later start of the game,
+// a child process) rather than as the test's fixture.
+struct MainOnFile : MainScreens {
+  explicit MainOnFile(const std::string& storePath) : MainScreens(storePath) {}
+  void TestBody() override {}
 };
 
 }  // namespace quintara::testing
