@@ -16,21 +16,13 @@
 #include "platform/jni/player_connection.h"
 #include "tests/platform/jni/local_references.h"
 #include "tests/platform/jni/test_jvm.h"
+#include "tests/support/recorder.h"
 
 namespace platform::jni {
 namespace {
 
 using testing::TakeCalls;
 using Calls = std::vector<std::vector<std::string>>;
-
-class Recorder final : public engine::ComponentOf<Recorder> {
- public:
-  std::vector<std::string> got;
-  bool ReceiveMessage(std::string_view method, const std::string& text) override {
-    got.push_back(std::string(method) + " " + text);
-    return true;
-  }
-};
 
 struct OnJvm : ::testing::Test {
   engine::LogCapture log;
@@ -181,7 +173,7 @@ TEST_F(OnJvm, ASoakOfCallsLeavesNoLocalReferenceBehind) {
 
 TEST_F(OnJvm, MessagesFromAnyJavaThreadReachTheMainThreadAndANullTextIsEmpty) {
   engine::World world;
-  auto& recorder = world.CreateObject("(zqssdk_callback)").AddComponent<Recorder>();
+  auto& recorder = world.CreateObject("(zqssdk_callback)").AddComponent<engine::testing::MessageRecorder>();
   SetMessageTarget(&world.Messages());
   Answering(true);
   bridge->Call("showVideo", {});  // the stand-in answers from a thread of its own
