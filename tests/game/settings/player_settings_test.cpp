@@ -12,7 +12,7 @@
 #include "game/scenes/settings_panel_object.h"
 #include "game/sound/sound_manager.h"
 #include "game/texts/texts.h"
-#include "tests/engine/store/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/game/ui/main_screens_fixture.h"
 #include "tests/support/store_test_folder.h"
 
@@ -44,7 +44,7 @@ TEST(PlayerSettings, EveryChangeOutlivesAKillRightAfterItAndHoldsBeforeTheNextRu
       kill(getpid(), SIGKILL);  // before any flush of the store's own
       return 0;
     });
-    EXPECT_EQ(child.Wait(), -1) << "killed, not exited";
+    EXPECT_EQ(child.EndingSignal(), SIGKILL) << "killed, not exited";
   }
   OnFile game(store);  // its first frame has run
   const PlayerSettings& settings = PlayerSettings::Of(game.world);
