@@ -12,8 +12,8 @@
 #include "game/scenes/settings_panel_object.h"
 #include "game/sound/sound_manager.h"
 #include "game/texts/texts.h"
-#include "tests/support/child_process.h"
 #include "tests/game/ui/main_screens_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/store_test_folder.h"
 
 namespace quintara {
