@@ -220,8 +220,7 @@ void AutoplayBot::CountClaims(engine::World& world) {
 void AutoplayBot::Press(engine::InputState& state, engine::GameObject& button) {
   const auto* rect = button.GetComponent<engine::RectTransform>();
   if (rect == nullptr) return;
-  const engine::UiRect r = rect->ScreenRect();
-  press_.Press(state, {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  press_.Press(state, rect->ScreenRect().Centre());
 }
 
 bool AutoplayBot::WantsTap(engine::World& world, GameManager& gm, PlayerController& ball) const {

@@ -38,8 +38,7 @@ struct MainScreens : MainScene {
     return nullptr;
   }
   engine::Vec2 CentreOf(const engine::GameObject& object) {
-    const engine::UiRect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    return object.GetComponent<engine::RectTransform>()->ScreenRect().Centre();
   }
   // A finger's tap on the button's centre: down in one frame, up over it in the next; a button
   // that is still coming in (one that spends) is waited for, as a player looks before tapping.
