@@ -11,9 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/store/key_value_store.h"
@@ -390,8 +388,7 @@ TEST_F(GameProcessTest, TwoRunsOfOneSeedWriteTheSameFingerprintForEveryFrame) {
     const std::string file = fmt::format("hashes{}.txt", i);
     GameProcess game = Start({"--headless", "--autoplay", "--seed", "5", "--seconds", "20", "--frame-hashes", file});
     ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
-    std::ifstream in(folder_.Path("run/" + file));
-    hashes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    hashes[i] = ReadBytes(folder_.Path("run/" + file));
     const long frames = Summary(game)["frames"];
     EXPECT_EQ(std::count(hashes[i].begin(), hashes[i].end(), '\n'), frames);
   }
@@ -420,8 +417,7 @@ TEST_F(GameProcessTest, EverySettingLeavesTheGameFrameForFrameAsItIs) {
     GameProcess game = Start(
         {"--headless", "--autoplay", "--seed", "5", "--seconds", "20", "--frame-hashes", file, "--data-dir", data});
     ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
-    std::ifstream in(folder_.Path("run/" + file));
-    hashes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    hashes[i] = ReadBytes(folder_.Path("run/" + file));
   }
   EXPECT_FALSE(hashes[0].empty());
   EXPECT_EQ(hashes[0], hashes[1]);

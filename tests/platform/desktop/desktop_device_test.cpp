@@ -8,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -35,10 +34,7 @@ struct Opener : ::testing::Test {
 
   std::string WaitForOutput(size_t lines) {
     for (int i = 0; i < 500; ++i) {
-      std::ifstream file(out);
-      std::stringstream text;
-      text << file.rdbuf();
-      const std::string s = text.str();
+      const std::string s = engine::store_test::ReadBytes(out.string());
       if (static_cast<size_t>(std::count(s.begin(), s.end(), '\n')) >= lines) return s;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
