@@ -13,6 +13,15 @@
 
 namespace engine::store_test {
 
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 class StoreTestFolder {
  public:
   StoreTestFolder() {
@@ -33,21 +42,12 @@ class StoreTestFolder {
   void Write(const std::string& name, const std::string& bytes) const {
     const std::filesystem::path file = folder_ / name;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    WriteBytes(file.string(), bytes);
   }
 
  private:
   std::filesystem::path folder_;
 };
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // First value of `sql` run on the file through a connection of its own ("" on any failure).
 inline std::string QueryFile(const std::string& path, const char* sql) {
