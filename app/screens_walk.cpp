@@ -45,8 +45,6 @@ constexpr double COUNT_IN_AT = 0.35;
 // defaults, and neighbours are three apart.
 constexpr int SHOP_SWIPE_STEPS = 3;
 
-bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
-
 // Ready once "Main" is up with its UI manager and `shown` holds for it.
 template <class Shown>
 std::function<bool(World&)> OnMain(Shown shown) {
@@ -297,8 +295,7 @@ void ScreensWalk::PressButton(World& world, engine::InputState& state, const cha
   const engine::GameObject* button = world.Find(name);
   const engine::RectTransform* rect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
   if (rect == nullptr) return GiveUp(fmt::format("there is no button \"{}\" to press", name));
-  const engine::UiRect r = rect->ScreenRect();
-  const engine::Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  const engine::Vec2 centre = rect->ScreenRect().Centre();
   const engine::Screen& screen = world.GetScreen();
   if (centre.x < 0.0f || centre.y < 0.0f || centre.x > static_cast<float>(screen.width) ||
       centre.y > static_cast<float>(screen.height)) {

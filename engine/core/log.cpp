@@ -99,17 +99,32 @@ std::vector<LogCapture::Line> LogCapture::Lines() const {
   return lines_;
 }
 
+template <class F>
+int LogCapture::CountIf(F matches) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), matches));
+}
+
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 int LogCapture::Count(std::string_view text) const {
-  std::lock_guard lock(mutex_);
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; }));
+  return CountIf([&](const Line& l) { return l.text == text; });
+}
+
+int LogCapture::CountStartingWith(std::string_view text) const {
+  return CountIf([&](const Line& l) { return l.text.starts_with(text); });
+}
+
+int LogCapture::CountErrorsStartingWith(std::string_view text) const {
+  return CountIf([&](const Line& l) { return l.level == LogLevel::Error && l.text.starts_with(text); });
+}
+
+int LogCapture::CountHolding(std::string_view text) const {
+  return CountIf([&](const Line& l) { return l.text.find(text) != std::string::npos; });
 }
 
 int LogCapture::ErrorCount() const {
-  std::lock_guard lock(mutex_);
-  return static_cast<int>(
-      std::count_if(lines_.begin(), lines_.end(), [](const Line& l) { return l.level == LogLevel::Error; }));
+  return CountIf([](const Line& l) { return l.level == LogLevel::Error; });
 }
 
 void LogCapture::Clear() {

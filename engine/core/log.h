@@ -59,12 +59,21 @@ class LogCapture {
   std::vector<Line> Lines() const;
   bool Contains(std::string_view text) const;
   int Count(std::string_view text) const;
+  // Lines that start with `text`, of any level or errors only: a checked line ends with the file
+  // and line that wrote it.
+  int CountStartingWith(std::string_view text) const;
+  int CountErrorsStartingWith(std::string_view text) const;
+  // Lines that hold `text` anywhere.
+  int CountHolding(std::string_view text) const;
   int ErrorCount() const;
   void Clear();
 
   void Record(LogLevel level, std::string_view text);
 
  private:
+  template <class F>
+  int CountIf(F matches) const;
+
   mutable std::mutex mutex_;
   std::vector<Line> lines_;
 };

@@ -188,4 +188,11 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Whether the handle names an object that is there and active in the hierarchy: a screen or a
+// panel that is shown.
+inline bool Shown(const ObjectRef& object) {
+  const GameObject* o = object.Get();
+  return o != nullptr && o->ActiveInHierarchy();
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
@@ -55,6 +56,9 @@ struct UiRect {
   float y = 0.0f;
   float width = 0.0f;
   float height = 0.0f;
+
+  // Where a finger presses it.
+  glm::vec2 Centre() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 
 enum class TextAlignX : uint8_t { Left, Center, Right };

@@ -52,8 +52,6 @@ NextBridge FindNextBridge(const GameManager& gm, engine::GameObject& piece) {
   return {};
 }
 
-bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
-
 // The active button of that name at or under `root`.
 engine::GameObject* FindButton(engine::GameObject* root, std::string_view name) {
   if (root == nullptr || !root->ActiveInHierarchy()) return nullptr;
@@ -222,8 +220,7 @@ void AutoplayBot::CountClaims(engine::World& world) {
 void AutoplayBot::Press(engine::InputState& state, engine::GameObject& button) {
   const auto* rect = button.GetComponent<engine::RectTransform>();
   if (rect == nullptr) return;
-  const engine::UiRect r = rect->ScreenRect();
-  press_.Press(state, {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  press_.Press(state, rect->ScreenRect().Centre());
 }
 
 bool AutoplayBot::WantsTap(engine::World& world, GameManager& gm, PlayerController& ball) const {

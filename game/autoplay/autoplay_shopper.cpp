@@ -96,8 +96,7 @@ void AutoplayShopper::Sample(engine::InputState& state, engine::World& world, co
 void AutoplayShopper::Press(engine::InputState& state, const engine::Component* button) {
   const auto* rect = button->Object().GetComponent<engine::RectTransform>();
   if (rect == nullptr) return;
-  const engine::UiRect r = rect->ScreenRect();
-  pointer_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  pointer_ = rect->ScreenRect().Centre();
   press_.Press(state, pointer_);
 }
 

@@ -147,8 +147,7 @@ Character* CharacterScroller::CurrentCharacterComponent() const {
 
 void CharacterScroller::RefreshPanel() {
   // A panel takes every tap until it closes: the way back shows again with the screen.
-  const auto open = [](const engine::ObjectRef& panel) { return panel && panel->ActiveInHierarchy(); };
-  SetShown(backButton.Get(), !open(videoPanel) && !open(rewardUI));
+  SetShown(backButton.Get(), !engine::Shown(videoPanel) && !engine::Shown(rewardUI));
   const GemManager* gems = GemManager::Instance(GetWorld());
   const int collected = gems != nullptr ? gems->CollectedGems() : 0;
   SetLabelNumber(totalCoins.Get(), collected);

@@ -6,9 +6,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/foundation/start_binding.h"
+#include "game/scenes/screen_blocks.h"
 #include "game/services/cross_promotion_manager.h"
 #include "game/services/cross_promotion_settings.h"
 #include "game/texts/texts.h"
@@ -46,15 +46,6 @@ const Color PLAY_COLOR{0.30f, 0.80f, 0.45f, 1.0f};
 constexpr float CLOSE_SIZE = 96.0f;  // a finger's target on a phone
 const Color CLOSE_COLOR{1.0f, 1.0f, 1.0f, 0.18f};
 
-engine::RectTransform& Rect(GameObject& o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = anchor;
-  rect.pivot = pivot;
-  rect.sizeDelta = size;
-  rect.anchoredPosition = position;
-  return rect;
-}
-
 engine::Text& AddText(GameObject& o, float fontSize, const Color& color) {
   auto& label = o.AddComponent<engine::Text>();
   label.fontSize = fontSize;
@@ -65,22 +56,17 @@ engine::Text& AddText(GameObject& o, float fontSize, const Color& color) {
 }
 
 // A rounded button with a centred label; its clicks call `click` on the manager while it lives.
-engine::Text& AddButton(World& world, GameObject& card, const char* name, Vec2 anchor, Vec2 pivot, Vec2 size,
-                        Vec2 position, const Color& color, std::string_view label, float fontSize,
-                        CrossPromotionManager& manager, void (CrossPromotionManager::*click)()) {
-  GameObject& o = world.CreateObject(name, &card);
-  Rect(o, anchor, pivot, size, position);
+engine::Text& AddButton(World& world, GameObject& card, const char* name, const Place& place, const Color& color,
+                        std::string_view label, float fontSize, CrossPromotionManager& manager,
+                        void (CrossPromotionManager::*click)()) {
+  GameObject& o = Widget(world, card, name, place);
   auto& image = o.AddComponent<engine::Image>();
   image.color = color;
-  image.cornerRadius = std::min(size.x, size.y) * 0.5f;
+  image.cornerRadius = std::min(place.size.x, place.size.y) * 0.5f;
   o.AddComponent<engine::Button>().onClick.AddListener([target = engine::Ref<CrossPromotionManager>(&manager), click] {
     if (CrossPromotionManager* m = target.Get()) (m->*click)();
   });
-  GameObject& text = world.CreateObject(std::string(name) + "Label", &o);
-  auto& textRect = text.AddComponent<engine::RectTransform>();
-  textRect.anchorMin = {0.0f, 0.0f};
-  textRect.anchorMax = {1.0f, 1.0f};
-  textRect.sizeDelta = {0.0f, 0.0f};
+  GameObject& text = Widget(world, o, (std::string(name) + "Label").c_str(), FullScreen());
   engine::Text& labelText = AddText(text, fontSize, TEXT_COLOR);
   labelText.text = label;
   return labelText;
@@ -102,44 +88,41 @@ void BuildCrossPromotionPopup(World& world) {
   GameObject& canvasObject = world.CreateObject("CrossPromotionCanvas");
   canvasObject.AddComponent<engine::Canvas>().sortOrder = POPUP_SORT_ORDER;
 
-  GameObject& panel = world.CreateObject("CrossPromotionPanel", &canvasObject);
-  auto& panelRect = panel.AddComponent<engine::RectTransform>();
-  panelRect.anchorMin = {0.0f, 0.0f};
-  panelRect.anchorMax = {1.0f, 1.0f};
-  panelRect.sizeDelta = {0.0f, 0.0f};
+  GameObject& panel = Widget(world, canvasObject, "CrossPromotionPanel", FullScreen());
   panel.AddComponent<engine::Image>().color = BACKDROP_COLOR;  // catches every tap while shown
   manager.crossPromotionPanel = &panel;
 
-  GameObject& card = world.CreateObject("Card", &panel);
-  Rect(card, {0.5f, 0.5f}, {0.5f, 0.5f}, CARD_SIZE, {0.0f, 0.0f});
+  GameObject& card = Widget(world, panel, "Card", At({0.0f, 0.0f}, CARD_SIZE));
   auto& cardImage = card.AddComponent<engine::Image>();
   cardImage.color = CARD_COLOR;
   cardImage.cornerRadius = CARD_CORNER_RADIUS;
 
   const Vec2 top{0.5f, 1.0f};
-  GameObject& picture = world.CreateObject("GameImage", &card);
-  Rect(picture, top, top, PICTURE_SIZE, {0.0f, -PICTURE_FROM_TOP});
+  GameObject& picture = Widget(world, card, "GameImage", Pinned(top, {0.0f, -PICTURE_FROM_TOP}, PICTURE_SIZE));
   auto& rawImage = picture.AddComponent<engine::RawImage>();
   rawImage.raycastTarget = false;
   manager.gameImage = &rawImage;
 
-  GameObject& title = world.CreateObject("GameTitle", &card);
-  Rect(title, top, top, {PICTURE_SIZE.x, TITLE_FONT_SIZE * 1.4f}, {0.0f, -TITLE_FROM_TOP});
+  GameObject& title =
+      Widget(world, card, "GameTitle", Pinned(top, {0.0f, -TITLE_FROM_TOP}, {PICTURE_SIZE.x, TITLE_FONT_SIZE * 1.4f}));
   manager.gameTitle = &AddText(title, TITLE_FONT_SIZE, TEXT_COLOR);
 
-  GameObject& description = world.CreateObject("GameText", &card);
-  Rect(description, top, top, DESCRIPTION_SIZE, {0.0f, -DESCRIPTION_FROM_TOP});
+  GameObject& description =
+      Widget(world, card, "GameText", Pinned(top, {0.0f, -DESCRIPTION_FROM_TOP}, DESCRIPTION_SIZE));
   auto& descriptionText = AddText(description, DESCRIPTION_FONT_SIZE, DESCRIPTION_COLOR);
   descriptionText.alignY = engine::TextAlignY::Top;
   descriptionText.outlineWidth = 0.0f;
   manager.gameText = &descriptionText;
 
-  AddButton(world, card, "PlayButton", {0.5f, 0.0f}, {0.5f, 0.0f}, PLAY_SIZE, {0.0f, PLAY_FROM_BOTTOM}, PLAY_COLOR,
+  AddButton(world, card, "PlayButton", Pinned({0.5f, 0.0f}, {0.0f, PLAY_FROM_BOTTOM}, PLAY_SIZE), PLAY_COLOR,
             Localized(world, TextId::PLAY), PLAY_FONT_SIZE, manager, &CrossPromotionManager::PlayGame)
       .Object()
       .AddComponent<Caption>(TextId::PLAY, PLAY_FONT_SIZE);
-  AddButton(world, card, "CloseButton", {1.0f, 1.0f}, {0.5f, 0.5f}, {CLOSE_SIZE, CLOSE_SIZE}, {-24.0f, -24.0f},
-            CLOSE_COLOR, "×", 48.0f, manager, &CrossPromotionManager::ExitPromotion);
+  // Centred on the card's corner, 24 px in from each edge.
+  AddButton(
+      world, card, "CloseButton",
+      {.anchorMin = {1.0f, 1.0f}, .anchorMax = {1.0f, 1.0f}, .size = Vec2(CLOSE_SIZE), .position = {-24.0f, -24.0f}},
+      CLOSE_COLOR, "×", 48.0f, manager, &CrossPromotionManager::ExitPromotion);
 
   panel.SetActive(false);
 }

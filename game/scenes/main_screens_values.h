@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "game/scenes/main_scene_values.h"
 
 namespace quintara::scene::look {
 
@@ -22,7 +23,7 @@ inline const engine::Color BUTTON{0.21f, 0.23f, 0.34f, 1.0f};  // dark buttons, 
 inline const engine::Color LIGHT_BUTTON{0.95f, 0.95f, 0.98f, 1.0f};
 inline const engine::Color ICON{1.0f, 1.0f, 1.0f, 1.0f};
 // The theme colour the accent starts with, before the path's first change: the bridges' own.
-inline const engine::Color ACCENT{0.95f, 0.55f, 0.25f, 1.0f};
+inline const engine::Color ACCENT = BRIDGE_COLOR;
 inline const engine::Color SIMPLE{0.36f, 0.82f, 0.52f, 1.0f};
 inline const engine::Color NORMAL{0.33f, 0.66f, 0.98f, 1.0f};
 inline const engine::Color ENDLESS{0.66f, 0.52f, 1.0f, 1.0f};

@@ -4,8 +4,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/scenes/screen_blocks.h"
 #include "game/texts/texts.h"
 #include "game/ui/caption.h"
 #include "game/ui/pause_overlay.h"
@@ -43,16 +43,9 @@ constexpr float HINT_Y = -96.0f;
 constexpr float LABEL_WIDTH = 680.0f;
 constexpr float OUTLINE_WIDTH = 4.0f;
 
-engine::RectTransform& Centred(World& world, const char* name, GameObject& parent, Vec2 size, Vec2 position) {
-  auto& rect = world.CreateObject(name, &parent).AddComponent<engine::RectTransform>();
-  rect.sizeDelta = size;
-  rect.anchoredPosition = position;
-  return rect;
-}
-
 engine::Image& Shape(World& world, const char* name, GameObject& parent, Vec2 size, Vec2 position,
                      const engine::Color& color, float cornerRadius) {
-  auto& image = Centred(world, name, parent, size, position).Object().AddComponent<engine::Image>();
+  auto& image = Widget(world, parent, name, At(position, size)).AddComponent<engine::Image>();
   image.color = color;
   image.cornerRadius = cornerRadius;
   return image;
@@ -60,8 +53,7 @@ engine::Image& Shape(World& world, const char* name, GameObject& parent, Vec2 si
 
 void Label(World& world, const char* name, GameObject& parent, TextId text, float fontSize, float y,
            const engine::Color& color) {
-  auto& label =
-      Centred(world, name, parent, {LABEL_WIDTH, fontSize * 1.4f}, {0.0f, y}).Object().AddComponent<engine::Text>();
+  auto& label = Widget(world, parent, name, At({0.0f, y}, {LABEL_WIDTH, fontSize * 1.4f})).AddComponent<engine::Text>();
   label.text = Localized(world, text);
   label.Object().AddComponent<Caption>(text, fontSize);
   label.fontSize = fontSize;
@@ -84,11 +76,7 @@ void AddPauseScreen(World& world) {
   screen.AddComponent<engine::Button>().onClick.AddListener([paused = engine::Ref<PauseOverlay>(&overlay)] {
     if (PauseOverlay* p = paused.Get()) p->Resume();
   });
-  auto& dim = world.CreateObject("Dim", &screen).AddComponent<engine::RectTransform>();
-  dim.anchorMin = {0.0f, 0.0f};
-  dim.anchorMax = {1.0f, 1.0f};
-  dim.sizeDelta = {0.0f, 0.0f};
-  dim.Object().AddComponent<engine::Image>().color = DIM_COLOR;
+  Widget(world, screen, "Dim", FullScreen()).AddComponent<engine::Image>().color = DIM_COLOR;
 
   Shape(world, "Card", screen, CARD_SIZE, {0.0f, CARD_Y}, CARD_COLOR, CARD_CORNER_RADIUS);
   GameObject& sign =

@@ -6,8 +6,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/scenes/screen_blocks.h"
 #include "game/services/sdk_test_panel.h"
 #include "game/services/zqs_sdk_callback.h"
 #include "game/texts/texts.h"
@@ -38,24 +38,13 @@ constexpr ButtonDesc BUTTONS[] = {
     {"show_elect", TextId::SDK_SHOW_ELECT},       {"translation", TextId::SDK_OTHER_LANGUAGE},
 };
 
-engine::RectTransform& Rect(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 position) {
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.anchorMin = anchorMin;
-  rect.anchorMax = anchorMax;
-  rect.sizeDelta = size;
-  rect.anchoredPosition = position;
-  return rect;
-}
-
 void AddButton(engine::World& world, GameObject& panel, const ButtonDesc& desc, float y, bool toggle) {
-  GameObject& o = world.CreateObject(desc.name, &panel);
-  Rect(o, {0.5f, 0.5f}, {0.5f, 0.5f}, BUTTON_SIZE, {0.0f, y});
+  GameObject& o = Widget(world, panel, desc.name, At({0.0f, y}, BUTTON_SIZE));
   auto& image = o.AddComponent<engine::Image>();
   image.color = toggle ? TOGGLE : BUTTON;
   image.cornerRadius = BUTTON_SIZE.y * 0.5f;
   o.AddComponent<engine::Button>();
-  GameObject& text = world.CreateObject("Text", &o);
-  Rect(text, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  GameObject& text = Widget(world, o, "Text", FullScreen());
   auto& label = text.AddComponent<engine::Text>();
   label.text = TextIn(Language::Chinese, desc.label);
   label.fontSize = 38.0f;
@@ -69,8 +58,7 @@ void BuildSdkTestScene(engine::World& world) {
   GameObject& canvas = world.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
   // Named as the SDK's receiver, so the panel takes the SDK's messages itself.
-  GameObject& panel = world.CreateObject(ZQSSDKCallback::OBJECT_NAME, &canvas);
-  Rect(panel, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  GameObject& panel = Widget(world, canvas, ZQSSDKCallback::OBJECT_NAME, FullScreen());
   panel.AddComponent<engine::Image>().color = BACKGROUND;
   float y = FIRST_Y;
   for (const ButtonDesc& desc : BUTTONS) {

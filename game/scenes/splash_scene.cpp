@@ -4,10 +4,10 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/path_palette.h"
 #include "game/scenes/main_scene_values.h"
+#include "game/scenes/screen_blocks.h"
 #include "game/settings/player_settings.h"
 #include "game/texts/texts.h"
 #include "game/ui/caption.h"
@@ -28,15 +28,6 @@ constexpr float TITLE_FONT_SIZE = 128.0f;
 constexpr float TITLE_HEIGHT = 180.0f;
 constexpr float TITLE_ABOVE_CENTRE = 60.0f;  // a little above the middle, where the eye goes first
 
-// Stretched over its parent's whole rect.
-engine::RectTransform& FillParent(GameObject& o) {
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.anchorMin = engine::Vec2(0.0f);
-  rect.anchorMax = engine::Vec2(1.0f);
-  rect.sizeDelta = engine::Vec2(0.0f);
-  return rect;
-}
-
 }  // namespace
 
 void BuildSplashScene(engine::World& world) {
@@ -44,17 +35,13 @@ void BuildSplashScene(engine::World& world) {
 
   GameObject& canvas = world.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
-  GameObject& picture = world.CreateObject("SplashImage", &canvas);
-  FillParent(picture);
+  GameObject& picture = Widget(world, canvas, "SplashImage", FullScreen());
   auto& image = picture.AddComponent<engine::Image>();
   image.color = PaletteFor(PlayerSettings::Of(world).Vision()).theme.Keys().front().color;
   image.raycastTarget = false;
 
-  GameObject& title = world.CreateObject("Title", &picture);
-  auto& titleRect = title.AddComponent<engine::RectTransform>();
-  titleRect.anchorMin = titleRect.anchorMax = {0.5f, 0.5f};
-  titleRect.sizeDelta = {engine::Canvas::REFERENCE_WIDTH, TITLE_HEIGHT};
-  titleRect.anchoredPosition = {0.0f, TITLE_ABOVE_CENTRE};
+  GameObject& title =
+      Widget(world, picture, "Title", At({0.0f, TITLE_ABOVE_CENTRE}, {engine::Canvas::REFERENCE_WIDTH, TITLE_HEIGHT}));
   auto& titleText = title.AddComponent<engine::Text>();
   titleText.text = Localized(world, TextId::GAME_NAME);
   title.AddComponent<Caption>(TextId::GAME_NAME, TITLE_FONT_SIZE);

@@ -3,8 +3,8 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/scenes/screen_blocks.h"
 #include "game/ui/caption.h"
 #include "game/ui/tip_box.h"
 
@@ -28,18 +28,15 @@ engine::GameObject& CreateTipBox(engine::World& world) {
   engine::GameObject& canvas = world.CreateObject("TipCanvas");
   canvas.AddComponent<engine::Canvas>().sortOrder = TIP_CANVAS_SORT_ORDER;
 
-  engine::GameObject& box = world.CreateObject("TipBox", &canvas);
-  box.AddComponent<engine::RectTransform>().sizeDelta = TIP_BOX_SIZE;
+  engine::GameObject& box = Widget(world, canvas, "TipBox", At({0.0f, 0.0f}, TIP_BOX_SIZE));
   auto& background = box.AddComponent<engine::Image>();
   background.color = TIP_BOX_COLOR;
   background.cornerRadius = TIP_CORNER_RADIUS;
   background.raycastTarget = false;  // a notice passing over a button never takes its tap
 
-  engine::GameObject& label = world.CreateObject("Text", &box);
-  auto& labelRect = label.AddComponent<engine::RectTransform>();
-  labelRect.anchorMin = engine::Vec2(0.0f);
-  labelRect.anchorMax = engine::Vec2(1.0f);
-  labelRect.sizeDelta = {-2.0f * TIP_TEXT_MARGIN, 0.0f};
+  engine::GameObject& label =
+      Widget(world, box, "Text",
+             {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {-2.0f * TIP_TEXT_MARGIN, 0.0f}});
   auto& text = label.AddComponent<engine::Text>();
   text.fontSize = TIP_FONT_SIZE;
   text.color = TIP_TEXT_COLOR;

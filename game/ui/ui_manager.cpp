@@ -42,8 +42,6 @@ engine::Animator* AnimatorOn(engine::GameObject* object) {
   return object != nullptr ? object->GetComponent<engine::Animator>() : nullptr;
 }
 
-bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
-
 bool IsEndlessUnlocked(engine::World& world, int absent) {
   return engine::Store(world).GetInt(UIManager::ENDLESS_MODE, absent) == 1;
 }

@@ -30,17 +30,7 @@ std::string Signature(std::span<const engine::ActivityArg> args, std::string_vie
 
 }  // namespace
 
-std::unique_ptr<JniActivity> JniActivity::Create(JavaVM* vm, std::string& error) {
-  JNIEnv* env = nullptr;
-  if (vm == nullptr || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
-    error = "the calling thread has no Java environment";
-    return nullptr;
-  }
-  jclass player = env->FindClass(PLAYER_CLASS);
-  if (player == nullptr) {
-    error = "no player class " + std::string(PLAYER_CLASS) + ": " + TakeJavaFailure(env);
-    return nullptr;
-  }
+std::unique_ptr<JniActivity> JniActivity::Create(JavaVM* vm, JNIEnv* env, jclass player, std::string& error) {
   jobject activity = nullptr;
   const jfieldID field = env->GetStaticFieldID(player, ACTIVITY_FIELD, ACTIVITY_FIELD_TYPE);
   if (field == nullptr) {
@@ -54,7 +44,6 @@ std::unique_ptr<JniActivity> JniActivity::Create(JavaVM* vm, std::string& error)
       error = std::string(PLAYER_CLASS) + "." + ACTIVITY_FIELD + " holds no activity";
     }
   }
-  env->DeleteLocalRef(player);
   if (!error.empty()) {
     if (activity != nullptr) env->DeleteLocalRef(activity);
     return nullptr;

@@ -17,10 +17,10 @@ namespace platform::jni {
 
 class JniActivity final : public engine::ActivityBridge {
  public:
-  // Reads the activity once from the player class's static field and holds it as a global
-  // reference. Null, with `error` said, when the class, the field or the activity is missing; the
-  // class handle is released either way.
-  static std::unique_ptr<JniActivity> Create(JavaVM* vm, std::string& error);
+  // Reads the activity once from the static field of `player` (the player class, found by the
+  // caller on this thread's `env`, which keeps its handle) and holds it as a global reference. Null,
+  // with `error` said, when the field or the activity is missing.
+  static std::unique_ptr<JniActivity> Create(JavaVM* vm, JNIEnv* env, jclass player, std::string& error);
   ~JniActivity() override;
   JniActivity(const JniActivity&) = delete;
   JniActivity& operator=(const JniActivity&) = delete;

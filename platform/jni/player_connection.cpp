@@ -18,10 +18,10 @@ std::unique_ptr<JniActivity> ConnectPlayer(JavaVM* vm, std::string& error) {
     error = "no player class " + std::string(PLAYER_CLASS) + " on the class path: " + TakeJavaFailure(env);
     return nullptr;
   }
-  const bool bound = RegisterMessageMethod(env, player, error);
+  std::unique_ptr<JniActivity> activity =
+      RegisterMessageMethod(env, player, error) ? JniActivity::Create(vm, env, player, error) : nullptr;
   env->DeleteLocalRef(player);
-  if (!bound) return nullptr;
-  return JniActivity::Create(vm, error);
+  return activity;
 }
 
 }  // namespace platform::jni

@@ -4,11 +4,15 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -99,6 +103,35 @@ class GameProcess {
   std::string out_, err_;
   pid_t pid_ = -1;
   bool running_ = true;
+};
+
+// The game's processes in a folder of the test's own: their data folder ("xdg", as XDG_DATA_HOME),
+// temporary folder ("tmp") and working folder ("run") are in it, and it goes with the test.
+class GameFolderTest : public ::testing::Test {
+ protected:
+  GameFolderTest() {
+    std::filesystem::create_directories(folder_.Path("tmp"));
+    std::filesystem::create_directories(folder_.Path("run"));
+  }
+
+  // Starts the game in "run". `env` adds to the environment, which by default names no display,
+  // as on a fresh machine: a windowed run plays offscreen by itself.
+  GameProcess Start(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) const {
+    std::map<std::string, std::string> full = {{"XDG_DATA_HOME", folder_.Path("xdg")},
+                                               {"TMPDIR", folder_.Path("tmp")},
+                                               {"DISPLAY", ""},
+                                               {"WAYLAND_DISPLAY", ""}};
+    for (const auto& [key, value] : env) full[key] = value;
+    if (std::find(args.begin(), args.end(), "--headless") == args.end()) {
+      // The GL driver's own leaks are not what these tests look at; headless runs keep the check.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      full["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+    }
+    return GameProcess(args, folder_.Path("run"), full);
+  }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
+
+  engine::store_test::StoreTestFolder folder_;
 };
 
 }  // namespace quintara::app::test

@@ -11,9 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/store/key_value_store.h"
@@ -37,29 +35,8 @@ using namespace std::chrono_literals;
 // Time enough for a sanitizer build on a busy machine.
 constexpr auto START_TIMEOUT = 120s;
 
-class GameProcessTest : public ::testing::Test {
+class GameProcessTest : public test::GameFolderTest {
  protected:
-  void SetUp() override {
-    fs::create_directories(folder_.Path("tmp"));
-    fs::create_directories(folder_.Path("run"));
-  }
-
-  // `display` adds to the environment, which by default names no display, as on a fresh machine:
-  // a windowed run plays offscreen by itself.
-  GameProcess Start(const std::vector<std::string>& args, const std::map<std::string, std::string>& display = {}) {
-    std::map<std::string, std::string> env = {{"XDG_DATA_HOME", folder_.Path("xdg")},
-                                              {"TMPDIR", folder_.Path("tmp")},
-                                              {"DISPLAY", ""},
-                                              {"WAYLAND_DISPLAY", ""}};
-    for (const auto& [key, value] : display) env[key] = value;
-    if (std::find(args.begin(), args.end(), "--headless") == args.end()) {
-      // The GL driver's own leaks are not what these tests look at; headless runs keep the check.
-      const char* asan = std::getenv("ASAN_OPTIONS");
-      env["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
-    }
-    return GameProcess(args, folder_.Path("run"), env);
-  }
-
   // The one JSON line a headless run prints.
   static nlohmann::json Summary(const GameProcess& game) {
     nlohmann::json summary = nlohmann::json::parse(game.Out(), nullptr, false);
@@ -67,7 +44,6 @@ class GameProcessTest : public ::testing::Test {
     return summary;
   }
 
-  engine::store_test::StoreTestFolder folder_;
   const std::string data_ = folder_.Path("data");
   const std::string store_ = folder_.Path("data/quintara.db");
   const std::string playerStore_ = folder_.Path("xdg/Quintara/Quintara/quintara.db");
@@ -412,8 +388,7 @@ TEST_F(GameProcessTest, TwoRunsOfOneSeedWriteTheSameFingerprintForEveryFrame) {
     const std::string file = fmt::format("hashes{}.txt", i);
     GameProcess game = Start({"--headless", "--autoplay", "--seed", "5", "--seconds", "20", "--frame-hashes", file});
     ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
-    std::ifstream in(folder_.Path("run/" + file));
-    hashes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    hashes[i] = ReadBytes(folder_.Path("run/" + file));
     const long frames = Summary(game)["frames"];
     EXPECT_EQ(std::count(hashes[i].begin(), hashes[i].end(), '\n'), frames);
   }
@@ -442,8 +417,7 @@ TEST_F(GameProcessTest, EverySettingLeavesTheGameFrameForFrameAsItIs) {
     GameProcess game = Start(
         {"--headless", "--autoplay", "--seed", "5", "--seconds", "20", "--frame-hashes", file, "--data-dir", data});
     ASSERT_EQ(game.Wait(START_TIMEOUT), 0) << game.Err();
-    std::ifstream in(folder_.Path("run/" + file));
-    hashes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    hashes[i] = ReadBytes(folder_.Path("run/" + file));
   }
   EXPECT_FALSE(hashes[0].empty());
   EXPECT_EQ(hashes[0], hashes[1]);

@@ -27,30 +27,18 @@ using namespace std::chrono_literals;
 
 constexpr auto TIMEOUT = 180s;  // a sanitizer build on a busy machine
 
-class ReplayProcessTest : public ::testing::Test {
+class ReplayProcessTest : public test::GameFolderTest {
  protected:
-  void SetUp() override {
-    fs::create_directories(folder_.Path("tmp"));
-    fs::create_directories(folder_.Path("run"));
-  }
-
   // Plays to the end; its exit code.
   // With no display, as on a fresh machine (`display` names one).
   int Play(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr,
            const std::string& display = "") {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    GameProcess game(args, folder_.Path("run"),
-                     {{"XDG_DATA_HOME", folder_.Path("xdg")},
-                      {"TMPDIR", folder_.Path("tmp")},
-                      {"DISPLAY", display},
-                      {"WAYLAND_DISPLAY", ""},
-                      {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":detect_leaks=0"}});
+    GameProcess game = Start(args, {{"DISPLAY", display}});
     const int code = game.Wait(TIMEOUT);
     if (out != nullptr) *out = game.Out();
     if (err != nullptr) *err = game.Err();
     return code;
   }
-  std::string Path(const std::string& name) const { return folder_.Path(name); }
 
   // The summary without what the machine decides (wall time, memory).
   static nlohmann::json Played(const std::string& out) {
@@ -66,8 +54,6 @@ class ReplayProcessTest : public ::testing::Test {
     std::ranges::sort(contents.values);
     return contents.values;
   }
-
-  engine::store_test::StoreTestFolder folder_;
 };
 
 // Seeds and modes whose runs fall, continue by gems and by video, claim gifts and buy a character.

@@ -27,25 +27,7 @@ using namespace std::chrono_literals;
 // The walk plays half a minute of game time; a sanitizer build renders it slowly.
 constexpr auto WALK_TIMEOUT = 600s;
 
-class ScreensWalkTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::create_directories(folder_.Path("tmp"));
-    fs::create_directories(folder_.Path("run"));
-  }
-  GameProcess Start(const std::vector<std::string>& args) {
-    // No display, as on a fresh machine; the GL driver's own leaks are not what this looks at.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    return GameProcess(args, folder_.Path("run"),
-                       {{"XDG_DATA_HOME", folder_.Path("xdg")},
-                        {"TMPDIR", folder_.Path("tmp")},
-                        {"DISPLAY", ""},
-                        {"WAYLAND_DISPLAY", ""},
-                        {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":detect_leaks=0"}});
-  }
-
-  engine::store_test::StoreTestFolder folder_;
-};
+class ScreensWalkTest : public test::GameFolderTest {};
 
 // Width and height from a PNG's header; zero when the bytes are no PNG.
 struct PngSize {

@@ -38,6 +38,8 @@ std::string FillerHeaders(size_t count, size_t lineBytes) {
   return headers;
 }
 
+std::string LengthHeader(size_t bytes) { return "Content-Length: " + std::to_string(bytes) + "\r\n"; }
+
 size_t NumberAfter(std::string_view path, std::string_view prefix) {
   size_t value = 0;
   std::from_chars(path.data() + prefix.size(), path.data() + path.size(), value);
@@ -96,7 +98,7 @@ class LoopbackServer::Stream {
     return Send(head);
   }
   void SendWhole(std::string_view status, std::string_view body, std::string_view extraHeaders = {}) {
-    std::string headers = "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    std::string headers = LengthHeader(body.size());
     headers += extraHeaders;
     if (SendHead(status, headers)) Send(body);
   }
@@ -274,12 +276,12 @@ void LoopbackServer::Route(Stream& client, std::string_view path) {
     if (WaitWhileConnected(client, [this] { return gateOpen_.load(); })) client.SendWhole("200 OK", "opened");
   } else if (path.starts_with("/sized/")) {
     size_t count = NumberAfter(path, "/sized/");
-    if (client.SendHead("200 OK", "Content-Length: " + std::to_string(count) + "\r\n")) client.SendFiller(count);
+    if (client.SendHead("200 OK", LengthHeader(count))) client.SendFiller(count);
   } else if (path.starts_with("/stream/")) {
     if (client.SendHead("200 OK", "")) client.SendFiller(NumberAfter(path, "/stream/"));
   } else if (path.starts_with("/trickle/")) {
     const size_t count = NumberAfter(path, "/trickle/");
-    if (!client.SendHead("200 OK", "Content-Length: " + std::to_string(count) + "\r\n")) return;
+    if (!client.SendHead("200 OK", LengthHeader(count))) return;
     for (size_t i = 0; i < count && !stopping_ && client.Send("x"); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

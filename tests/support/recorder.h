@@ -1,8 +1,10 @@
-// A component that records its callbacks into a shared journal, for lifecycle tests.
+// Components that record what reaches them: their callbacks into a shared journal, for lifecycle
+// tests, and the messages they receive.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -31,6 +33,16 @@ class Recorder : public ComponentOf<Recorder> {
 
   void Note(const std::string& what) {
     if (journal != nullptr) journal->push_back(label + ":" + what);
+  }
+};
+
+// Takes every message, and keeps each as "method text".
+class MessageRecorder final : public ComponentOf<MessageRecorder> {
+ public:
+  std::vector<std::string> got;
+  bool ReceiveMessage(std::string_view method, const std::string& text) override {
+    got.push_back(std::string(method) + " " + text);
+    return true;
   }
 };
 

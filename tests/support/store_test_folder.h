@@ -1,4 +1,5 @@
-// A fresh temporary folder per test for store files, removed afterwards, and raw-file helpers.
+// A fresh temporary folder per test (store files, a game's data folder, pictures it reads), removed
+// afterwards with all in it, and raw-file helpers.
 #pragma once
 
 #include <sqlite3.h>
@@ -7,28 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace engine::store_test {
-
-class StoreTestFolder {
- public:
-  StoreTestFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "store_test_XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-  }
-  ~StoreTestFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  StoreTestFolder(const StoreTestFolder&) = delete;
-  StoreTestFolder& operator=(const StoreTestFolder&) = delete;
-
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
- private:
-  std::filesystem::path folder_;
-};
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -38,6 +21,33 @@ inline std::string ReadBytes(const std::string& path) {
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
+
+class StoreTestFolder {
+ public:
+  StoreTestFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quintara_test_XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder: " + pattern);
+    folder_ = pattern;
+  }
+  ~StoreTestFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  StoreTestFolder(const StoreTestFolder&) = delete;
+  StoreTestFolder& operator=(const StoreTestFolder&) = delete;
+
+  const std::filesystem::path& Root() const { return folder_; }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  // Writes `bytes` to `name` in the folder, making the folders on its way.
+  void Write(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path file = folder_ / name;
+    std::filesystem::create_directories(file.parent_path());
+    WriteBytes(file.string(), bytes);
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
 
 // First value of `sql` run on the file through a connection of its own ("" on any failure).
 inline std::string QueryFile(const std::string& path, const char* sql) {

@@ -6,16 +6,13 @@
 
 #include <string>
 
+#include "tests/support/picture_headers.h"
+
 namespace engine {
 namespace {
 
-std::string Be16(int v) { return {static_cast<char>((v >> 8) & 0xFF), static_cast<char>(v & 0xFF)}; }
-std::string Be32(uint32_t v) { return Be16(static_cast<int>(v >> 16)) + Be16(static_cast<int>(v & 0xFFFF)); }
-
-std::string Png(uint32_t width, uint32_t height, const std::string& chunk = "IHDR", uint32_t length = 13) {
-  return std::string("\x89PNG\r\n\x1a\n", 8) + Be32(length) + chunk + Be32(width) + Be32(height) +
-         std::string("\x08\x06\0\0\0", 5);
-}
+using testing_support::Be16;
+using testing_support::PngHeader;
 
 // Start of image, an APP0 segment, then `rest`.
 std::string Jpeg(const std::string& rest) {
@@ -33,8 +30,8 @@ TEST(PictureCheck, PngAndJpegHeadersGiveTheirSize) {
     PictureFormat format;
     int width, height;
   } cases[] = {
-      {"PNG", Png(640, 480), PictureFormat::Png, 640, 480},
-      {"PNG at the limit", Png(1024, 1024), PictureFormat::Png, 1024, 1024},
+      {"PNG", PngHeader(640, 480), PictureFormat::Png, 640, 480},
+      {"PNG at the limit", PngHeader(1024, 1024), PictureFormat::Png, 1024, 1024},
       {"baseline JPEG", Jpeg(Frame('\xC0', 320, 200)), PictureFormat::Jpeg, 320, 200},
       {"progressive JPEG", Jpeg(Frame('\xC2', 1, 1)), PictureFormat::Jpeg, 1, 1},
       // fill bytes before a marker, a restart marker that has no length, a table before the frame
@@ -62,15 +59,15 @@ TEST(PictureCheck, AnythingElseIsRefusedBeforeDecoding) {
       {"GIF", "GIF89a\x10\0\x10\0", "not a PNG or JPEG"},
       {"BMP", "BM\x36\0\0\0", "not a PNG or JPEG"},
       {"SVG", "<svg xmlns='http://www.w3.org/2000/svg'/>", "not a PNG or JPEG"},
-      {"PNG signature alone", Png(1, 1).substr(0, 8), "PNG header cut short"},
-      {"PNG cut inside IHDR", Png(1, 1).substr(0, 20), "PNG header cut short"},
-      {"PNG starting with another chunk", Png(1, 1, "tEXt"), "IHDR"},
-      {"PNG with a long IHDR", Png(1, 1, "IHDR", 14), "IHDR"},
-      {"PNG of no width", Png(0, 10), "has no area"},
-      {"PNG of no height", Png(10, 0), "has no area"},
-      {"PNG too wide", Png(1025, 10), "over the limit of 1024 x 1024"},
-      {"PNG too tall", Png(10, 1025), "over the limit"},
-      {"PNG of a size no int holds", Png(0x80000000u, 1), "out of range"},
+      {"PNG signature alone", PngHeader(1, 1).substr(0, 8), "PNG header cut short"},
+      {"PNG cut inside IHDR", PngHeader(1, 1).substr(0, 20), "PNG header cut short"},
+      {"PNG starting with another chunk", PngHeader(1, 1, "tEXt"), "IHDR"},
+      {"PNG with a long IHDR", PngHeader(1, 1, "IHDR", 14), "IHDR"},
+      {"PNG of no width", PngHeader(0, 10), "has no area"},
+      {"PNG of no height", PngHeader(10, 0), "has no area"},
+      {"PNG too wide", PngHeader(1025, 10), "over the limit of 1024 x 1024"},
+      {"PNG too tall", PngHeader(10, 1025), "over the limit"},
+      {"PNG of a size no int holds", PngHeader(0x80000000u, 1), "out of range"},
       {"JPEG start marker alone", "\xFF\xD8\xFF", "ends before its frame header"},
       {"JPEG without a frame", jpegStart, "ends before its frame header"},
       {"JPEG image data before a frame", Jpeg(std::string("\xFF\xDA", 2) + Be16(8)), "without a frame header"},
@@ -92,7 +89,7 @@ TEST(PictureCheck, AnythingElseIsRefusedBeforeDecoding) {
 }
 
 TEST(PictureCheck, TheLimitsAreTheCallers) {
-  const std::string png = Png(300, 200);
+  const std::string png = PngHeader(300, 200);
   EXPECT_TRUE(CheckPicture(BytesOf(png), {.maxBytes = png.size(), .maxWidth = 300, .maxHeight = 200}).Ok());
   EXPECT_NE(CheckPicture(BytesOf(png), {.maxBytes = png.size() - 1}).error.find("over the limit of"),
             std::string::npos);

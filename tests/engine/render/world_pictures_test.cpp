@@ -12,18 +12,13 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/picture_headers.h"
+
 namespace engine {
 namespace {
 
-std::string Be32(uint32_t v) {
-  return {static_cast<char>(v >> 24), static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-          static_cast<char>(v & 0xFF)};
-}
-// A PNG header: enough for the check; the fake decoder reads nothing more.
-std::string Png(uint32_t width, uint32_t height) {
-  return std::string("\x89PNG\r\n\x1a\n", 8) + Be32(13) + "IHDR" + Be32(width) + Be32(height) +
-         std::string("\x08\x06\0\0\0", 5);
-}
+// Pictures are PNG headers alone: enough for the check; the fake decoder reads nothing more.
+using testing_support::PngHeader;
 
 // Decodes any picture to grey pixels of its header's size, on whatever thread calls it; can be
 // told to fail, to lie about the size, or to take its time.
@@ -84,7 +79,7 @@ struct Pictures : ::testing::Test {
 
 TEST_F(Pictures, APictureIsDecodedOffTheFrameAndAnsweredInALaterOne) {
   std::optional<LoadedPicture> answer;
-  const PictureLoadId id = Load(Png(30, 20), answer);
+  const PictureLoadId id = Load(PngHeader(30, 20), answer);
   EXPECT_NE(id, 0u);
   EXPECT_FALSE(answer);  // never inside the call
   StepUntil(answer);
@@ -110,11 +105,11 @@ TEST_F(Pictures, RefusalsAreAnsweredInTheNextFrameWithTheirReason) {
     int decodes;        // calls of the decoder it costs
   } cases[] = {
       {"not a picture", "GIF89a", {}, 0, false, "not a PNG or JPEG", 0},
-      {"over the limits", Png(2000, 10), {}, 0, false, "over the limit", 0},
-      {"over the caller's limits", Png(64, 64), {.maxWidth = 63}, 0, false, "over the limit", 0},
-      {"a decoder that fails", Png(8, 8), {}, 0, true, "damaged", 1},
+      {"over the limits", PngHeader(2000, 10), {}, 0, false, "over the limit", 0},
+      {"over the caller's limits", PngHeader(64, 64), {.maxWidth = 63}, 0, false, "over the limit", 0},
+      {"a decoder that fails", PngHeader(8, 8), {}, 0, true, "damaged", 1},
       {"a decoder that lies about the size",
-       Png(8, 8),
+       PngHeader(8, 8),
        {},
        1,
        false,
@@ -138,9 +133,9 @@ TEST_F(Pictures, RefusalsAreAnsweredInTheNextFrameWithTheirReason) {
 TEST_F(Pictures, ACancelledLoadIsNeverAnsweredAndTheOthersAre) {
   decoder.delayMs = 20;
   std::optional<LoadedPicture> cancelled, refused, kept;
-  const PictureLoadId first = Load(Png(4, 4), cancelled);
+  const PictureLoadId first = Load(PngHeader(4, 4), cancelled);
   const PictureLoadId second = Load("not a picture", refused);
-  Load(Png(5, 5), kept);
+  Load(PngHeader(5, 5), kept);
   CancelPictureLoad(*world, first);
   CancelPictureLoad(*world, second);
   CancelPictureLoad(*world, 12345);  // unknown: ignored
@@ -156,9 +151,9 @@ TEST_F(Pictures, ACancelledLoadIsNeverAnsweredAndTheOthersAre) {
 TEST_F(Pictures, ACallbackMayLoadAgainAndAWorldMayEndWithLoadsInFlight) {
   std::optional<LoadedPicture> second;
   std::optional<LoadedPicture> first;
-  LoadPicture(*world, Png(3, 3), {}, [&](LoadedPicture loaded) {
+  LoadPicture(*world, PngHeader(3, 3), {}, [&](LoadedPicture loaded) {
     first = std::move(loaded);
-    Load(Png(6, 6), second);
+    Load(PngHeader(6, 6), second);
   });
   StepUntil(first);
   StepUntil(second);
@@ -168,7 +163,7 @@ TEST_F(Pictures, ACallbackMayLoadAgainAndAWorldMayEndWithLoadsInFlight) {
 
   decoder.delayMs = 50;
   int answers = 0;
-  for (int i = 0; i < 3; ++i) LoadPicture(*world, Png(7, 7), {}, [&](LoadedPicture) { ++answers; });
+  for (int i = 0; i < 3; ++i) LoadPicture(*world, PngHeader(7, 7), {}, [&](LoadedPicture) { ++answers; });
   world.reset();  // joins the picture thread after the decode under way
   EXPECT_EQ(answers, 0);
   EXPECT_TRUE(textures.live.empty());
@@ -177,7 +172,7 @@ TEST_F(Pictures, ACallbackMayLoadAgainAndAWorldMayEndWithLoadsInFlight) {
 TEST(PicturesWithoutBackends, EveryLoadIsAnError) {
   World world({.fixedStep = 1.0f / 60.0f});
   std::optional<LoadedPicture> answer;
-  LoadPicture(world, Png(4, 4), {}, [&](LoadedPicture loaded) { answer = std::move(loaded); });
+  LoadPicture(world, PngHeader(4, 4), {}, [&](LoadedPicture loaded) { answer = std::move(loaded); });
   world.Step();
   ASSERT_TRUE(answer);
   EXPECT_NE(answer->error.find("cannot be shown here"), std::string::npos) << answer->error;

@@ -1,12 +1,12 @@
 // Key-value store durability against a real crash: a child process is killed with SIGKILL.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 
 #include "engine/store/key_value_store.h"
+#include "tests/support/child_process.h"
 #include "tests/support/store_test_folder.h"
 
 namespace engine {
@@ -17,14 +17,11 @@ using store_test::QueryFile;
 // Runs `work` in a forked child, which must end by killing itself; true when the child died of
 // SIGKILL. A child that returns from `work` exits at once and never runs the parent's test code.
 bool RunUntilKilled(const std::function<void()>& work) {
-  pid_t child = fork();
-  if (child == 0) {
+  store_test::ChildProcess child([&](store_test::ChildProcess&) {
     work();
-    _exit(1);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return false;
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return 1;
+  });
+  return child.EndingSignal() == SIGKILL;
 }
 
 TEST(KeyValueStoreCrashTest, KillRightAfterFlushKeepsTheFlushedValues) {

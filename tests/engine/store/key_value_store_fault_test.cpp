@@ -16,8 +16,8 @@
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/store_file.h"
-#include "tests/engine/store/child_process.h"
 #include "tests/engine/store/full_disk_vfs.h"
+#include "tests/support/child_process.h"
 #include "tests/support/store_test_folder.h"
 
 namespace engine {

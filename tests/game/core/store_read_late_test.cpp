@@ -10,8 +10,8 @@
 
 #include "engine/store/world_store.h"
 #include "game/gifts/daily_reward_controller.h"
-#include "tests/engine/store/child_process.h"
 #include "tests/game/ui/main_screens_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/store_test_folder.h"
 
 namespace quintara {

@@ -43,14 +43,6 @@ struct Labelled {
   }
 };
 
-// Whether a line began with `text` (error lines end with the file and line that wrote them).
-bool Logged(const engine::LogCapture& log, std::string_view text) {
-  for (const engine::LogCapture::Line& line : log.Lines()) {
-    if (line.text.starts_with(text)) return true;
-  }
-  return false;
-}
-
 const Timed GIFT{Kind::Third, 15.0, 1700000000000, 1700000900000, false, 50};
 const Timed VIDEO_GIFT{Kind::Second, 0.0, 1700000000000, 0, true, 5};
 
@@ -106,7 +98,7 @@ TEST(JsonHelper, WritingNeverFailsOnBadValues) {
   EXPECT_EQ(JsonHelper::Serialize(Labelled{"a\xff", std::nanf(""), {}}),
             "{\n  \"text\": \"a\xEF\xBF\xBD\",\n  \"scale\": 0.0,\n  \"pairs\": []\n}");
   EXPECT_EQ(log.ErrorCount(), 1);
-  EXPECT_TRUE(Logged(log, "JSON cannot hold nan: written as 0.0"));
+  EXPECT_GT(log.CountStartingWith("JSON cannot hold nan: written as 0.0"), 0);
 }
 
 TEST(JsonHelper, ReadsBackWhatItWrote) {
@@ -179,12 +171,12 @@ TEST(JsonHelper, UnreadableTextIsOneLogLineAndNothingRead) {
     engine::LogCapture log;
     EXPECT_EQ(JsonHelper::DeserializeToList<Timed>(c.text), std::nullopt) << c.text;
     EXPECT_EQ(log.ErrorCount(), 1) << c.text;
-    EXPECT_TRUE(Logged(log, c.logged)) << c.text;
+    EXPECT_GT(log.CountStartingWith(c.logged), 0) << c.text;
   }
   engine::LogCapture log;
   EXPECT_EQ(JsonHelper::Deserialize<Labelled>(R"({"scale": 1e300})"), std::nullopt);  // beyond a float
   EXPECT_EQ(JsonHelper::Deserialize<Labelled>(R"({"pairs": [{"a": 1}, 2]})"), std::nullopt);
-  EXPECT_TRUE(Logged(log, "JSON pairs[1] is 2 where an object is expected"));
+  EXPECT_GT(log.CountStartingWith("JSON pairs[1] is 2 where an object is expected"), 0);
   EXPECT_EQ(JsonHelper::Deserialize("{,}"), std::nullopt);
   EXPECT_EQ(log.ErrorCount(), 3);  // a read that fails says only why, not what else it lacked
 }

@@ -18,12 +18,6 @@ namespace {
 
 using test::GiftTimersTest;
 
-int LinesWith(const engine::LogCapture& log, std::string_view text) {
-  int count = 0;
-  for (const engine::LogCapture::Line& line : log.Lines()) count += line.text.find(text) != std::string::npos ? 1 : 0;
-  return count;
-}
-
 std::vector<Gift> StoredGifts(engine::KeyValueStore& store) {
   return JsonHelper::DeserializeToList<Gift>(store.GetString(DailyRewardController::GIFT_DATA))
       .value_or(std::vector<Gift>{});
@@ -173,7 +167,7 @@ TEST_F(GiftTimersTest, StoredGiftsAreReadBackAsTheyStand) {
   EXPECT_TRUE(video.isEnd);
   EXPECT_EQ(controller->timerStr, Localized(*world, TextId::GIFT_READY));
   EXPECT_EQ(controller->giftsQueue[1].coin, 100);
-  EXPECT_EQ(LinesWith(log, "fresh series"), 0);
+  EXPECT_EQ(log.CountHolding("fresh series"), 0);
 
   world.reset();
   {
@@ -214,8 +208,8 @@ TEST_F(GiftTimersTest, UnreadableStoredDataStartsAFreshSeriesAndMakesTheDailyRew
     EXPECT_EQ(controller->currGift()->currType, GiftType::Gift1Min);
     EXPECT_EQ(controller->timerStr, "00:57");
     EXPECT_LE(controller->TimeUntilReward().ticks, 0);
-    EXPECT_EQ(LinesWith(log, "is not a list of gifts; a fresh series starts"), 1);
-    EXPECT_EQ(LinesWith(log, "the stored \"DAILY_REWARD_TIME\" is not a date-time"), 1);
+    EXPECT_EQ(log.CountHolding("is not a list of gifts; a fresh series starts"), 1);
+    EXPECT_EQ(log.CountHolding("the stored \"DAILY_REWARD_TIME\" is not a date-time"), 1);
   }
 }
 
@@ -225,7 +219,7 @@ TEST_F(GiftTimersTest, AClaimWithNoRewardPanelToPayItKeepsTheGift) {
   ASSERT_TRUE(controller->currGift()->isEnd);
   engine::LogCapture log;
   controller->GetGifts();
-  EXPECT_EQ(LinesWith(log, "GetGifts: no reward panel to pay the gift; it stays to be claimed"), 1);
+  EXPECT_EQ(log.CountHolding("GetGifts: no reward panel to pay the gift; it stays to be claimed"), 1);
   ASSERT_EQ(controller->giftsQueue.size(), 5u);
   EXPECT_TRUE(controller->currGift()->isEnd);
   EXPECT_EQ(controller->timerStr, Localized(*world, TextId::GIFT_READY));

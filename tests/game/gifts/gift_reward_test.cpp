@@ -25,25 +25,21 @@ class GiftButton : public ::testing::Test {
       engine::World w({.storePath = path_});
       engine::Store(w).SetString(DailyRewardController::GIFT_DATA, giftData);
     }
-    main_ = std::make_unique<Main>(path_);
+    main_ = std::make_unique<testing::MainOnFile>(path_);
   }
   MainScreens& Screens() { return *main_; }
   const std::string& Label() { return Screens().Find(button::GIFT)->GetComponent<GiftReward>()->timerText->text; }
   DailyRewardController& Gifts() { return *DailyRewardController::Instance(Screens().world); }
   // Taps wait for the reward panel, which covers the screen while it shows.
   void PressWhenFree(std::string_view name) {
-    ASSERT_TRUE(Screens().StepUntil([&] { return !MainScreens::Shown(Screens().UI().rewardUI); }));
+    ASSERT_TRUE(Screens().StepUntil([&] { return !engine::Shown(Screens().UI().rewardUI); }));
     Screens().Press(name);
   }
 
  private:
-  struct Main final : MainScreens {
-    explicit Main(const std::string& path) : MainScreens(path) {}
-    void TestBody() override {}
-  };
   engine::store_test::StoreTestFolder folder_;
   const std::string path_ = folder_.Path("store.db");
-  std::unique_ptr<Main> main_;
+  std::unique_ptr<testing::MainOnFile> main_;
 };
 
 TEST_F(MainScreens, TheGiftButtonShowsTheCountdownAndPaysTheGiftOnlyOnceItIsReady) {
@@ -102,7 +98,7 @@ TEST_F(GiftButton, OnceTheLastGiftIsClaimedTheButtonSaysTheSeriesIsCompleteAndTa
   PressWhenFree(button::GIFT);
   Screens().Frames(60);
   EXPECT_EQ(Screens().Gems(), start + 100);
-  EXPECT_FALSE(MainScreens::Shown(Screens().UI().rewardUI));
+  EXPECT_FALSE(engine::Shown(Screens().UI().rewardUI));
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 

@@ -28,8 +28,7 @@ struct SdkTestPanel : ::testing::Test {
     world.Step();
   }
   void Press(const char* name) {
-    const engine::UiRect r = world.Find(name)->GetComponent<engine::RectTransform>()->ScreenRect();
-    input.TapNextFrame({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    input.TapNextFrame(world.Find(name)->GetComponent<engine::RectTransform>()->ScreenRect().Centre());
     world.Step();
     world.Step();
   }

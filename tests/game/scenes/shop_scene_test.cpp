@@ -94,8 +94,7 @@ struct ShopSceneTest : ::testing::Test {
     if (const auto* b = button->GetComponent<engine::Button>(); b != nullptr && b->interactable) {
       for (int frame = 0; !b->TakesPresses() && frame < 120; ++frame) world.Step();
     }
-    const engine::UiRect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
-    pointer.Drag({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, {});
+    pointer.Drag(button->GetComponent<engine::RectTransform>()->ScreenRect().Centre(), {});
     Run();
   }
   // What the stand-in activity's rewarded videos come to; they are answered as the SDK answers.

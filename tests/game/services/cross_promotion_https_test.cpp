@@ -134,9 +134,7 @@ TEST_F(CrossPromotionOverHttps, EveryOutcomeEndsInPopupExitOnceAndNoFrameWaits) 
       EXPECT_EQ(promo.Exits(), 1) << c.what;
     } else {
       EXPECT_EQ(outcome.exits, 1) << c.what;
-      bool said = false;
-      for (const engine::LogCapture::Line& line : log.Lines()) said |= line.text.find(c.line) != std::string::npos;
-      EXPECT_TRUE(said) << c.what << ": no line with \"" << c.line << "\"";
+      EXPECT_GT(log.CountHolding(c.line), 0) << c.what << ": no line with \"" << c.line << "\"";
     }
     EXPECT_EQ(promo.Textures().Count(), 0u) << c.what;
     // Well under every network limit: a frame that had waited for the network would show it.

@@ -12,13 +12,14 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "tests/game/services/promotion_world.h"
+#include "tests/support/store_test_folder.h"
 #include "tests/support/test_pictures.h"
 
 namespace quintara {
 namespace {
 
+using engine::store_test::StoreTestFolder;
 using testing::PromotionWorld;
-using testing::TempFolder;
 
 constexpr const char* HOST = "https://games.quintara.example";
 
@@ -53,11 +54,11 @@ class CrossPromotion : public ::testing::Test {
     folder_.Write("pictures/photo.jpg", testing_support::MakePicture(engine::PictureFormat::Jpeg, 32, 32));
   }
   CrossPromotionSettings Settings() const {
-    return {.gamesUrl = std::string(HOST) + "/games.json", .localFolder = folder_.Path().string()};
+    return {.gamesUrl = std::string(HOST) + "/games.json", .localFolder = folder_.Root().string()};
   }
   void WriteCatalogue(const std::string& text) const { folder_.Write("games.json", text); }
 
-  TempFolder folder_;
+  StoreTestFolder folder_;
 };
 
 TEST_F(CrossPromotion, TheOneOtherGameIsShownOnceItsPictureHasArrived) {
@@ -125,7 +126,7 @@ TEST_F(CrossPromotion, EveryFailureEndsOnceWithoutAPopup) {
        "an https address is needed"},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove(folder_.Path() / "games.json");
+    std::filesystem::remove(folder_.Root() / "games.json");
     if (!c.catalogue.empty()) WriteCatalogue(c.catalogue);
     PromotionWorld promo(Settings());
     engine::LogCapture log;
@@ -137,9 +138,7 @@ TEST_F(CrossPromotion, EveryFailureEndsOnceWithoutAPopup) {
     EXPECT_FALSE(CrossPromotionManager::promotionShown(promo.GetWorld())) << c.what;
     EXPECT_EQ(promo.Textures().Count(), 0u) << c.what;
     if (c.line != nullptr) {
-      bool found = false;
-      for (const engine::LogCapture::Line& line : log.Lines()) found |= line.text.find(c.line) != std::string::npos;
-      EXPECT_TRUE(found) << c.what << ": no line with \"" << c.line << "\"";
+      EXPECT_GT(log.CountHolding(c.line), 0) << c.what << ": no line with \"" << c.line << "\"";
     } else {
       ASSERT_EQ(log.Lines().size(), 1u) << c.what;
       EXPECT_EQ(log.Lines()[0].text, "ProcessData:处理json数据") << c.what;

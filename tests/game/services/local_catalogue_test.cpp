@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/services/promotion_world.h"
+#include <filesystem>
+
+#include "tests/support/store_test_folder.h"
 
 namespace quintara {
 namespace {
 
-using testing::TempFolder;
+using engine::store_test::StoreTestFolder;
 
 TEST(LocalCatalogue, AnHttpsAddressNamesAFileUnderTheFolder) {
-  TempFolder folder;
+  StoreTestFolder folder;
   folder.Write("games.json", R"({"games":[]})");
   folder.Write("pictures/a b.png", "picture");
   struct Case {
@@ -25,30 +27,30 @@ TEST(LocalCatalogue, AnHttpsAddressNamesAFileUnderTheFolder) {
       {"https://games.quintara.example/pictures/./a%20b.png", "picture"},
   };
   for (const Case& c : cases) {
-    engine::HttpResponse response = ReadLocalCopy(folder.Path().string(), c.url, 1000);
+    engine::HttpResponse response = ReadLocalCopy(folder.Root().string(), c.url, 1000);
     EXPECT_TRUE(response.Ok()) << c.url << ": " << response.error;
     EXPECT_EQ(response.body, c.body) << c.url;
   }
 }
 
 TEST(LocalCatalogue, NothingOutsideTheFolderCanBeNamed) {
-  TempFolder outside;
+  StoreTestFolder outside;
   outside.Write("secret.txt", "secret");
-  TempFolder folder;
+  StoreTestFolder folder;
   folder.Write("games.json", "{}");
-  std::filesystem::create_symlink(outside.Path() / "secret.txt", folder.Path() / "link.txt");
-  const std::string relativeUp = "../" + outside.Path().filename().string() + "/secret.txt";
+  std::filesystem::create_symlink(outside.Root() / "secret.txt", folder.Root() / "link.txt");
+  const std::string relativeUp = "../" + outside.Root().filename().string() + "/secret.txt";
   struct Case {
     std::string url;
     int status;
     const char* error;  // a part of the error text
   } cases[] = {
       {"http://games.quintara.example/games.json", 0, "not a plain https address"},
-      {"file://" + (outside.Path() / "secret.txt").string(), 0, "not a plain https address"},
+      {"file://" + (outside.Root() / "secret.txt").string(), 0, "not a plain https address"},
       {"games.json", 0, "not a plain https address"},
       {"", 0, "not a plain https address"},
       {"https://h/" + relativeUp, 404, "HTTP 404"},  // dot segments end at the root, as on a server
-      {"https://h/%2e%2E/" + outside.Path().filename().string() + "/secret.txt", 404, "HTTP 404"},  // encoded, alike
+      {"https://h/%2e%2E/" + outside.Root().filename().string() + "/secret.txt", 404, "HTTP 404"},  // encoded, alike
       {"https://h/pictures%2f..%2f..%2fsecret.txt", 0, "leaves the local catalogue"},
       {"https://h/games.json%00.png", 0, "not a plain https address"},
       {"https://h/..%5c..%5csecret.txt", 0, "leaves the local catalogue"},
@@ -57,7 +59,7 @@ TEST(LocalCatalogue, NothingOutsideTheFolderCanBeNamed) {
       {"https://h/", 404, "HTTP 404"},  // the folder itself
   };
   for (const Case& c : cases) {
-    engine::HttpResponse response = ReadLocalCopy(folder.Path().string(), c.url, 1000);
+    engine::HttpResponse response = ReadLocalCopy(folder.Root().string(), c.url, 1000);
     EXPECT_FALSE(response.Ok()) << c.url;
     EXPECT_EQ(response.status, c.status) << c.url;
     EXPECT_TRUE(response.body.empty()) << c.url;
@@ -66,12 +68,12 @@ TEST(LocalCatalogue, NothingOutsideTheFolderCanBeNamed) {
 }
 
 TEST(LocalCatalogue, AFileOverTheCapOrAMissingFolderIsAnError) {
-  TempFolder folder;
+  StoreTestFolder folder;
   folder.Write("games.json", std::string(1001, 'x'));
-  EXPECT_EQ(ReadLocalCopy(folder.Path().string(), "https://h/games.json", 1000).error,
+  EXPECT_EQ(ReadLocalCopy(folder.Root().string(), "https://h/games.json", 1000).error,
             "response larger than 1000 bytes");
-  EXPECT_TRUE(ReadLocalCopy(folder.Path().string(), "https://h/games.json", 1001).Ok());
-  engine::HttpResponse none = ReadLocalCopy((folder.Path() / "nowhere").string(), "https://h/games.json", 1000);
+  EXPECT_TRUE(ReadLocalCopy(folder.Root().string(), "https://h/games.json", 1001).Ok());
+  engine::HttpResponse none = ReadLocalCopy((folder.Root() / "nowhere").string(), "https://h/games.json", 1000);
   EXPECT_NE(none.error.find("cannot be read"), std::string::npos) << none.error;
 }
 

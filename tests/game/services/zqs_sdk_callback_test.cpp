@@ -23,12 +23,6 @@ struct Receiver : ::testing::Test {
     Sdk().Init();
   }
   ZQSSDKInterface& Sdk() { return ZQSSDKInterface::Instance(world); }
-  // Checked lines end with where they were written.
-  int LinesStartingWith(std::string_view text) const {
-    int count = 0;
-    for (const auto& line : log.Lines()) count += line.text.starts_with(text) ? 1 : 0;
-    return count;
-  }
   // Sends one message the way the SDK does and delivers it.
   void Send(const std::string& method, const std::string& text) {
     world.Messages().Post(ZQSSDKCallback::OBJECT_NAME, method, text);
@@ -226,7 +220,7 @@ TEST_F(Receiver, APaymentIsConfirmedOnlyWhenAcceptedWithAnOrder) {
   Send("OnPaySuc", R"({"payResult":0,"productId":5,"orderID":""})");
   Send("OnPaySuc", R"({"payResult":0,"productId":6,"orderID":null})");
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(LinesStartingWith("OnPaySuc: a success without an order id: no order is confirmed"), 3);
+  EXPECT_EQ(log.CountStartingWith("OnPaySuc: a success without an order id: no order is confirmed"), 3);
   Send("OnPaySuc", "{}");
   Send("OnPaySuc", "garbage");
   Send("OnPaySuc", R"({"payResult":"0","productId":"4294967297","orderID":"B2"})");
@@ -319,10 +313,10 @@ TEST_F(Receiver, LongPayloadsAreLoggedByTheirStartOnly) {
   for (const auto& line : log.Lines()) longest = std::max(longest, line.text.size());
   for (const std::string& sent : Sent()) longest = std::max(longest, sent.size());
   EXPECT_LT(longest, 2u * engine::log::OUTSIDE_TEXT_PREFIX + 200u);
-  EXPECT_EQ(LinesStartingWith("OnGetRankInfo  :  xxxx"), 1);
-  EXPECT_EQ(
-      LinesStartingWith("OnGetRankInfo  :  " + filler.substr(0, engine::log::OUTSIDE_TEXT_PREFIX) + "… (60000 bytes)"),
-      1);
+  EXPECT_EQ(log.CountStartingWith("OnGetRankInfo  :  xxxx"), 1);
+  EXPECT_EQ(log.CountStartingWith("OnGetRankInfo  :  " + filler.substr(0, engine::log::OUTSIDE_TEXT_PREFIX) +
+                                  "… (60000 bytes)"),
+            1);
 }
 
 // A handler that replaces its own slot while it runs keeps running on its own copy.

@@ -12,8 +12,8 @@
 #include "game/scenes/settings_panel_object.h"
 #include "game/sound/sound_manager.h"
 #include "game/texts/texts.h"
-#include "tests/engine/store/child_process.h"
 #include "tests/game/ui/main_screens_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/store_test_folder.h"
 
 namespace quintara {
@@ -23,10 +23,8 @@ using testing::MainScreens;
 namespace pressed = scene::settings_button;
 namespace button = scene::button;
 
-// "Main" on a store file, outside a test's own fixture.
-struct OnFile : MainScreens {
-  explicit OnFile(const std::string& path) : MainScreens(path) {}
-  void TestBody() override {}
+struct OnFile : testing::MainOnFile {
+  using MainOnFile::MainOnFile;
   SettingsPanel& Panel() { return *Find("SettingsPanel")->GetComponent<SettingsPanel>(); }
 };
 
@@ -46,7 +44,7 @@ TEST(PlayerSettings, EveryChangeOutlivesAKillRightAfterItAndHoldsBeforeTheNextRu
       kill(getpid(), SIGKILL);  // before any flush of the store's own
       return 0;
     });
-    EXPECT_EQ(child.Wait(), -1) << "killed, not exited";
+    EXPECT_EQ(child.EndingSignal(), SIGKILL) << "killed, not exited";
   }
   OnFile game(store);  // its first frame has run
   const PlayerSettings& settings = PlayerSettings::Of(game.world);
@@ -65,7 +63,7 @@ TEST(PlayerSettings, EveryChangeOutlivesAKillRightAfterItAndHoldsBeforeTheNextRu
   const engine::Text& tagline = *game.Find("Tagline")->GetComponent<engine::Text>();
   EXPECT_EQ(tagline.text, "点击旋转桥梁");
   EXPECT_FLOAT_EQ(tagline.fontSize, scene::look::BODY_SIZE * Caption::LARGER_TEXT_SCALE);
-  EXPECT_FALSE(game.Shown(game.UI().soundOnBtn)) << "the start menu shows the stored switch";
+  EXPECT_FALSE(engine::Shown(game.UI().soundOnBtn)) << "the start menu shows the stored switch";
 }
 
 TEST(PlayerSettings, StoredValuesThatMakeNoSenseAreSaidAndGiveTheDefaults) {

@@ -5,7 +5,6 @@
 #include "game/sound/sound_manager.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "engine/store/world_store.h"
 #include "game/settings/player_settings.h"
 #include "tests/game/core/main_scene_fixture.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara {
 namespace {
@@ -31,32 +31,6 @@ using engine::AudioPlayRecord;
 engine::AudioClip Silence(std::string name, float seconds) {
   return {std::move(name), 44100, std::vector<int16_t>(static_cast<size_t>(44100 * seconds))};
 }
-
-// Lines that start with `text`: a checked line ends with where it was logged.
-int CountStartingWith(const engine::LogCapture& log, std::string_view text) {
-  int count = 0;
-  for (const engine::LogCapture::Line& line : log.Lines()) count += line.text.starts_with(text) ? 1 : 0;
-  return count;
-}
-
-// A folder of its own per test, for a store file that outlives one world.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sound_test_XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
- private:
-  std::filesystem::path folder_;
-};
 
 struct LoneDesc {
   std::string storePath;  // empty: in memory
@@ -98,7 +72,7 @@ struct LoneManager {
 };
 
 struct SoundManagerTest : ::testing::Test {
-  TempFolder folder;
+  engine::store_test::StoreTestFolder folder;
   std::string storePath = folder.Path("store.db");
   engine::AudioClip effect = Silence("effect", 0.6f);  // counted for 0.42 s
   engine::AudioClip music = Silence("music", 4.0f);
@@ -228,8 +202,8 @@ TEST_F(SoundManagerTest, ASlotWithoutAClipOrAManagerWithoutASourceIsLoggedAndPla
   EXPECT_EQ(empty.simultaneousPlayCount, 0);
   sound.PlayMusic(empty);
   EXPECT_EQ(sound.musicState, PlayingState::Stopped);
-  EXPECT_EQ(CountStartingWith(log, "sound: PlaySound of a slot with no clip, ignored"), 1);
-  EXPECT_EQ(CountStartingWith(log, "sound: PlayMusic of a slot with no clip, ignored"), 1);
+  EXPECT_EQ(log.CountStartingWith("sound: PlaySound of a slot with no clip, ignored"), 1);
+  EXPECT_EQ(log.CountStartingWith("sound: PlayMusic of a slot with no clip, ignored"), 1);
   EXPECT_TRUE(game->backend.Plays().empty());
 
   game = std::make_unique<LoneManager>(LoneDesc{.withSource = false}, effect, music);
@@ -242,9 +216,9 @@ TEST_F(SoundManagerTest, ASlotWithoutAClipOrAManagerWithoutASourceIsLoggedAndPla
   EXPECT_EQ(silent.musicState, PlayingState::Stopped);
   EXPECT_TRUE(silent.IsMuted());  // the switch is still stored
   EXPECT_TRUE(game->backend.Plays().empty());
-  EXPECT_EQ(CountStartingWith(log, "sound: PlaySound on \"SoundManager\", which has no audio source, ignored"), 1);
-  EXPECT_EQ(CountStartingWith(log, "sound: PlayMusic on \"SoundManager\", which has no audio source, ignored"), 1);
-  EXPECT_EQ(CountStartingWith(log, "sound: SetMute on \"SoundManager\", which has no audio source, ignored"), 1);
+  EXPECT_EQ(log.CountStartingWith("sound: PlaySound on \"SoundManager\", which has no audio source, ignored"), 1);
+  EXPECT_EQ(log.CountStartingWith("sound: PlayMusic on \"SoundManager\", which has no audio source, ignored"), 1);
+  EXPECT_EQ(log.CountStartingWith("sound: SetMute on \"SoundManager\", which has no audio source, ignored"), 1);
 }
 
 // A backend that makes sound: it makes a clip when asked to get it ready.

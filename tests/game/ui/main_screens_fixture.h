@@ -11,6 +11,7 @@
 #include "game/scenes/main_screens.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/core/main_scene_fixture.h"
+#include "tests/support/store_test_folder.h"
 
 namespace quintara::testing {
 
@@ -26,7 +27,6 @@ struct MainScreens : MainScene {
   }
 
   UIManager& UI() { return *UIManager::Instance(world); }
-  static bool Shown(const engine::ObjectRef& object) { return object && object->ActiveInHierarchy(); }
 
   // The object of that name under `root` (the UI manager's screens by default), shown or not.
   engine::GameObject* Find(std::string_view name, engine::GameObject* root = nullptr) {
@@ -38,8 +38,7 @@ struct MainScreens : MainScene {
     return nullptr;
   }
   engine::Vec2 CentreOf(const engine::GameObject& object) {
-    const engine::UiRect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    return object.GetComponent<engine::RectTransform>()->ScreenRect().Centre();
   }
   // A finger's tap on the button's centre: down in one frame, up over it in the next; a button
   // that is still coming in (one that spends) is waited for, as a player looks before tapping.
@@ -83,6 +82,24 @@ struct MainScreens : MainScene {
   bool Fall() {
     return StepUntil([&] { return !Ball().isRunning; });
   }
+};
+
+// A folder for the store file, first among a fixture's bases so that it outlives the world.
+struct StoreFolder {
+  engine::store_test::StoreTestFolder folder;
+  const std::string path = folder.Path("quintara.db");
+};
+
+// "Main" on a store file of a folder of its own, so what reaches the disk can be read there.
+struct MainScreensOnFile : StoreFolder, MainScreens {
+  MainScreensOnFile() : MainScreens(path) {}
+};
+
+// "Main" on the store file at `storePath`, made where a test needs it (a later start of the game,
+// a child process) rather than as the test's fixture.
+struct MainOnFile : MainScreens {
+  explicit MainOnFile(const std::string& storePath) : MainScreens(storePath) {}
+  void TestBody() override {}
 };
 
 }  // namespace quintara::testing

@@ -144,14 +144,7 @@ TEST_F(RewardPanel, ARewardCutShortByASceneChangeIsPaidAsThePanelGoes) {
 
 // A reward is durable the moment it is asked for, not when its count-up ends: a quit or a kill
 // during the count-up loses nothing.
-struct StoreFolder {
-  engine::store_test::StoreTestFolder folder;
-  std::string path = folder.Path("store.db");
-};
-
-struct RewardPanelOnDisk : StoreFolder, testing::MainScreens {
-  RewardPanelOnDisk() : MainScreens(path) {}
-};
+struct RewardPanelOnDisk : testing::MainScreensOnFile {};
 
 TEST_F(RewardPanelOnDisk, TheGemsAreOnDiskBeforeTheCountUpBegins) {
   const int before = Gems();

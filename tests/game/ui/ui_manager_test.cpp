@@ -16,7 +16,6 @@
 #include "game/ui/rewarded_video_request.h"
 #include "game/ui/tip_box.h"
 #include "tests/game/ui/main_screens_fixture.h"
-#include "tests/support/store_test_folder.h"
 
 namespace quintara {
 namespace {
@@ -437,12 +436,7 @@ TEST(DailyReward, IsAMultipleOfFiveBetweenItsBoundsWithHalvesRoundedToEven) {
 // ---------------------------------------------------------------------------------------------
 // The endless mode, on a store in a file so its unlock is seen to reach the disk at once.
 
-struct StoreFolder {
-  engine::store_test::StoreTestFolder folder;
-};
-
-struct EndlessMode : StoreFolder, MainScreens {
-  EndlessMode() : MainScreens(folder.Path("quintara.db")) {}
+struct EndlessMode : testing::MainScreensOnFile {
   bool Locked() { return Shown(Find(UIManager::LOCK_ICON_NAME, UI().endlessBtn.Get())); }
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "tests/support/recorder.h"
 
 namespace platform {
 namespace {
@@ -43,19 +44,10 @@ TEST(DesktopActivity, ALongRunKeepsOnlyTheNewestCalls) {
   EXPECT_EQ(std::get<int32_t>(activity.Calls().front().args[0]), 10);
 }
 
-class Receiver final : public engine::ComponentOf<Receiver> {
- public:
-  std::vector<std::string> got;
-  bool ReceiveMessage(std::string_view method, const std::string& text) override {
-    got.push_back(std::string(method) + " " + text);
-    return true;
-  }
-};
-
 TEST(DesktopActivity, AnswersARewardedVideoWithTheSdksMessageOnceToldWhere) {
   DesktopActivity activity;
   engine::World world;
-  auto& receiver = world.CreateObject("(zqssdk_callback)").AddComponent<Receiver>();
+  auto& receiver = world.CreateObject("(zqssdk_callback)").AddComponent<engine::testing::MessageRecorder>();
   activity.Call("showVideo", {});
   activity.SupplyVideos(VideoSupply::Fail);
   activity.AnswerThrough(&world.Messages());

@@ -8,46 +8,33 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/log.h"
 #include "tests/support/emulation.h"
+#include "tests/support/store_test_folder.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-// An error line that starts with `text` (the rest says where it was logged).
-bool LoggedError(const engine::LogCapture& log, const std::string& text) {
-  const auto lines = log.Lines();
-  return std::ranges::any_of(lines, [&](const engine::LogCapture::Line& line) {
-    return line.level == engine::LogLevel::Error && line.text.starts_with(text);
-  });
-}
-
 struct Opener : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("quintara_opener_" + std::to_string(::getpid()));
+  engine::store_test::StoreTestFolder folder;
+  const fs::path& dir = folder.Root();
   fs::path script = dir / "opener";
   fs::path out = dir / "out";
 
   Opener() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     // Appends its argument count and each argument on a line of its own.
     std::ofstream(script) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } >> '" << out.string()
                           << "'\n";
     fs::permissions(script, fs::perms::owner_all);
   }
-  ~Opener() override { fs::remove_all(dir); }
 
   std::string WaitForOutput(size_t lines) {
     for (int i = 0; i < 500; ++i) {
-      std::ifstream file(out);
-      std::stringstream text;
-      text << file.rdbuf();
-      const std::string s = text.str();
+      const std::string s = engine::store_test::ReadBytes(out.string());
       if (static_cast<size_t>(std::count(s.begin(), s.end(), '\n')) >= lines) return s;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -69,7 +56,7 @@ TEST_F(Opener, ARefusedLinkStartsNothingAndAMissingOpenerIsLogged) {
   engine::LogCapture log;
   DesktopDevice device({.opener = script.string()});
   EXPECT_FALSE(device.OpenLink("file:///etc/passwd"));
-  EXPECT_TRUE(LoggedError(log, "device: not opening 'file:///etc/passwd': not a link the game opens"));
+  EXPECT_GT(log.CountErrorsStartingWith("device: not opening 'file:///etc/passwd': not a link the game opens"), 0);
   ASSERT_TRUE(device.OpenLink("mailto:help@example.com"));
   EXPECT_EQ(WaitForOutput(2), "1\nmailto:help@example.com\n");
 
@@ -78,8 +65,9 @@ TEST_F(Opener, ARefusedLinkStartsNothingAndAMissingOpenerIsLogged) {
       "error never comes back");
   DesktopDevice missing({.opener = (dir / "no_such_opener").string()});
   EXPECT_FALSE(missing.OpenLink("https://example.com/"));
-  EXPECT_TRUE(LoggedError(log, "device: could not start '" + (dir / "no_such_opener").string() +
-                                   "' to open 'https://example.com/': No such file or directory"));
+  EXPECT_GT(log.CountErrorsStartingWith("device: could not start '" + (dir / "no_such_opener").string() +
+                                        "' to open 'https://example.com/': No such file or directory"),
+            0);
 }
 
 TEST(DesktopDevice, ThePlatformIsAndroidUnlessSetSoThatEveryPhoneFeatureCanBePlayed) {

@@ -49,8 +49,7 @@ struct Window {
     for (int i = 0; i < n; ++i) world.Step();
   }
   void Press(const char* name) {
-    const engine::UiRect r = world.Find(name)->GetComponent<engine::RectTransform>()->ScreenRect();
-    input.TapNextFrame({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    input.TapNextFrame(world.Find(name)->GetComponent<engine::RectTransform>()->ScreenRect().Centre());
     Frames(2);
   }
 

@@ -16,21 +16,13 @@
 #include "platform/jni/player_connection.h"
 #include "tests/platform/jni/local_references.h"
 #include "tests/platform/jni/test_jvm.h"
+#include "tests/support/recorder.h"
 
 namespace platform::jni {
 namespace {
 
 using testing::TakeCalls;
 using Calls = std::vector<std::vector<std::string>>;
-
-class Recorder final : public engine::ComponentOf<Recorder> {
- public:
-  std::vector<std::string> got;
-  bool ReceiveMessage(std::string_view method, const std::string& text) override {
-    got.push_back(std::string(method) + " " + text);
-    return true;
-  }
-};
 
 struct OnJvm : ::testing::Test {
   engine::LogCapture log;
@@ -48,11 +40,6 @@ struct OnJvm : ::testing::Test {
     std::unique_ptr<JniActivity> made = ConnectPlayer(testing::TestJvm(), error);
     EXPECT_TRUE(made) << error;
     return made;
-  }
-  int ErrorLinesStartingWith(std::string_view text) const {
-    int count = 0;
-    for (const auto& line : log.Lines()) count += line.level == engine::LogLevel::Error && line.text.starts_with(text);
-    return count;
   }
 };
 
@@ -88,16 +75,17 @@ TEST_F(OnJvm, JavaFailuresAreClearedLoggedAndAnsweredWithTheDefault) {
                     {.l = NewJavaString(testing::TestEnv(), "getVideoFlag")});
   EXPECT_FALSE(bridge->CallFlag("getVideoFlag", {}));
   EXPECT_EQ(
-      ErrorLinesStartingWith(
+      log.CountErrorsStartingWith(
           "activity call getVideoFlag()Z failed: java.lang.IllegalStateException: getVideoFlag failed in the stand-in"),
       1);
   bridge->Call("noSuchMethod", {});
   const engine::ActivityArg wrongType[] = {1.0};
   bridge->Call("shakePhone", wrongType);  // there is shakePhone(int), not shakePhone(double)
-  EXPECT_EQ(ErrorLinesStartingWith("activity call noSuchMethod()V failed: java.lang.NoSuchMethodError: noSuchMethod"),
-            1);
-  EXPECT_EQ(ErrorLinesStartingWith("activity call shakePhone(D)V failed: java.lang.NoSuchMethodError: "
-                                   "Lquintara/engine/StandInActivity;.shakePhone(D)V"),
+  EXPECT_EQ(
+      log.CountErrorsStartingWith("activity call noSuchMethod()V failed: java.lang.NoSuchMethodError: noSuchMethod"),
+      1);
+  EXPECT_EQ(log.CountErrorsStartingWith("activity call shakePhone(D)V failed: java.lang.NoSuchMethodError: "
+                                        "Lquintara/engine/StandInActivity;.shakePhone(D)V"),
             1);
   EXPECT_EQ(bridge->CallText("getVideoFlag", {}), "");  // a boolean method asked for text
   EXPECT_FALSE(testing::TestEnv()->ExceptionCheck());
@@ -115,7 +103,7 @@ TEST_F(OnJvm, MethodsAreFoundOnTheActivitysOwnClassWhichKeepsItsFirstActivity) {
   ASSERT_TRUE(onSparse) << error;
   EXPECT_EQ(onSparse->CallText("getDownloadUrl", {}), "https://example.com/\xc3\xa9\xf0\x9f\x98\x80");
   EXPECT_FALSE(onSparse->CallFlag("getVideoFlag", {}));
-  EXPECT_EQ(ErrorLinesStartingWith("activity call getVideoFlag()Z failed: java.lang.NoSuchMethodError"), 1);
+  EXPECT_EQ(log.CountErrorsStartingWith("activity call getVideoFlag()Z failed: java.lang.NoSuchMethodError"), 1);
   const engine::ActivityArg tm[] = {int32_t{5}};
   onSparse->Call("shakePhone", tm);  // it has shakePhone(long) only
   EXPECT_EQ(testing::IntField(sparse, "shakes"), 0);
@@ -179,13 +167,13 @@ TEST_F(OnJvm, ASoakOfCallsLeavesNoLocalReferenceBehind) {
   });
   EXPECT_EQ(after - start, 0) << "local references left behind by 100,000 activity calls";
   EXPECT_EQ(jvmOutput.substr(0, 2000), "") << "JNI's checks found misuse";
-  EXPECT_EQ(ErrorLinesStartingWith("activity call exit()V failed"), 25000);
-  EXPECT_EQ(ErrorLinesStartingWith("activity call missingFlag()Z failed"), 25000);
+  EXPECT_EQ(log.CountErrorsStartingWith("activity call exit()V failed"), 25000);
+  EXPECT_EQ(log.CountErrorsStartingWith("activity call missingFlag()Z failed"), 25000);
 }
 
 TEST_F(OnJvm, MessagesFromAnyJavaThreadReachTheMainThreadAndANullTextIsEmpty) {
   engine::World world;
-  auto& recorder = world.CreateObject("(zqssdk_callback)").AddComponent<Recorder>();
+  auto& recorder = world.CreateObject("(zqssdk_callback)").AddComponent<engine::testing::MessageRecorder>();
   SetMessageTarget(&world.Messages());
   Answering(true);
   bridge->Call("showVideo", {});  // the stand-in answers from a thread of its own

@@ -13,9 +13,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_input.h"
+#include "tests/support/sdl_events.h"
 
 namespace platform {
 namespace {
+
+using testing_support::Finger;
+using testing_support::Mouse;
 
 SDL_Event AppEvent(SDL_EventType type) {
   SDL_Event event{};
@@ -28,24 +32,6 @@ SDL_Event WindowEvent(SDL_WindowEventID id) {
   event.type = SDL_WINDOWEVENT;
   event.window.event = static_cast<Uint8>(id);
   return event;
-}
-
-SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x, e.motion.y = y, e.motion.which = which;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y, e.button.which = which;
-  }
-  return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.fingerId = id, e.tfinger.x = x, e.tfinger.y = y;
-  return e;
 }
 
 // The game's share of a tap: a press that the UI did not take (what makes the ball swing bridges).

@@ -9,27 +9,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_input.h"
+#include "tests/support/sdl_events.h"
 
 namespace platform {
 namespace {
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x, e.motion.y = y, e.motion.which = which;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y, e.button.which = which;
-  }
-  return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.fingerId = id, e.tfinger.x = x, e.tfinger.y = y;
-  return e;
-}
+using testing_support::Finger;
+using testing_support::Mouse;
 
 SDL_Event Key(Uint32 type, SDL_Keycode code) {
   SDL_Event e{};

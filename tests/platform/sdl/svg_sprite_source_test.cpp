@@ -3,12 +3,12 @@
 #include "platform/sdl/svg_sprite_source.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
+#include <filesystem>
 
 #include "engine/core/log.h"
 #include "platform/sdl/asset_folder.h"
+#include "tests/support/store_test_folder.h"
 
 namespace platform {
 namespace {
@@ -51,11 +51,10 @@ TEST(SvgSpriteSource, TheTestPictureIsDrawnAtEverySizeAskedStretchedWhereAsked) 
 }
 
 TEST(SvgSpriteSource, MissingUnreadableAndUnsafePicturesAreSaidOnceEach) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("quintara_svg_source_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / "not_svg.svg") << "plain text, no picture";
-  std::ofstream(folder / "empty.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>";  // no size
+  const engine::store_test::StoreTestFolder pictures;
+  const std::filesystem::path& folder = pictures.Root();
+  pictures.Write("not_svg.svg", "plain text, no picture");
+  pictures.Write("empty.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>");  // no size
   SvgSpriteSource source(folder);
   engine::LogCapture log;
   for (const char* name : {"absent", "not_svg", "empty", "../other/absent", "/etc/passwd", "a b"}) {
@@ -71,7 +70,6 @@ TEST(SvgSpriteSource, MissingUnreadableAndUnsafePicturesAreSaidOnceEach) {
   EXPECT_TRUE(log.Contains("ui: sprite 'absent' has no picture at '" + (folder / "absent.svg").string() +
                            "'; drawn as plain colour"));
   EXPECT_TRUE(log.Contains("ui: sprite name '/etc/passwd' is not a plain picture name; drawn as plain colour"));
-  std::filesystem::remove_all(folder);
 }
 
 TEST(SvgSpriteSource, AMissingFolderIsSaidOnceAndEveryPictureIsMissing) {

@@ -1,5 +1,6 @@
 // A forked child for store tests that need a second process (a second copy of the game, another
-// program holding a lock, a user without root's rights), with a one-byte handshake each way.
+// program holding a lock, a user without root's rights, a crash), with a one-byte handshake each
+// way.
 #pragma once
 
 #include <signal.h>
@@ -49,10 +50,18 @@ class ChildProcess {
   int Wait() {
     if (pid_ > 0) {
       int status = 0;
-      if (waitpid(pid_, &status, 0) == pid_) exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      if (waitpid(pid_, &status, 0) == pid_) {
+        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        endingSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+      }
       pid_ = -1;
     }
     return exitCode_;
+  }
+  // The signal that ended the child, once it has ended (0 when it exited or never ran).
+  int EndingSignal() {
+    Wait();
+    return endingSignal_;
   }
 
  private:
@@ -66,6 +75,7 @@ class ChildProcess {
   pid_t pid_ = -1;
   bool isChild_ = false;
   int exitCode_ = -1;
+  int endingSignal_ = 0;
 };
 
 }  // namespace engine::store_test
