@@ -6,7 +6,7 @@
 #include "app/command_line.h"
 #include "app/headless_run.h"
 #include "app/stop_signal.h"
-#include "app/window_run.h"
+#include "app/window_front_end.h"
 
 namespace quintara::app {
 
@@ -28,7 +28,7 @@ int RunApp(const std::vector<std::string>& args, bool catchStopSignals) {
   if (catchStopSignals) CatchStopSignals();
   // A replay plays headless unless it is to be seen.
   if (!o.replay.empty()) o.headless = o.headless || (!o.window && !o.offscreen && o.screenshot.empty());
-  return o.headless ? RunHeadless(o) : RunWindowed(o);
+  return o.headless ? RunHeadless(o) : RunWindowFrontEnd(o);
 }
 
 }  // namespace quintara::app

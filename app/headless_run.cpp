@@ -21,7 +21,7 @@
 #include "game/services/zqs_sdk_interface.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/headless/headless_textures.h"
-#include "platform/sdl/sdl_picture_decoder.h"
+#include "platform/sdl_image/sdl_picture_decoder.h"
 
 namespace quintara::app {
 

@@ -20,7 +20,7 @@
 #include "game/scenes/splash_scene.h"
 #include "game/services/ad_manager.h"
 #include "game/texts/texts.h"
-#include "platform/sdl/preferred_locales.h"
+#include "platform/desktop/preferred_locales.h"
 
 namespace quintara::app {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "platform/sdl/sdl_picture_decoder.h"
+#include "platform/sdl_image/sdl_picture_decoder.h"
 #include "tests/game/services/promotion_world.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_certificates.h"

@@ -88,6 +88,9 @@ constexpr const char* UNAVAILABLE = "libcurl is not available";
 
 }  // namespace
 
+// Hidden from the dynamic symbols the executable exports (for its window module): libcurl, once
+// loaded, must reach its own functions, never these.
+#pragma GCC visibility push(hidden)
 extern "C" {
 
 CURLcode curl_global_init(long flags) {
@@ -215,3 +218,4 @@ const char* curl_url_strerror(CURLUcode code) {
 }
 
 }  // extern "C"
+#pragma GCC visibility pop

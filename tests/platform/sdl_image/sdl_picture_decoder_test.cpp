@@ -1,6 +1,6 @@
 // The real decoder: PNG and JPEG pixels arrive whole and in order, damaged files are errors, and a
 // downloaded picture becomes a texture through the world's picture thread.
-#include "platform/sdl/sdl_picture_decoder.h"
+#include "platform/sdl_image/sdl_picture_decoder.h"
 
 #include <gtest/gtest.h>
 
