@@ -1,8 +1,8 @@
 // The entry point of the front-end module (libquintara_window.so) that the executable loads.
+#include <type_traits>
+
 #include "app/window_front_end.h"
 #include "app/window_run.h"
-
-#include <type_traits>
 
 // NOLINTNEXTLINE(readability-identifier-naming): the name the executable looks up
 extern "C" __attribute__((visibility("default"))) int quintara_run_windowed(quintara::app::Options& options) {

@@ -40,10 +40,10 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_input.h"
-#include "platform/sdl_image/sdl_picture_decoder.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/svg_sprite_source.h"
 #include "platform/sdl/ttf_glyph_source.h"
+#include "platform/sdl_image/sdl_picture_decoder.h"
 
 namespace quintara::app {
 namespace {
