@@ -19,6 +19,15 @@ namespace {
 // The ABI's name: libcurl has kept its major version since 2006.
 constexpr const char* LIBRARY = "libcurl.so.4";
 
+// curl_url_get's handle became const in curl 8; the stand-in takes whichever curl.h declares.
+template <class>
+struct FirstParameter;
+template <class R, class First, class... Rest>
+struct FirstParameter<R (*)(First, Rest...)> {
+  using Type = First;
+};
+using UrlGetHandle = FirstParameter<decltype(&::curl_url_get)>::Type;
+
 // Each function named as libcurl names it, less its "curl_".
 // NOLINTBEGIN(readability-identifier-naming)
 struct Curl {
@@ -41,7 +50,7 @@ struct Curl {
   CURLU* (*url)() = nullptr;
   void (*url_cleanup)(CURLU* url) = nullptr;
   CURLUcode (*url_set)(CURLU* url, CURLUPart part, const char* content, unsigned flags) = nullptr;
-  CURLUcode (*url_get)(CURLU* url, CURLUPart part, char** content, unsigned flags) = nullptr;
+  CURLUcode (*url_get)(UrlGetHandle url, CURLUPart part, char** content, unsigned flags) = nullptr;
   const char* (*url_strerror)(CURLUcode code) = nullptr;
 };
 // NOLINTEND(readability-identifier-naming)
@@ -207,7 +216,7 @@ CURLUcode curl_url_set(CURLU* url, CURLUPart part, const char* content, unsigned
   return c != nullptr ? c->url_set(url, part, content, flags) : CURLUE_BAD_HANDLE;
 }
 
-CURLUcode curl_url_get(CURLU* url, CURLUPart part, char** content, unsigned flags) {
+CURLUcode curl_url_get(UrlGetHandle url, CURLUPart part, char** content, unsigned flags) {
   const Curl* c = Library();
   return c != nullptr ? c->url_get(url, part, content, flags) : CURLUE_BAD_HANDLE;
 }
