@@ -2,6 +2,7 @@
 // which button of the screen shown to press.
 #include "game/autoplay/autoplay_bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>

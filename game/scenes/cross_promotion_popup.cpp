@@ -2,6 +2,8 @@
 // 720 x 1280 canvas.
 #include "game/scenes/cross_promotion_popup.h"
 
+#include <algorithm>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -3,6 +3,8 @@
 // during a count-up or cut short by a hide or a scene change.
 #include "game/ui/reward_ui_controller.h"
 
+#include <algorithm>
+
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/audio/world_audio.h"
 #include "engine/store/world_store.h"
