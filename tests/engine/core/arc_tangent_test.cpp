@@ -13,6 +13,11 @@ namespace {
 
 uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
 float FromBits(uint32_t bits) { return std::bit_cast<float>(bits); }
+float Exact(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
+int64_t UlpsApart(float a, float b) {
+  return std::abs(static_cast<int64_t>(Bits(a) & 0x7fffffff) - static_cast<int64_t>(Bits(b) & 0x7fffffff));
+}
+constexpr uint64_t X86_FINGERPRINT = 2200929035280398748ull;  // glibc 2.36, x86-64
 
 // Inputs on which arm64's C library answers an ulp away from x86-64's (its atan2f is compiled with
 // fused multiply-adds); this one gives x86-64's answer on both, in every quadrant.
@@ -29,46 +34,49 @@ TEST(ArcTangent, AnswersAlikeWhereTheProcessorsCLibrariesDiffer) {
   }
 }
 
-TEST(ArcTangent, GivesTheCLibrarysAnswersAtZerosInfinitiesNaNsAndExtremeRatios) {
+// Zeros, infinities and NaNs have answers every C library gives alike, signed zeros included; the
+// extreme finite ratios are within an ulp of the exact arc tangent.
+TEST(ArcTangent, GivesTheCLibrarysAnswersAtZerosInfinitiesAndNaNsAndHoldsAtExtremeRatios) {
   constexpr float INF = std::numeric_limits<float>::infinity();
   constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
   const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -2.5f, INF, -INF, NaN, 1e30f, -1e-30f, 1e-40f, 3e38f};
+  const auto special = [](float v) { return v == 0.0f || !std::isfinite(v); };
   for (float y : values) {
     for (float x : values) {
       const float ours = Atan2(y, x);
       const float theirs = std::atan2(y, x);
       if (std::isnan(theirs)) {
         EXPECT_TRUE(std::isnan(ours)) << y << " " << x;
+      } else if (special(y) || special(x)) {
+        EXPECT_EQ(Bits(ours), Bits(theirs)) << y << " " << x;
       } else {
-        EXPECT_EQ(Bits(ours), Bits(theirs)) << y << " " << x;  // signed zeros included
+        EXPECT_LE(UlpsApart(ours, Exact(y, x)), 1) << y << " " << x;
       }
     }
   }
 }
 
-// Within an ulp of the arc tangent in double precision everywhere; on x86-64, whose C library
-// builds this same algorithm without fused multiply-adds, the very bits of its atan2f.
-TEST(ArcTangent, StaysWithinAnUlpAndKeepsX86sBits) {
+// Within an ulp of the arc tangent in double precision everywhere, and the very bits of x86-64's
+// atan2f as glibc 2.36 builds it (without fused multiply-adds), which the game's recorded runs were
+// played with: held as a fingerprint of 200,000 answers, since a newer C library may round its own
+// answers differently (glibc 2.41's are correctly rounded).
+TEST(ArcTangent, StaysWithinAnUlpAndKeepsTheBitsOfX86sCLibrary) {
   uint32_t state = 12345;
   const auto draw = [&] {
     state = state * 1664525u + 1013904223u;
     return (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * 8.0f;
   };
-  int ulpOff = 0, bitsOff = 0;
+  int ulpOff = 0;
+  uint64_t fingerprint = 14695981039346656037ull;  // FNV-1a over the answers' bits
   for (int i = 0; i < 200000; ++i) {
     const float y = draw() * (i % 7 == 0 ? 1e-3f : 1.0f);
     const float x = draw();
     const float ours = Atan2(y, x);
-    const auto exact = static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
-    if (std::abs(static_cast<int64_t>(Bits(ours) & 0x7fffffff) - static_cast<int64_t>(Bits(exact) & 0x7fffffff)) > 1) {
-      ++ulpOff;
-    }
-#if defined(__x86_64__)
-    if (Bits(ours) != Bits(std::atan2(y, x))) ++bitsOff;
-#endif
+    if (UlpsApart(ours, Exact(y, x)) > 1) ++ulpOff;
+    fingerprint = (fingerprint ^ Bits(ours)) * 1099511628211ull;
   }
   EXPECT_EQ(ulpOff, 0);
-  EXPECT_EQ(bitsOff, 0);
+  EXPECT_EQ(fingerprint, X86_FINGERPRINT);
 }
 
 }  // namespace
