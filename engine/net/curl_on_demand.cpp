@@ -60,13 +60,10 @@ struct Curl {
 const Curl* Library() {
   static const Curl* const loaded = []() -> const Curl* {
     std::string error;
-    void* library = engine::LoadSharedLibrary(LIBRARY, error);
     static Curl curl;
-    const auto take = [&](const char* name, auto& function) {
-      return engine::TakeFunction(library, name, function, error);
-    };
+    const engine::LibraryFunctions take(engine::LoadSharedLibrary(LIBRARY, error), error);
     const bool bound =
-        library != nullptr && take("curl_global_init", curl.global_init) && take("curl_easy_init", curl.easy_init) &&
+        take("curl_global_init", curl.global_init) && take("curl_easy_init", curl.easy_init) &&
         take("curl_easy_cleanup", curl.easy_cleanup) && take("curl_easy_setopt", curl.easy_setopt) &&
         take("curl_easy_getinfo", curl.easy_getinfo) && take("curl_easy_strerror", curl.easy_strerror) &&
         take("curl_free", curl.free) && take("curl_multi_init", curl.multi_init) &&

@@ -21,4 +21,20 @@ bool TakeFunction(void* library, const char* name, Function& function, std::stri
   return function != nullptr;
 }
 
+// Takes one library's functions in turn (`take("name", table.field) && ...`): false, with `error`
+// saying which is missing, at the first it lacks, and for every one of a library that could not be
+// loaded (null), whose `error` is already said.
+class LibraryFunctions {
+ public:
+  LibraryFunctions(void* library, std::string& error) : library_(library), error_(&error) {}
+  template <class Function>
+  bool operator()(const char* name, Function& function) const {
+    return library_ != nullptr && TakeFunction(library_, name, function, *error_);
+  }
+
+ private:
+  void* library_;
+  std::string* error_;
+};
+
 }  // namespace engine

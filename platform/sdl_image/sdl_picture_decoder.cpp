@@ -39,15 +39,13 @@ const SdlImage* Library(std::string& error) {
   static const SdlImage* const loaded = []() -> const SdlImage* {
     static SdlImage sdl;
     void* image = engine::LoadSharedLibrary(IMAGE_LIBRARY, failure);
-    void* core = image != nullptr ? engine::LoadSharedLibrary(SDL_LIBRARY, failure) : nullptr;
-    const auto take = [&](void* library, const char* name, auto& function) {
-      return engine::TakeFunction(library, name, function, failure);
-    };
-    const bool bound = core != nullptr && take(core, "SDL_RWFromConstMem", sdl.RWFromConstMem) &&
-                       take(core, "SDL_RWclose", sdl.RWclose) && take(core, "SDL_GetError", sdl.GetError) &&
-                       take(core, "SDL_FreeSurface", sdl.FreeSurface) &&
-                       take(core, "SDL_ConvertSurfaceFormat", sdl.ConvertSurfaceFormat) &&
-                       take(image, "IMG_LoadPNG_RW", sdl.LoadPNG_RW) && take(image, "IMG_LoadJPG_RW", sdl.LoadJPG_RW);
+    const engine::LibraryFunctions fromImage(image, failure);
+    const engine::LibraryFunctions fromCore(
+        image != nullptr ? engine::LoadSharedLibrary(SDL_LIBRARY, failure) : nullptr, failure);
+    const bool bound = fromCore("SDL_RWFromConstMem", sdl.RWFromConstMem) && fromCore("SDL_RWclose", sdl.RWclose) &&
+                       fromCore("SDL_GetError", sdl.GetError) && fromCore("SDL_FreeSurface", sdl.FreeSurface) &&
+                       fromCore("SDL_ConvertSurfaceFormat", sdl.ConvertSurfaceFormat) &&
+                       fromImage("IMG_LoadPNG_RW", sdl.LoadPNG_RW) && fromImage("IMG_LoadJPG_RW", sdl.LoadJPG_RW);
     if (!bound) engine::log::Error("pictures: {} cannot be used ({}); no picture will decode", IMAGE_LIBRARY, failure);
     return bound ? &sdl : nullptr;
   }();
